@@ -1,0 +1,119 @@
+#include "codec.h"
+
+#include <cstdio>
+
+namespace rz {
+
+namespace {
+
+int Hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool Is_frame_char(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+// Length of a reply to a known function, or 0 when it is not fixed by the function.
+std::size_t Expected_length(std::string_view reply) {
+    const std::string_view function = reply.substr(3, 2);
+    if (function == "01" || function == "02" || function == "03" || function == "04") {
+        if (reply.size() < 11) return 0;
+        const unsigned long bytes = Hex_value(reply.substr(5, 2));
+        return 11 + 2 * bytes;
+    }
+    if (function == "07") return 11;
+    if (function == "06" || function == "0F" || function == "10") return 17;
+    return 0;
+}
+
+} // namespace
+
+unsigned long Hex_value(std::string_view digits) {
+    unsigned long value = 0;
+    for (char c : digits.substr(0, 8)) {
+        const int d = Hex_digit(c);
+        value = value * 16 + static_cast<unsigned long>(d < 0 ? 0 : d);
+    }
+    return value;
+}
+
+std::string Hex4(long long value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value & 0xFFFF));
+    return text;
+}
+
+std::string Hex2(long long value) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(value & 0xFF));
+    return text;
+}
+
+std::string Compute_lrc(std::string_view body) {
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < body.size(); i += 2)
+        sum += static_cast<unsigned>(Hex_value(body.substr(i, 2)));
+    const unsigned low = sum & 0xFF;
+    return Hex2(low == 0 ? 0 : 256 - low);
+}
+
+std::string Address_part(int address) { return Hex2(address); }
+
+std::string Build_request(int address, std::string_view function, std::string_view data) {
+    std::string body = Address_part(address);
+    body += function;
+    body += data;
+    return ":" + body + Compute_lrc(body) + "\r\n";
+}
+
+Reply_verdict Check_reply(std::string_view reply, std::string_view expected_prefix, Lrc_check lrc) {
+    if (reply.empty()) return Reply_verdict::Empty;
+    // ":" + address + function + LRC + CR LF
+    if (reply.size() < 9 || reply.front() != ':' || !reply.ends_with("\r\n"))
+        return Reply_verdict::Too_short;
+    const std::string_view inner = reply.substr(1, reply.size() - 3);
+    for (char c : inner)
+        if (!Is_frame_char(c)) return Reply_verdict::Bad_characters;
+    if (reply.substr(3, expected_prefix.size()) != expected_prefix)
+        return Reply_verdict::Wrong_prefix;
+    const std::size_t expected = Expected_length(reply);
+    if (expected != 0 && reply.size() != expected) return Reply_verdict::Wrong_length;
+    if (lrc == Lrc_check::Required) {
+        const std::string_view body = reply.substr(1, reply.size() - 5);
+        if (Compute_lrc(body) != reply.substr(reply.size() - 4, 2)) return Reply_verdict::Bad_lrc;
+    }
+    return Reply_verdict::Accepted;
+}
+
+int Reply_register(std::string_view reply, int k) {
+    const std::size_t at = 7 + 4 * static_cast<std::size_t>(k);
+    if (at + 4 > reply.size()) return 0;
+    return static_cast<int>(Hex_value(reply.substr(at, 4)));
+}
+
+int Reply_status_byte(std::string_view reply) {
+    if (reply.size() < 7) return 0;
+    return static_cast<int>(Hex_value(reply.substr(5, 2)));
+}
+
+int Reply_data_byte(std::string_view reply) {
+    if (reply.size() < 9) return 0;
+    return static_cast<int>(Hex_value(reply.substr(7, 2)));
+}
+
+const char* Verdict_name(Reply_verdict verdict) {
+    switch (verdict) {
+    case Reply_verdict::Accepted: return "accepted";
+    case Reply_verdict::Empty: return "no reply";
+    case Reply_verdict::Too_short: return "too short";
+    case Reply_verdict::Bad_characters: return "bad characters";
+    case Reply_verdict::Wrong_prefix: return "wrong prefix";
+    case Reply_verdict::Wrong_length: return "wrong length";
+    case Reply_verdict::Bad_lrc: return "bad LRC";
+    }
+    return "?";
+}
+
+} // namespace rz

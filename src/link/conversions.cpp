@@ -1,0 +1,127 @@
+#include "conversions.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "codec.h"
+
+namespace rz {
+
+namespace {
+
+bool Is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Removes the first decimal point; returns how many characters stood after it.
+int Remove_point(std::string& text) {
+    const auto point = text.find('.');
+    if (point == std::string::npos) return 0;
+    const int after = static_cast<int>(text.size() - point - 1);
+    text.erase(point, 1);
+    return after;
+}
+
+// The text as general format prints it and reads it back, so that a quotient is rounded
+// exactly as its printed form would be.
+double Through_general_format(double value) {
+    return std::strtod(General_format(value).c_str(), nullptr);
+}
+
+} // namespace
+
+double Numeric_value(std::string_view text) {
+    std::string compact;
+    for (char c : text)
+        if (c != ' ' && c != '\t') compact += c;
+
+    std::string number;
+    std::size_t i = 0;
+    if (i < compact.size() && (compact[i] == '-' || compact[i] == '+')) number += compact[i++];
+    bool digits = false;
+    while (i < compact.size() && Is_digit(compact[i])) number += compact[i++], digits = true;
+    if (i < compact.size() && compact[i] == '.') {
+        number += compact[i++];
+        while (i < compact.size() && Is_digit(compact[i])) number += compact[i++], digits = true;
+    }
+    if (!digits) return 0.0;
+    if (i < compact.size() && (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' ||
+                               compact[i] == 'd')) {
+        std::string exponent = "e";
+        std::size_t j = i + 1;
+        if (j < compact.size() && (compact[j] == '-' || compact[j] == '+')) exponent += compact[j++];
+        bool exponent_digits = false;
+        while (j < compact.size() && Is_digit(compact[j]) && exponent.size() < 6)
+            exponent += compact[j++], exponent_digits = true;
+        if (exponent_digits) number += exponent;
+    }
+    const double value = std::strtod(number.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+std::string Value_to_reg(double value) {
+    if (!std::isfinite(value)) return "0000";
+    std::fesetround(FE_TONEAREST);
+    const double rounded = std::nearbyint(value);
+    // The low 16 bits of the two's complement form equal the value modulo 65536, which is
+    // exact in a double for any integer-valued double.
+    double low = std::fmod(rounded, 65536.0);
+    if (low < 0) low += 65536.0;
+    return Hex4(static_cast<long long>(low));
+}
+
+std::string Text_to_reg(std::string_view text) {
+    std::string digits(text);
+    Remove_point(digits);
+    return Value_to_reg(Numeric_value(digits));
+}
+
+std::string Weight_to_reg(std::string_view text, Scaling scaling) {
+    std::string digits(text);
+    int after = Remove_point(digits);
+    if (scaling.dec != 0) {
+        while (after < scaling.dec) digits += '0', ++after;
+        while (after > scaling.dec && !digits.empty()) digits.pop_back(), --after;
+    }
+    double value = Numeric_value(digits);
+    if (scaling.div != 0 && value != 0) value = Through_general_format(value / scaling.div);
+    return Value_to_reg(value);
+}
+
+std::string Tenths_to_reg(std::string_view text) {
+    std::string digits(text);
+    int after = Remove_point(digits);
+    if (after == 0) digits += '0';
+    while (after > 1 && !digits.empty()) digits.pop_back(), --after;
+    return Value_to_reg(Numeric_value(digits));
+}
+
+std::string Pad_display(std::string_view text) {
+    std::string padded(text);
+    if (padded.size() < 7) padded.insert(0, 7 - padded.size(), ' ');
+    return padded;
+}
+
+std::string Reg_to_display(std::string_view text, int dec_count) {
+    std::string digits(text);
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (negative) digits.erase(0, 1);
+    if (dec_count > 0) {
+        const std::size_t need = static_cast<std::size_t>(dec_count) + 1;
+        if (digits.size() < need) digits.insert(0, need - digits.size(), '0');
+        digits.insert(digits.size() - static_cast<std::size_t>(dec_count), ".");
+    }
+    if (negative) digits.insert(0, "-");
+    return Pad_display(digits);
+}
+
+std::string General_format(double value) {
+    if (!std::isfinite(value)) return "0";
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15G", value);
+    std::string result = text;
+    // "%G" writes "1E+15"; the old platform wrote the same form.
+    return result == "-0" ? "0" : result;
+}
+
+} // namespace rz

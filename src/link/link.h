@@ -1,0 +1,30 @@
+#pragma once
+// One request line out, one reply line back. The monitor and the setup loop talk to the
+// instruments only through this; the serial port and the in-process simulator implement it.
+
+#include <optional>
+#include <string>
+
+namespace rz {
+
+class Link {
+public:
+    virtual ~Link() = default;
+
+    // Writes the whole request line in one go. False when the port is not open or the
+    // write failed: the caller abandons its step.
+    virtual bool send(const std::string& request) = 0;
+
+    // Collects one reply line, ":" through CR LF, within timeout_ms from the call. Characters
+    // before ":" are dropped; empty text when the time runs out first. Characters after the
+    // reply stay in the input for the next call.
+    virtual std::string receive_reply(int timeout_ms) = 0;
+};
+
+// One exchange: send, then collect the reply. No value when the request could not be sent.
+inline std::optional<std::string> Exchange(Link& link, const std::string& request, int timeout_ms) {
+    if (!link.send(request)) return std::nullopt;
+    return link.receive_reply(timeout_ms);
+}
+
+} // namespace rz

@@ -1,0 +1,61 @@
+#include "port_names.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace rz {
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+std::map<int, std::string> Parse_ports_ini(std::string_view text) {
+    std::map<int, std::string> ports;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = Trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos) continue;
+        const std::string_view name = Trimmed(line.substr(0, equals));
+        const std::string_view device = Trimmed(line.substr(equals + 1));
+        if (name.size() < 4 || device.empty()) continue;
+        if ((name.substr(0, 3) != "COM" && name.substr(0, 3) != "com")) continue;
+        int number = 0;
+        bool digits = true;
+        for (char c : name.substr(3)) {
+            if (c < '0' || c > '9' || number > 9999) { digits = false; break; }
+            number = number * 10 + (c - '0');
+        }
+        if (digits) ports[number] = std::string(device);
+    }
+    return ports;
+}
+
+QString Platform_port_name(int com_number) {
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM%1").arg(com_number);
+#else
+    return QStringLiteral("/dev/ttyS%1").arg(com_number - 1);
+#endif
+}
+
+QString Port_device(int com_number, const QString& folder) {
+    QFile file(QDir(folder).filePath(QStringLiteral("ports.ini")));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray text = file.read(64 * 1024);
+        const auto ports = Parse_ports_ini(std::string_view(text.constData(), text.size()));
+        if (const auto found = ports.find(com_number); found != ports.end())
+            return QString::fromStdString(found->second);
+    }
+    return Platform_port_name(com_number);
+}
+
+} // namespace rz

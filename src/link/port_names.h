@@ -1,0 +1,22 @@
+#pragma once
+// COM port numbers to device names. ports.ini beside the program names the device of a port,
+// one line each: "COM1 = /dev/ttyUSB0". A port it does not name gets the platform's own name.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <QString>
+
+namespace rz {
+
+// Parses ports.ini text; lines that do not read "COMn = device" are skipped.
+std::map<int, std::string> Parse_ports_ini(std::string_view text);
+
+// The platform's own name of COM n: /dev/ttyS(n-1) on Linux, COMn on Windows.
+QString Platform_port_name(int com_number);
+
+// The device for COM n, looking into ports.ini in the given folder.
+QString Port_device(int com_number, const QString& folder);
+
+} // namespace rz

@@ -1,0 +1,25 @@
+#include "reply_collector.h"
+
+namespace rz {
+
+bool Reply_collector::feed(char c) {
+    if (complete_) return true;
+    if (line_.empty()) {
+        if (c == ':') line_ = ":";
+        else ++discarded_;
+        return false;
+    }
+    line_ += c;
+    if (c == '\n' && line_[line_.size() - 2] == '\r') {
+        complete_ = true;
+        return true;
+    }
+    // No frame is longer than this: the line is noise, so hunt for the next ":" again.
+    if (line_.size() >= Max_frame_length) {
+        discarded_ += line_.size();
+        line_.clear();
+    }
+    return false;
+}
+
+} // namespace rz
