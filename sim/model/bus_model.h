@@ -3,11 +3,11 @@
 // gives the text the line carries back: a reply, nothing (no instrument at that address, bad
 // LRC, a dropped request, a silent instrument), or a reply spoilt by an injected fault.
 
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "instrument_model.h"
 
@@ -25,8 +25,11 @@ struct Faults {
 
 class Bus_model {
 public:
+    // The instrument answering at address; a new one when none does yet.
     Instrument_model& add(int address);
+    // The instrument answering at address now (its serial address can be rewritten).
     Instrument_model* find(int address);
+    // Also restarts the fault sequence from faults.seed.
     void set_faults(const Faults& faults);
 
     // The text the bus sends back for one request line; empty when nothing answers.
@@ -36,7 +39,10 @@ public:
     void advance(double seconds);
 
 private:
-    std::map<int, std::unique_ptr<Instrument_model>> instruments_;
+    bool hit(double probability);
+    std::string spoil(std::string reply);
+
+    std::vector<std::unique_ptr<Instrument_model>> instruments_;
     Faults faults_;
     std::mt19937 random_{1};
 };

@@ -2,16 +2,24 @@
 // One simulated weighing instrument: its holding registers, input registers, coils, discrete
 // inputs and status byte, answering the MODBUS ASCII functions the program uses.
 
+#include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "ascii_line.h"
+#include "register_map.h"
+#include "set_points.h"
+#include "weighing.h"
 
 namespace rz::sim {
 
 class Instrument_model {
 public:
+    // Silence after a restart command or a memory reset, in simulated seconds.
+    static constexpr double Restart_seconds = 1.0;
+
     explicit Instrument_model(int address);
 
     int address() const { return address_; }
@@ -34,15 +42,48 @@ public:
     std::uint16_t input(std::uint16_t reg) const;
     int status_byte() const;
 
+    void set_inputs(int bits); // digital input 1 in bit 0x01, input 2 in bit 0x02
+    int coils() const;         // relay outputs as function 01 reports them
+    bool restarting() const { return restart_left_ > 0; }
+
 private:
+    Bytes serve(const Bytes& pdu);
+    Bytes read_bits(const Bytes& pdu, int bits, int available) const;
+    Bytes read_registers(const Bytes& pdu) const;
+    Bytes write_single(const Bytes& pdu);
+    Bytes write_registers(const Bytes& pdu);
+    Bytes write_coils(const Bytes& pdu);
+    // Exception code for a write of these values, 0 when the instrument takes it.
+    int write_refusal(std::uint16_t start, const Bytes& values) const;
+    void apply_writes(std::uint16_t start, const Bytes& values);
+    void store(std::uint16_t reg, std::uint16_t value);
+    void after_write(std::uint16_t reg, std::uint16_t value, double old_step);
+
+    bool readable_holding(std::uint16_t reg) const;
+    bool writable_holding(std::uint16_t reg) const;
+    double step() const; // weight units per division
+    // The calibration the datasheet values of a configuration give (none with a 0 among them).
+    static std::optional<Calibration> Datasheet_of(const Registers& configuration);
+    bool overloaded() const;
+
+    void run_command(std::uint16_t value);
+    void set_test_mode(std::uint16_t mode);
+    void restart(const Registers& configuration, const Calibration& calibration);
+    void memory_reset();
+    void update_relays();
+
     int address_;
-    std::map<std::uint16_t, std::uint16_t> holding_;
-    // The rest of the state is the model's own; see instrument_model.cpp.
-    struct State;
-    std::map<std::string, double> live_;
+    Registers holding_; // the configuration the instrument works with
+    Registers stored_;  // the configuration it keeps over a restart
+    Calibration stored_calibration_;
+    std::array<std::uint16_t, 4> commands_{}; // 0x0800-0x0803 as last written
+    Weighing weighing_;
+    std::array<bool, 2> reached_{}; // set-point state of the two outputs
+    int extra_flags_ = 0;
+    int inputs_ = 0;
+    int test_coils_ = 0; // outputs as written during the output test
     bool silent_ = false;
-    bool wobble_ = false;
-    double time_ = 0;
+    double restart_left_ = 0;
 };
 
 } // namespace rz::sim

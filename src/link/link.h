@@ -11,8 +11,9 @@ class Link {
 public:
     virtual ~Link() = default;
 
-    // Writes the whole request line in one go. False when the port is not open or the
-    // write failed: the caller abandons its step.
+    // Writes the whole request line in one go, first dropping whatever still waits in the
+    // input (late replies to earlier requests). False when the port is not open or the write
+    // failed: the caller abandons its step.
     virtual bool send(const std::string& request) = 0;
 
     // Collects one reply line, ":" through CR LF, within timeout_ms from the call. Characters

@@ -50,6 +50,10 @@ void Serial_link::close() {
 
 bool Serial_link::send(const std::string& request) {
     if (!port_.isOpen()) return false;
+    // Whatever still waits in the input is a reply that came after its time-out. Taken for the
+    // reply to this request it would shift every later reply by one, and since the address of
+    // a reply is not compared, one instrument's weight could show in another's cell.
+    port_.clear(QSerialPort::Input);
     qCDebug(lcLine) << "->" << Printable(request).constData();
     const auto size = static_cast<qint64>(request.size());
     return port_.write(request.data(), size) == size;
@@ -95,7 +99,10 @@ void Serial_link::on_error(QSerialPort::SerialPortError error) {
     if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) return;
     qCWarning(lcLine) << "line error:" << port_.errorString();
     // The device went away (adapter pulled, far end closed): every later exchange fails fast.
-    if (error == QSerialPort::ResourceError && port_.isOpen()) {
+    // A pseudo-terminal whose master closed reports a read error on every wake-up instead, and
+    // would keep the wait spinning until its time-out.
+    const bool gone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+    if (gone && port_.isOpen()) {
         abort_wait();
         QTimer::singleShot(0, this, [this] {
             if (port_.isOpen()) port_.close();

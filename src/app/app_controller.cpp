@@ -1,0 +1,91 @@
+#include "app_controller.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "core/texts.h"
+#include "monitor/about_window.h"
+#include "monitor/comm_dialog.h"
+#include "monitor/ling_dialog.h"
+#include "monitor/monitor_controller.h"
+#include "monitor/monitor_window.h"
+#include "monitor/settings_files.h"
+#include "setup/setup_placeholder.h"
+
+namespace rz {
+
+App_controller::App_controller(QString folder, QObject* parent)
+    : QObject(parent), folder_(std::move(folder)) {}
+
+App_controller::~App_controller() = default;
+
+void App_controller::start() { open_monitor(); }
+
+void App_controller::open_monitor() {
+    monitor_ = std::make_unique<Monitor_controller>(state_, folder_);
+    // Queued: the monitor asks between its passes, and is replaced only once it has returned.
+    const auto queued = Qt::QueuedConnection;
+    connect(monitor_.get(), &Monitor_controller::setup_requested, this,
+            &App_controller::enter_setup, queued);
+    connect(monitor_.get(), &Monitor_controller::options_requested, this,
+            &App_controller::run_options, queued);
+    connect(monitor_.get(), &Monitor_controller::quit_requested, this, &App_controller::quit,
+            queued);
+    connect(monitor_.get(), &Monitor_controller::about_requested, this,
+            &App_controller::show_about);
+    monitor_->load_and_show();
+    emit monitor_opened();
+}
+
+void App_controller::enter_setup(int address) {
+    monitor_.reset();
+    state_.Current_addr = address;
+    {
+        Setup_placeholder setup(state_, folder_);
+        setup.exec();
+    }
+    state_.Write_pending = false;
+    open_monitor();
+}
+
+void App_controller::run_options(bool language_dialog) {
+    Prog_settings chosen = state_.settings;
+    bool confirmed = false;
+    QWidget* parent = monitor_ ? monitor_->window() : nullptr;
+    if (language_dialog) {
+        Ling dialog(chosen.Language_flag, parent);
+        dialog.exec();
+        confirmed = dialog.confirmed();
+        chosen.Language_flag = dialog.language_flag();
+    } else {
+        Comm dialog(chosen.Com_number, chosen.english(), parent);
+        dialog.exec();
+        confirmed = dialog.confirmed();
+        chosen.Com_number = dialog.com_number();
+    }
+    if (confirmed) {
+        const Write_result written = Save_prog_ini(folder_, chosen);
+        if (!written) {
+            const bool english = state_.settings.english();
+            QMessageBox::warning(parent, QString::fromStdString(Text("Msg.wrong_port.title", english)),
+                                 QString::fromStdString(Text("Msg.write_failed.text", english))
+                                     .arg("prog.ini", written.error));
+        }
+    }
+    // OK or Cancel, the monitor comes back from its load step and reads prog.ini again.
+    monitor_.reset();
+    open_monitor();
+}
+
+void App_controller::show_about() {
+    auto* about = new frmAbout(monitor_ ? monitor_->window() : nullptr);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->show();
+}
+
+void App_controller::quit() {
+    monitor_.reset();
+    QCoreApplication::quit();
+}
+
+} // namespace rz

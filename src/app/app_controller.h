@@ -1,0 +1,41 @@
+#pragma once
+// Which of the two main windows exists, and the hand-over of the port between them: the
+// monitor is torn down (closing its port) before the setup window opens it again, and the
+// way back does the reverse. The options dialogs likewise rebuild the monitor.
+
+#include <QObject>
+#include <memory>
+
+#include "core/shared_state.h"
+
+namespace rz {
+
+class Monitor_controller;
+
+class App_controller : public QObject {
+    Q_OBJECT
+public:
+    explicit App_controller(QString folder, QObject* parent = nullptr);
+    ~App_controller() override;
+
+    void start();
+    Shared_state& state() { return state_; }
+    Monitor_controller* monitor() const { return monitor_.get(); }
+
+signals:
+    // A new monitor window is up (after start, the setup window or an options dialog).
+    void monitor_opened();
+
+private:
+    void open_monitor();
+    void enter_setup(int address);
+    void run_options(bool language_dialog);
+    void show_about();
+    void quit();
+
+    Shared_state state_;
+    QString folder_;
+    std::unique_ptr<Monitor_controller> monitor_;
+};
+
+} // namespace rz

@@ -1,0 +1,18 @@
+#pragma once
+// Dialog Comm: chooses the COM port, 1 to 6.
+
+#include "monitor/choice_dialog.h"
+
+namespace rz {
+
+class Comm : public Choice_dialog {
+    Q_OBJECT
+  public:
+    // A Com_number outside 1 to 6 selects COM1.
+    Comm(int Com_number, bool english, QWidget* parent = nullptr);
+
+    // The port of the selected option button: COM1 gives 1, and so on.
+    int com_number() const { return chosen(); }
+};
+
+} // namespace rz

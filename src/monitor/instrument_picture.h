@@ -1,0 +1,31 @@
+#pragma once
+// The small picture of a weight transmitter that stands for an instrument on the bus.
+// Drawn rather than loaded, so the program needs no image files beside it.
+
+#include <QSize>
+#include <QWidget>
+
+class QPainter;
+class QRectF;
+
+namespace rz {
+
+inline constexpr QSize Picture_size{74, 47};
+
+// Draws the transmitter into target, scaled from its 74 x 47 design.
+void Paint_instrument(QPainter& painter, const QRectF& target);
+
+class Instrument_picture : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Instrument_picture(QWidget* parent = nullptr, QSize size = Picture_size);
+
+  signals:
+    void double_clicked();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+} // namespace rz

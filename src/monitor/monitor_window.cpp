@@ -1,0 +1,179 @@
+#include "monitor_window.h"
+
+#include <QCloseEvent>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "monitor/instrument_picture.h"
+#include "monitor/ui_text.h"
+
+namespace rz {
+namespace {
+
+// The grid is laid out in twips at 96 dpi, 15 twips to the pixel.
+constexpr int px(int twips) {
+    return (twips + 7) / 15;
+}
+
+constexpr int Client_width = 8412, Client_height = 6912;
+constexpr int Columns = 7;
+constexpr int Column_left = 120, Column_pitch = 1200, Row_pitch = 1320;
+constexpr int Check_top = 240, Check_width = 1092, Check_height = 252;
+constexpr int Peso_top = 1080, Peso_width = 972, Peso_height = 252;
+constexpr int Quit_width = 2400, Quit_height = 495;
+
+const QColor Ticked_colour(0, 0, 255);
+const QColor Unticked_colour(128, 128, 255);
+const QColor Weight_colour(255, 0, 0);
+
+int cell_left(int address) {
+    return Column_left + (address - 1) % Columns * Column_pitch;
+}
+int cell_top(int address) {
+    return (address - 1) / Columns * Row_pitch;
+}
+
+void set_text_colour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+// "Addr. 32" has to fit in 1092 twips beside the tick box.
+QFont caption_font(QFont font) {
+    font.setPointSize(8);
+    return font;
+}
+
+QFont weight_font() {
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter); // whatever fixed-pitch face the system has
+    font.setFixedPitch(true);
+    font.setPointSize(10);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+Form2::Form2(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form2"));
+    auto* client = new QWidget(this);
+    client->setFixedSize(px(Client_width), px(Client_height));
+    setCentralWidget(client);
+    build_menu();
+    for (int address = 1; address <= Bus_size; ++address)
+        build_cell(client, address);
+    build_quit_button(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    apply_language(false, false);
+}
+
+void Form2::build_menu() {
+    opz_ = menuBar()->addMenu(QString());
+    opz_->setObjectName(QStringLiteral("opz"));
+    pse_ = opz_->addAction(QString(), this, &Form2::serial_port_chosen);
+    pse_->setObjectName(QStringLiteral("pse"));
+    Lin_ = opz_->addAction(QString(), this, &Form2::language_chosen);
+    Lin_->setObjectName(QStringLiteral("Lin"));
+    opz_->addSeparator();
+    Info_ = opz_->addAction(QString(), this, &Form2::about_chosen);
+    Info_->setObjectName(QStringLiteral("Info"));
+}
+
+void Form2::build_cell(QWidget* client, int address) {
+    const int left = cell_left(address), top = cell_top(address);
+    const QString suffix = QStringLiteral("_%1").arg(address);
+    Cell& c = cells_.at(address - 1);
+
+    // The picture is taller than the gap between check box and label; it goes underneath
+    // them (created first) so both stay clickable and readable.
+    c.Icona = new Instrument_picture(client);
+    c.Icona->setObjectName(QStringLiteral("Icona") + suffix);
+    const int gap_middle = top + (Check_top + Check_height + Peso_top) / 2;
+    c.Icona->move(px(left + Check_width / 2) - Picture_size.width() / 2,
+                  px(gap_middle) - Picture_size.height() / 2);
+    connect(c.Icona, &Instrument_picture::double_clicked, this,
+            [this, address] { emit picture_double_clicked(address); });
+
+    c.Check1 = new QCheckBox(client);
+    c.Check1->setObjectName(QStringLiteral("Check1") + suffix);
+    c.Check1->setGeometry(px(left), px(top + Check_top), px(Check_width), px(Check_height));
+    c.Check1->setFont(caption_font(c.Check1->font()));
+    connect(c.Check1, &QCheckBox::clicked, this, [this, address] {
+        show_tick(address);
+        emit tick_changed(address);
+    });
+
+    c.Peso = new QLabel(QStringLiteral("      0"), client);
+    c.Peso->setObjectName(QStringLiteral("Peso") + suffix);
+    c.Peso->setGeometry(px(left), px(top + Peso_top), px(Peso_width), px(Peso_height));
+    c.Peso->setTextFormat(Qt::PlainText);
+    c.Peso->setFont(weight_font());
+    set_text_colour(c.Peso, Weight_colour);
+    show_tick(address);
+}
+
+void Form2::build_quit_button(QWidget* client) {
+    Command1_ = new QPushButton(client);
+    Command1_->setObjectName(QStringLiteral("Command1"));
+    // Bottom right, level with the bottom of the last row's weight labels.
+    const int right = Client_width - Column_left;
+    const int bottom = cell_top(Bus_size) + Peso_top + Peso_height;
+    Command1_->setGeometry(px(right - Quit_width), px(bottom - Quit_height), px(Quit_width),
+                           px(Quit_height));
+    connect(Command1_, &QPushButton::clicked, this, &Form2::quit_clicked);
+}
+
+void Form2::apply_language(bool english, bool hide_language_item) {
+    english_ = english;
+    setWindowTitle(Ui_text("Form2.title", english));
+    Command1_->setText(Ui_text("Form2.Command1", english));
+    opz_->setTitle(Ui_text("Form2.opz", english));
+    pse_->setText(Ui_text("Form2.pse", english));
+    Lin_->setText(Ui_text("Form2.Lin", english));
+    Lin_->setVisible(!hide_language_item);
+    Info_->setText(Ui_text("Form2.Info", english));
+    const QString prefix = Ui_text("Form2.Check1", english);
+    for (int address = 1; address <= Bus_size; ++address)
+        Check1(address)->setText(prefix + QString::number(address));
+}
+
+bool Form2::is_ticked(int address) const {
+    return Check1(address)->isChecked();
+}
+
+void Form2::set_ticked(int address, bool ticked) {
+    Check1(address)->setChecked(ticked);
+    show_tick(address);
+}
+
+void Form2::show_tick(int address) {
+    const Cell& c = cell(address);
+    const bool ticked = c.Check1->isChecked();
+    c.Icona->setVisible(ticked);
+    c.Peso->setVisible(ticked);
+    set_text_colour(c.Check1, ticked ? Ticked_colour : Unticked_colour);
+}
+
+void Form2::set_weight_text(int address, const std::string& text) {
+    Peso(address)->setText(QString::fromStdString(text));
+}
+
+std::string Form2::weight_text(int address) const {
+    return Peso(address)->text().toStdString();
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+    // The controller saves Strum.ini and ends the program between passes.
+    event->ignore();
+    emit quit_clicked();
+}
+
+} // namespace rz

@@ -1,0 +1,83 @@
+#pragma once
+// The monitor window: one cell per bus address (check box, picture, weight label), the
+// quit button and the options menu. It only shows things and reports what the user did;
+// the polling cycle and the application controller do the talking and the file work.
+
+#include <QMainWindow>
+#include <array>
+
+#include "core/shared_state.h"
+#include "monitor/monitor_view.h"
+
+class QAction;
+class QCloseEvent;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace rz {
+
+class Instrument_picture;
+
+class Form2 : public QMainWindow, public Monitor_view {
+    Q_OBJECT
+  public:
+    explicit Form2(QWidget* parent = nullptr);
+
+    // Captions in the chosen language; the language item can be hidden. Can be called again.
+    void apply_language(bool english, bool hide_language_item);
+    bool english() const { return english_; }
+
+    bool is_ticked(int address) const override;
+    // Ticks or unticks as a click would, but without tick_changed.
+    void set_ticked(int address, bool ticked) override;
+    void set_weight_text(int address, const std::string& text) override;
+    std::string weight_text(int address) const override;
+
+    // The controls, by address 1 to 32 where they come one per address.
+    QCheckBox* Check1(int address) const { return cell(address).Check1; }
+    Instrument_picture* Icona(int address) const { return cell(address).Icona; }
+    QLabel* Peso(int address) const { return cell(address).Peso; }
+    QPushButton* Command1() const { return Command1_; }
+    QMenu* opz() const { return opz_; }
+    QAction* pse() const { return pse_; }
+    QAction* Lin() const { return Lin_; }
+    QAction* Info() const { return Info_; }
+
+  signals:
+    void picture_double_clicked(int address);
+    void quit_clicked();
+    void serial_port_chosen();
+    void language_chosen();
+    // Only for the user's clicks on a check box.
+    void tick_changed(int address);
+    void about_chosen();
+
+  protected:
+    // Closing the window from its title bar leaves the program as Quit does.
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    struct Cell {
+        QCheckBox* Check1 = nullptr;
+        Instrument_picture* Icona = nullptr;
+        QLabel* Peso = nullptr;
+    };
+
+    void build_menu();
+    void build_cell(QWidget* client, int address);
+    void build_quit_button(QWidget* client);
+    void show_tick(int address);
+    const Cell& cell(int address) const { return cells_.at(address - 1); }
+
+    std::array<Cell, Bus_size> cells_{};
+    QPushButton* Command1_ = nullptr;
+    QMenu* opz_ = nullptr;
+    QAction* pse_ = nullptr;
+    QAction* Lin_ = nullptr;
+    QAction* Info_ = nullptr;
+    bool english_ = false;
+};
+
+} // namespace rz

@@ -1,0 +1,134 @@
+#include "polling_cycle.h"
+
+#include "core/division.h"
+#include "link/codec.h"
+#include "link/conversions.h"
+
+namespace rz {
+
+namespace {
+constexpr int Error_threshold = 10;
+constexpr int Error_ceiling = 100;
+} // namespace
+
+std::string Status_text(int status_byte) {
+    if (status_byte & 0x10) return "_______";
+    if (status_byte & 0x20) return "-------";
+    if (status_byte & 0x40) return " O - L ";
+    return {};
+}
+
+Polling_cycle::Polling_cycle(Shared_state& state, Link& link, Monitor_view& view,
+                             std::string error_mark)
+    : state_(state), link_(link), view_(view), error_mark_(std::move(error_mark)) {}
+
+void Polling_cycle::Load_enabled(const std::array<bool, Bus_size>& enabled) {
+    for (int address = 1; address <= Bus_size; ++address) {
+        view_.set_ticked(address, enabled[address - 1]);
+        state_.Fail_count[address] = 0;
+        state_.Div_value[address] = 0;
+        state_.Dec_count[address] = 0;
+    }
+    link_.receive_reply(state_.settings.Monitor_timeout);
+}
+
+void Polling_cycle::request_setup(int address) {
+    state_.Current_addr = address;
+    flag_cambio_maschera = true;
+}
+
+std::optional<std::string> Polling_cycle::exchange(int address, const char* function,
+                                                   const char* data) {
+    auto reply = Exchange(link_, Build_request(address, function, data),
+                          state_.settings.Monitor_timeout);
+    if (reply) ++exchanges_;
+    return reply;
+}
+
+void Polling_cycle::count_failure(int address) {
+    auto& count = state_.Fail_count[address];
+    if (count < 255) ++count;
+}
+
+void Polling_cycle::Read_division(int address) {
+    if (state_.Div_value[address] != 0 || flag_cambio_maschera) return;
+    const auto reply = exchange(address, "03", "10500001");
+    if (!reply || !Reply_ok(*reply, "0302")) return;
+    const Scaling scaling = Division_scaling(Reply_register(*reply, 0));
+    state_.Div_value[address] = static_cast<std::uint8_t>(scaling.div);
+    state_.Dec_count[address] = static_cast<std::uint8_t>(scaling.dec);
+}
+
+void Polling_cycle::Read_weight(int address) {
+    if (flag_cambio_maschera) return;
+    if (state_.Div_value[address] == 0) return count_failure(address);
+
+    auto reply = exchange(address, "07", "");
+    if (!reply) return; // the request did not go out: the step is abandoned
+    if (!Reply_ok(*reply, "07")) return count_failure(address);
+    const int status = Reply_status_byte(*reply);
+    state_.Status_byte = status;
+    if (const std::string text = Status_text(status); !text.empty()) {
+        state_.Fail_count[address] = 0;
+        view_.set_weight_text(address, text);
+        return;
+    }
+
+    reply = exchange(address, "04", "00000001");
+    if (!reply) return;
+    if (!Reply_ok(*reply, "0402")) return count_failure(address);
+    state_.Fail_count[address] = 0;
+    const long product = static_cast<long>(Reply_register(*reply, 0)) * state_.Div_value[address];
+    std::string text = std::to_string(product);
+    if (product != 0 && (status & 0x01)) text.insert(0, "-");
+    view_.set_weight_text(address, Reg_to_display(text, state_.Dec_count[address]));
+}
+
+bool Polling_cycle::Enter_setup() {
+    if (!flag_cambio_maschera) return false;
+    flag_cambio_maschera = false;
+    link_.receive_reply(state_.settings.Monitor_timeout);
+    for (int address = 1; address <= Bus_size; ++address) state_.Fail_count[address] = 0;
+    if (handover_) handover_(state_.Current_addr);
+    return true;
+}
+
+void Polling_cycle::Show_errors() {
+    for (int address = 1; address <= Bus_size; ++address) {
+        if (!view_.is_ticked(address)) continue;
+        auto& count = state_.Fail_count[address];
+        if (count >= Error_ceiling) count = Error_threshold;
+        if (count >= Error_threshold) view_.set_weight_text(address, error_mark_);
+    }
+}
+
+Pass_result Polling_cycle::run_pass() {
+    exchanges_ = 0;
+    Pass_result result;
+    int ticked = 0;
+    for (int address = 1; address <= Bus_size; ++address) ticked += view_.is_ticked(address);
+
+    for (int address = 1; address <= Bus_size; ++address) {
+        if (flag_cambio_maschera || stop_requested_) break;
+        if (view_.is_ticked(address)) {
+            state_.Current_addr = address;
+            if (ticked > 1 && state_.settings.Bus_delay > 0 && pause_)
+                pause_(state_.settings.Bus_delay);
+            Read_division(address);
+            Read_weight(address);
+            if (Enter_setup()) {
+                result.setup_entered = true;
+                break;
+            }
+        }
+        if (yield_) yield_();
+    }
+    // A request made during the last wait or yield of the pass is served before anything else.
+    if (!result.setup_entered && !stop_requested_) result.setup_entered = Enter_setup();
+    if (!result.setup_entered && !stop_requested_) Show_errors();
+    result.exchanges = exchanges_;
+    result.stopped = stop_requested_;
+    return result;
+}
+
+} // namespace rz

@@ -1,0 +1,6 @@
+# The monitor's windows and dialogs (Qt Widgets); included from this folder's CMakeLists.txt.
+add_library(rz_monitor_ui STATIC
+    monitor_window.cpp instrument_picture.cpp choice_dialog.cpp comm_dialog.cpp ling_dialog.cpp
+    about_window.cpp)
+target_link_libraries(rz_monitor_ui PUBLIC rz_core Qt6::Widgets)
+target_compile_definitions(rz_monitor_ui PRIVATE RZ_VERSION="${PROJECT_VERSION}")

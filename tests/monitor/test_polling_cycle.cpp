@@ -1,0 +1,225 @@
+// The monitor's polling cycle against simulated instruments, stepped pass by pass.
+#include <QTest>
+
+#include "link/codec.h"
+#include "monitor/polling_cycle.h"
+#include "sim/model/bus_model.h"
+#include "sim/model/sim_link.h"
+#include "table_view.h"
+
+using namespace rz;
+
+namespace {
+
+struct Bench {
+    Shared_state state;
+    sim::Bus_model bus;
+    sim::Sim_link link{bus};
+    Table_view view;
+    Polling_cycle cycle{state, link, view, " ERRORE"};
+    std::vector<int> pauses;
+    std::vector<int> handovers;
+
+    Bench() {
+        cycle.set_pause([this](int ms) { pauses.push_back(ms); });
+        cycle.set_setup_handover([this](int address) { handovers.push_back(address); });
+    }
+    void tick(std::initializer_list<int> addresses) {
+        std::array<bool, Bus_size> enabled{};
+        for (int a : addresses) enabled[a - 1] = true;
+        cycle.Load_enabled(enabled);
+        link.clear_requests();
+    }
+    void passes(int n) {
+        for (int i = 0; i < n; ++i) cycle.run_pass();
+    }
+};
+
+} // namespace
+
+class Test_polling_cycle : public QObject {
+    Q_OBJECT
+private slots:
+    void weight_text_data() {
+        QTest::addColumn<int>("division_code");
+        QTest::addColumn<int>("net");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("step 10, raw 37") << 12 << 37 << 0 << "    370";
+        QTest::newRow("step 5, 2 decimals") << 5 << 1234 << 0 << "  61.70";
+        QTest::newRow("negative, step 2, 1 decimal") << 7 << -250 << 0 << "  -50.0";
+        QTest::newRow("zero with the sign bit") << 3 << 0 << 0x01 << "   0.00";
+        QTest::newRow("0x10 wins over 0x20") << 9 << 100 << 0x30 << "_______";
+        QTest::newRow("0x20 wins over 0x40") << 9 << 100 << 0x60 << "-------";
+        QTest::newRow("overload") << 9 << 100 << 0x40 << " O - L ";
+        QTest::newRow("full 16 bits unsigned") << 14 << 65535 << 0 << "3276750";
+    }
+    void weight_text() {
+        QFETCH(int, division_code);
+        QFETCH(int, net);
+        QFETCH(int, flags);
+        QFETCH(QString, shown);
+        Bench b;
+        auto& instrument = b.bus.add(3);
+        instrument.set_division_code(division_code);
+        instrument.set_net_divisions(net);
+        instrument.set_status_flags(flags);
+        b.tick({3});
+        b.passes(1);
+        QCOMPARE(QString::fromStdString(b.view.texts[3]), shown);
+        QCOMPARE(b.state.Fail_count[3], 0);
+    }
+
+    // The requests of the first two passes, byte for byte: the division code only once, and no
+    // weight request when the status says the weight cannot be shown.
+    void frames_on_the_line() {
+        Bench b;
+        b.bus.add(1);
+        b.bus.add(16).set_status_flags(0x41);
+        b.tick({1, 16});
+        b.passes(2);
+        const std::vector<std::string> expected = {
+            ":0103105000019B\r\n", ":0107F8\r\n", ":010400000001FA\r\n",
+            ":1003105000018C\r\n", ":1007E9\r\n",
+            ":0107F8\r\n",         ":010400000001FA\r\n", ":1007E9\r\n"};
+        QCOMPARE(b.link.requests(), expected);
+        QCOMPARE(b.view.texts[16], std::string(" O - L "));
+    }
+
+    void nothing_ticked_sends_nothing() {
+        Bench b;
+        b.bus.add(1);
+        b.tick({});
+        for (int i = 0; i < 3; ++i) QCOMPARE(b.cycle.run_pass().exchanges, 0);
+        QVERIFY(b.link.requests().empty());
+        QVERIFY(b.pauses.empty());
+    }
+
+    void pause_only_between_several_instruments() {
+        Bench b;
+        b.state.settings.Bus_delay = 40;
+        b.bus.add(1);
+        b.bus.add(2);
+        b.tick({1});
+        b.passes(2);
+        QVERIFY(b.pauses.empty());
+        b.tick({1, 2});
+        b.passes(1);
+        QCOMPARE(b.pauses, std::vector<int>({40, 40}));
+    }
+
+    // Ten failed polls make the error mark; the count comes back from 100 to 10 and a good
+    // poll shows the weight again.
+    void absent_instrument_reaches_the_error_mark() {
+        Bench b;
+        auto& instrument = b.bus.add(7);
+        instrument.set_net_divisions(42);
+        instrument.set_silent(true);
+        b.tick({7});
+        b.view.texts[7] = "      0";
+        b.passes(9);
+        QCOMPARE(b.view.texts[7], std::string("      0"));
+        b.passes(1);
+        QCOMPARE(b.view.texts[7], std::string(" ERRORE"));
+        b.passes(90);
+        QCOMPARE(int(b.state.Fail_count[7]), 10);
+        b.passes(5);
+        QCOMPARE(int(b.state.Fail_count[7]), 15);
+        instrument.set_silent(false);
+        b.passes(1);
+        QCOMPARE(int(b.state.Fail_count[7]), 0);
+        QCOMPARE(b.view.texts[7], std::string("     42"));
+    }
+
+    void division_code_out_of_table_is_asked_again() {
+        Bench b;
+        b.bus.add(2).set_division_code(15);
+        b.tick({2});
+        b.passes(2);
+        QCOMPARE(int(b.state.Div_value[2]), 0);
+        QCOMPARE(int(b.state.Fail_count[2]), 2);
+        QCOMPARE(b.link.requests().size(), std::size_t(2)); // only the division code, twice
+    }
+
+    // A reply that came after its time-out is dropped before the next request goes out, so
+    // the replies never fall one behind their requests.
+    void late_reply_does_not_shift_the_replies() {
+        Bench b;
+        b.bus.add(1).set_net_divisions(5);
+        b.bus.add(2).set_net_divisions(900);
+        b.tick({1, 2});
+        b.passes(1);
+        b.link.inject(":020402038471\r\n"); // address 2's weight, late
+        b.passes(1);
+        QCOMPARE(b.view.texts[1], std::string("      5"));
+        QCOMPARE(int(b.state.Fail_count[1]), 0);
+    }
+
+    // A reply from another instrument with the right function and LRC is taken (the address
+    // is not compared); a wrong one counts as a failure.
+    void judged_by_prefix_and_lrc_only() {
+        Bench b;
+        b.bus.add(1);
+        b.tick({1});
+        b.passes(1);
+        b.bus.add(9).set_net_divisions(77);
+        // A line on which instrument 9 answers whatever is asked of address 1.
+        struct Misrouted : Link {
+            sim::Sim_link& line;
+            explicit Misrouted(sim::Sim_link& l) : line(l) {}
+            bool send(const std::string& request) override {
+                const std::string body = "09" + request.substr(3, request.size() - 7);
+                return line.send(":" + body + Compute_lrc(body) + "\r\n");
+            }
+            std::string receive_reply(int timeout_ms) override {
+                return line.receive_reply(timeout_ms);
+            }
+        } misrouted{b.link};
+        Polling_cycle cycle{b.state, misrouted, b.view, " ERRORE"};
+        cycle.Read_weight(1);
+        QCOMPARE(b.view.texts[1], std::string("     77"));
+        b.bus.set_faults({.corrupt_lrc = 1});
+        b.cycle.Read_weight(1);
+        QCOMPARE(int(b.state.Fail_count[1]), 1);
+    }
+
+    void port_not_open_fails_every_address() {
+        Bench b;
+        b.bus.add(1);
+        b.link.set_port_open(false);
+        b.tick({1});
+        b.view.texts[1] = "      0";
+        b.passes(10);
+        QCOMPARE(b.view.texts[1], std::string(" ERRORE"));
+        QVERIFY(b.link.requests().empty());
+    }
+
+    // Asking for the setup window in the middle of a pass: nothing further is polled, the
+    // read in progress stores its result for its own address, and the hand-over names the
+    // address the user asked for.
+    void setup_request_ends_the_pass() {
+        Bench b;
+        for (int a : {1, 2, 3}) b.bus.add(a).set_net_divisions(10 * a);
+        b.tick({1, 2, 3});
+        b.passes(1);
+        b.state.Fail_count[5] = 4;
+        b.link.clear_requests();
+        // The request comes in the yield after address 1.
+        int polled = 0;
+        b.cycle.set_yield([&] {
+            if (++polled == 1) b.cycle.request_setup(3);
+        });
+        const Pass_result result = b.cycle.run_pass();
+        QVERIFY(result.setup_entered);
+        QCOMPARE(b.handovers, std::vector<int>({3}));
+        QCOMPARE(b.state.Current_addr, 3);
+        for (int a = 1; a <= Bus_size; ++a) QCOMPARE(int(b.state.Fail_count[a]), 0);
+        // Address 1 was read in full, and nothing after it.
+        const std::vector<std::string> expected = {":0107F8\r\n", ":010400000001FA\r\n"};
+        QCOMPARE(b.link.requests(), expected);
+        QCOMPARE(b.view.texts[1], std::string("     10"));
+    }
+};
+
+QTEST_APPLESS_MAIN(Test_polling_cycle)
+#include "test_polling_cycle.moc"

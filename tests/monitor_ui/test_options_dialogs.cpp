@@ -1,0 +1,186 @@
+// The COM port and language dialogs, and the About window.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "monitor/about_window.h"
+#include "monitor/comm_dialog.h"
+#include "monitor/ling_dialog.h"
+
+namespace {
+
+int checked_options(const rz::Choice_dialog& dialog, int count) {
+    int checked = 0;
+    for (int number = 1; number <= count; ++number)
+        checked += dialog.Option(number)->isChecked();
+    return checked;
+}
+
+// Clicks the round indicator, where a user would.
+void choose(QRadioButton* option) {
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+} // namespace
+
+class Test_options_dialogs : public QObject {
+    Q_OBJECT
+  private slots:
+    void comm_selects_the_port_data() {
+        QTest::addColumn<int>("Com_number");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("COM1") << 1 << 1;
+        QTest::newRow("COM4") << 4 << 4;
+        QTest::newRow("COM6") << 6 << 6;
+        QTest::newRow("port 9 falls back to COM1") << 9 << 1;
+        QTest::newRow("port 0 falls back to COM1") << 0 << 1;
+    }
+
+    void comm_selects_the_port() {
+        QFETCH(int, Com_number);
+        QFETCH(int, selected);
+        rz::Comm dialog(Com_number, false);
+        QVERIFY(dialog.Option(selected)->isChecked());
+        QCOMPARE(checked_options(dialog, 6), 1);
+        QCOMPARE(dialog.com_number(), selected);
+    }
+
+    void comm_follows_the_users_choice() {
+        rz::Comm dialog(2, false);
+        dialog.show();
+        choose(dialog.Option(5));
+        QCOMPARE(dialog.com_number(), 5);
+        QCOMPARE(checked_options(dialog, 6), 1);
+    }
+
+    void comm_captions_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("italian") << false << "Impostazione Numero COMM"
+                                 << "Annulla";
+        QTest::newRow("english") << true << "COMM Number"
+                                 << "Cancel";
+    }
+
+    void comm_captions() {
+        QFETCH(bool, english);
+        rz::Comm dialog(1, english);
+        QTEST(dialog.windowTitle(), "title");
+        QTEST(dialog.CancelButton()->text(), "cancel");
+        QCOMPARE(dialog.OKButton()->text(), QStringLiteral("OK"));
+        for (int number = 1; number <= 6; ++number)
+            QCOMPARE(dialog.Option(number)->text(), QStringLiteral("COM%1").arg(number));
+        QCOMPARE(dialog.findChild<QRadioButton*>("Option6"), dialog.Option(6));
+    }
+
+    void ling_follows_the_language_flag_data() {
+        QTest::addColumn<int>("Language_flag");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QStringList>("captions"); // title, Option1, Option2, OK, Cancel
+        const QStringList italian{"Lingua", "Italiano", "Inglese", "OK", "Annulla"};
+        QTest::newRow("italian") << 0 << 1 << italian;
+        QTest::newRow("english") << 1 << 2
+                                 << QStringList{"Language", "Italian", "English", "OK", "Cancel"};
+        QTest::newRow("any other flag is italian") << 2 << 1 << italian;
+    }
+
+    void ling_follows_the_language_flag() {
+        QFETCH(int, Language_flag);
+        QFETCH(int, selected);
+        QFETCH(QStringList, captions);
+        rz::Ling dialog(Language_flag);
+        QVERIFY(dialog.Option(selected)->isChecked());
+        QCOMPARE(checked_options(dialog, 2), 1);
+        QCOMPARE(dialog.language_flag(), selected - 1);
+        const QStringList shown{dialog.windowTitle(), dialog.Option(1)->text(),
+                                dialog.Option(2)->text(), dialog.OKButton()->text(),
+                                dialog.CancelButton()->text()};
+        QCOMPARE(shown, captions);
+    }
+
+    void ling_follows_the_users_choice() {
+        rz::Ling dialog(0);
+        dialog.show();
+        choose(dialog.Option(2));
+        QCOMPARE(dialog.language_flag(), 1);
+        choose(dialog.Option(1));
+        QCOMPARE(dialog.language_flag(), 0);
+    }
+
+    void ok_and_cancel_data() {
+        QTest::addColumn<bool>("ling");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("Comm OK") << false << true;
+        QTest::newRow("Comm Cancel") << false << false;
+        QTest::newRow("Ling OK") << true << true;
+        QTest::newRow("Ling Cancel") << true << false;
+    }
+
+    // Run modally, as the controller does; the choice stays readable after closing.
+    void ok_and_cancel() {
+        QFETCH(bool, ling);
+        QFETCH(bool, ok);
+        std::unique_ptr<rz::Choice_dialog> dialog;
+        if (ling)
+            dialog = std::make_unique<rz::Ling>(0);
+        else
+            dialog = std::make_unique<rz::Comm>(1, true);
+        QTimer::singleShot(0, dialog.get(), [&] {
+            choose(dialog->Option(2));
+            QTest::mouseClick(ok ? dialog->OKButton() : dialog->CancelButton(), Qt::LeftButton);
+        });
+        const int result = dialog->exec();
+        QCOMPARE(result, ok ? QDialog::Accepted : QDialog::Rejected);
+        QCOMPARE(dialog->confirmed(), ok);
+        QVERIFY(dialog->isHidden());
+        if (ling)
+            QCOMPARE(static_cast<rz::Ling*>(dialog.get())->language_flag(), 1);
+        else
+            QCOMPARE(static_cast<rz::Comm*>(dialog.get())->com_number(), 2);
+    }
+
+    void about_sets_its_version_when_shown() {
+        rz::frmAbout about;
+        QCOMPARE(about.windowTitle(), QStringLiteral("RADUZEZE"));
+        QCOMPARE(about.Label1()->text(), QStringLiteral(" WELCOME TO RADUZEZE"));
+        QVERIFY(!about.Label2()->text().isEmpty());
+        QCOMPARE(about.Label3()->text(), QStringLiteral("Varuvor"));
+        QVERIFY(about.Version()->text().isEmpty());
+        QVERIFY(!about.Timer1()->isActive());
+
+        about.show();
+        QCOMPARE(about.Version()->text(), QStringLiteral("PC Software Version 3.1"));
+        QVERIFY(about.Timer1()->isActive());
+        QCOMPARE(about.Timer1()->interval(), 8000);
+    }
+
+    void about_closes_itself_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click on the window") << "window";
+        QTest::newRow("click on a picture") << "Image2";
+        QTest::newRow("click on a label") << "Label3";
+        QTest::newRow("timer") << "timer";
+    }
+
+    void about_closes_itself() {
+        QFETCH(QString, how);
+        rz::frmAbout about;
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        if (how == "timer")
+            about.Timer1()->start(1); // the same timer, without waiting eight seconds
+        else if (how == "window")
+            QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(3, 3));
+        else
+            QTest::mouseClick(about.findChild<QWidget*>(how), Qt::LeftButton);
+        QTRY_VERIFY(about.isHidden());
+        QCOMPARE(about.result(), int(QDialog::Accepted));
+    }
+};
+
+QTEST_MAIN(Test_options_dialogs)
+#include "test_options_dialogs.moc"

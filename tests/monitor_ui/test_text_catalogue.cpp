@@ -1,0 +1,61 @@
+// The text catalogue as a table: rows added later must not shadow or blank earlier ones,
+// and the texts the controller shows by itself (message box, error mark) read as agreed.
+
+#include <QString>
+#include <QtTest>
+#include <set>
+
+#include "core/texts.h"
+
+class Test_text_catalogue : public QObject {
+    Q_OBJECT
+  private slots:
+    void keys_are_unique() {
+        std::set<std::string_view> seen;
+        for (const rz::Text_row& row : rz::Text_rows())
+            QVERIFY2(seen.insert(row.key).second, std::string(row.key).c_str());
+    }
+
+    void every_row_has_both_languages() {
+        for (const rz::Text_row& row : rz::Text_rows()) {
+            QVERIFY2(!row.italian.empty(), std::string(row.key).c_str());
+            QVERIFY2(!row.english.empty(), std::string(row.key).c_str());
+        }
+    }
+
+    void messages_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("italian");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("wrong port title") << "Msg.wrong_port.title"
+                                          << "Attenzione !!"
+                                          << "Attention !!";
+        QTest::newRow("wrong port text")
+            << "Msg.wrong_port.text" << QString::fromUtf8("Il numero della porta seriale é errato")
+            << "The number of serial port is wrong";
+        QTest::newRow("error mark") << "Form2.error"
+                                    << " ERRORE"
+                                    << " ERROR";
+    }
+
+    void messages() {
+        QFETCH(QString, key);
+        QFETCH(QString, italian);
+        QFETCH(QString, english);
+        const std::string k = key.toStdString();
+        QCOMPARE(QString::fromStdString(rz::Text(k, false)), italian);
+        QCOMPARE(QString::fromStdString(rz::Text(k, true)), english);
+    }
+
+    void accent_is_utf8() {
+        const QString text = QString::fromStdString(rz::Text("Msg.wrong_port.text", false));
+        QCOMPARE(text.count(QChar(0x00E9)), 1);
+    }
+
+    void unknown_key_shows_itself() {
+        QCOMPARE(rz::Text("Form2.nothing_here", true), std::string("Form2.nothing_here"));
+    }
+};
+
+QTEST_APPLESS_MAIN(Test_text_catalogue)
+#include "test_text_catalogue.moc"

@@ -1,0 +1,32 @@
+#pragma once
+// Small helpers shared by the simulator tests.
+
+#include <QString>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "link/codec.h"
+#include "sim/model/instrument_model.h"
+
+namespace rz::sim::test {
+
+// The reply of the instrument to one request, empty text for silence.
+inline std::string Ask(Instrument_model& instrument, std::string_view function,
+                       std::string_view data) {
+    return instrument.respond(Build_request(instrument.address(), function, data)).value_or("");
+}
+
+inline QString Q(std::string_view text) {
+    return QString::fromLatin1(text.data(), text.size());
+}
+
+// Converter points as the program decodes registers 2 and 3.
+inline long long Decoded_points(const Instrument_model& instrument) {
+    const auto v =
+        static_cast<std::int32_t>(std::uint32_t{instrument.input(2)} << 16 | instrument.input(3));
+    return static_cast<long long>(std::floor(v / 16.0)) - 131000;
+}
+
+} // namespace rz::sim::test

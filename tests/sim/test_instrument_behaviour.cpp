@@ -1,0 +1,303 @@
+// What the simulated instrument does inside: live values and their encodings, calibration,
+// restarts, output test, set-point relays and the moving weight.
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "sim_helpers.h"
+
+using namespace rz;
+using namespace rz::sim;
+using rz::sim::test::Ask;
+using rz::sim::test::Decoded_points;
+using rz::sim::test::Q;
+
+namespace {
+
+// Factory calibration: 50000 units at 2.0000 mV/V, so 1.2 points per division of 1.
+constexpr int Step1_points(int divisions) {
+    return divisions * 6 / 5;
+}
+
+} // namespace
+
+class Test_instrument_behaviour : public QObject {
+    Q_OBJECT
+private slots:
+    void live_values_data() {
+        QTest::addColumn<int>("gross");
+        QTest::addColumn<int>("net");
+        QTest::addColumn<int>("net_register");
+        QTest::addColumn<int>("gross_register");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<long long>("points");
+        QTest::addColumn<int>("signal"); // thousandths of mV/V
+
+        QTest::newRow("empty scale") << 0 << 0 << 0 << 0 << 0x04 << 0LL << 0;
+        QTest::newRow("net below zero") << 300 << -250 << 250 << 300 << 0x05 << 360LL << 12;
+        QTest::newRow("all below zero") << -1000 << -1000 << 1000 << 1000 << 0x0F << -1200LL << 40;
+        QTest::newRow("last division before overload")
+            << 50009 << 0 << 0 << 50009 << 0x04 << 60010LL << 2000;
+        QTest::newRow("overload") << 50010 << 0 << 0 << 50010 << 0x44 << 60012LL << 2000;
+        // Registers hold magnitudes up to 65535; the converter runs out at 131000 points.
+        QTest::newRow("beyond the converter")
+            << -110000 << -110000 << 65535 << 65535 << 0x2F << -132000LL << 4400;
+    }
+    void live_values() {
+        QFETCH(int, gross);
+        QFETCH(int, net);
+        Instrument_model instrument(1);
+        instrument.set_gross_divisions(gross);
+        instrument.set_net_divisions(net);
+        QTEST(int(instrument.input(0)), "net_register");
+        QTEST(int(instrument.input(1)), "gross_register");
+        QTEST(instrument.status_byte(), "status");
+        QTEST(Decoded_points(instrument), "points");
+        QTEST(int(instrument.input(4)), "signal");
+    }
+
+    void each_weight_setter_keeps_the_other_weight() {
+        Instrument_model instrument(1);
+        instrument.set_net_divisions(-250);
+        instrument.set_gross_divisions(300);
+        QCOMPARE(instrument.input(0), std::uint16_t{250});
+        QCOMPARE(instrument.status_byte() & 0x03, 0x01);
+        instrument.set_net_divisions(40);
+        QCOMPARE(instrument.input(1), std::uint16_t{300});
+    }
+
+    void extra_status_flags_join_the_computed_ones() {
+        Instrument_model instrument(1);
+        instrument.set_net_divisions(-3);
+        instrument.set_status_flags(0x30);
+        QCOMPARE(instrument.status_byte(), 0x35);
+        QCOMPARE(Q(Ask(instrument, "07", "")), QString(":010735C3\r\n"));
+        instrument.set_status_flags(0);
+        QCOMPARE(instrument.status_byte(), 0x05);
+    }
+
+    void zero_calibration_zeroes_the_load_on_the_scale() {
+        Instrument_model instrument(1);
+        instrument.set_gross_divisions(37);
+        const long long points = Decoded_points(instrument);
+        QCOMPARE(Q(Ask(instrument, "06", "08000010")), QString(":010608000010E1\r\n"));
+        QCOMPARE(instrument.input(1), std::uint16_t{0});
+        QCOMPARE(Decoded_points(instrument), points); // the load itself did not change
+    }
+
+    void span_calibration_makes_the_load_the_sample() {
+        Instrument_model instrument(1);
+        instrument.set_gross_divisions(500);
+        Ask(instrument, "06", "080103E8"); // sample 1000
+        Ask(instrument, "06", "08000011");
+        QCOMPARE(instrument.input(1), std::uint16_t{1000});
+        QCOMPARE(Decoded_points(instrument), Step1_points(500));
+        // The new span holds for other loads: 2000 divisions take the points 1000 took before.
+        instrument.set_gross_divisions(2000);
+        QCOMPARE(Decoded_points(instrument), Step1_points(1000));
+    }
+
+    void span_calibration_without_load_changes_nothing() {
+        Instrument_model instrument(1);
+        instrument.set_gross_divisions(-20);
+        Ask(instrument, "06", "080103E8");
+        QVERIFY(Ask(instrument, "06", "08000011").starts_with(":0106080000"));
+        QCOMPARE(instrument.input(1), std::uint16_t{20});
+    }
+
+    void datasheet_dead_load_takes_the_weight_shown() {
+        Instrument_model instrument(1);
+        instrument.set_gross_divisions(12);
+        // The weight shown goes into the dead load: capacity 50000, 2.0000 mV/V, net capacity
+        // 49988, dead load 12.
+        Ask(instrument, "10", "100000070E0000C3504E200000C3440000000C");
+        QCOMPARE(instrument.input(1), std::uint16_t{0});
+        QCOMPARE(Decoded_points(instrument), 14LL);
+    }
+
+    void datasheet_with_zero_sensitivity_keeps_the_calibration() {
+        Instrument_model instrument(1);
+        instrument.set_gross_divisions(12);
+        Ask(instrument, "06", "10020000");
+        QCOMPARE(instrument.input(1), std::uint16_t{12});
+    }
+
+    void division_written_by_the_program_keeps_the_load() {
+        Instrument_model instrument(1);
+        instrument.set_gross_divisions(1000);
+        instrument.set_net_divisions(600);
+        Ask(instrument, "06", "1050000A"); // step 2
+        QCOMPARE(instrument.input(1), std::uint16_t{500});
+        QCOMPARE(instrument.input(0), std::uint16_t{300});
+        // Setting it up from a test leaves the divisions as they are.
+        instrument.set_division_code(5);
+        QCOMPARE(instrument.input(1), std::uint16_t{500});
+        QCOMPARE(Q(Ask(instrument, "03", "10500001")), QString(":0103020005F5\r\n"));
+    }
+
+    void memory_reset_restores_factory_values_after_silence() {
+        Instrument_model instrument(7);
+        Ask(instrument, "10", "01100002040064012C");
+        Ask(instrument, "06", "10500005");
+        QCOMPARE(Q(Ask(instrument, "10", "080000020400189619")), QString(":071008000002DF\r\n"));
+        QVERIFY(instrument.restarting());
+        QCOMPARE(Q(Ask(instrument, "07", "")), QString());
+        instrument.advance(0.9);
+        QCOMPARE(Q(Ask(instrument, "07", "")), QString());
+        instrument.advance(0.2);
+        QVERIFY(!instrument.restarting());
+        QCOMPARE(Q(Ask(instrument, "03", "01100002")), QString(":07030400000000F2\r\n"));
+        QCOMPARE(instrument.holding(0x1050), std::uint16_t{9});
+        QCOMPARE(instrument.address(), 7); // it stays where the bus knows it
+    }
+
+    void memory_reset_needs_the_access_code() {
+        Instrument_model instrument(1);
+        Ask(instrument, "10", "01100002040064012C");
+        // 38425.0 typed: the point goes, 384250 keeps its low 16 bits, 0xDCFA.
+        QVERIFY(Check_reply(Ask(instrument, "10", "08000002040018DCFA"), "100800") ==
+                Reply_verdict::Accepted);
+        QVERIFY(!instrument.restarting());
+        QCOMPARE(instrument.holding(0x0110), std::uint16_t{100});
+    }
+
+    void restore_returns_to_what_was_stored() {
+        Instrument_model instrument(1);
+        Ask(instrument, "10", "011000020400640064");
+        Ask(instrument, "06", "08000020"); // store
+        Ask(instrument, "10", "0110000204012C012C");
+        QCOMPARE(Q(Ask(instrument, "06", "08000021")), QString(":010608000021D0\r\n"));
+        QCOMPARE(Q(Ask(instrument, "07", "")), QString());
+        instrument.advance(Instrument_model::Restart_seconds);
+        QVERIFY(!instrument.restarting());
+        QCOMPARE(instrument.holding(0x0110), std::uint16_t{100});
+        // Never stored: gone with the next restore.
+        QCOMPARE(Check_reply(Ask(instrument, "06", "10100002"), "061010"), Reply_verdict::Accepted);
+        QCOMPARE(instrument.holding(0x1010), std::uint16_t{2});
+        Ask(instrument, "06", "08000021");
+        instrument.advance(Instrument_model::Restart_seconds);
+        QCOMPARE(instrument.holding(0x1010), std::uint16_t{0});
+    }
+
+    void output_test_drives_the_relays() {
+        Instrument_model instrument(1);
+        // Outside the test the write is taken and the set-points keep driving the relays.
+        QCOMPARE(Q(Ask(instrument, "0F",
+                       "00000002010"
+                       "3")),
+                 QString(":010F00000002EE\r\n"));
+        QCOMPARE(instrument.coils(), 0);
+        Ask(instrument, "06", "08020005");
+        Ask(instrument, "0F", "000000020102");
+        QCOMPARE(Q(Ask(instrument, "01", "00000002")), QString(":01010102FB\r\n"));
+        Ask(instrument, "0F", "000100010101"); // output 2 alone, from coil 1
+        QCOMPARE(instrument.coils(), 0x02);
+        Ask(instrument, "0F", "000000010101");
+        QCOMPARE(instrument.coils(), 0x03);
+        Ask(instrument, "06", "08020000");
+        QCOMPARE(instrument.coils(), 0);
+        // A new test starts with both released.
+        Ask(instrument, "06", "08020005");
+        QCOMPARE(instrument.coils(), 0);
+    }
+
+    void digital_inputs() {
+        Instrument_model instrument(1);
+        instrument.set_inputs(0x02);
+        QCOMPARE(Q(Ask(instrument, "02", "00000002")), QString(":01020102FA\r\n"));
+        QCOMPARE(Q(Ask(instrument, "02", "00010001")), QString(":01020101FB\r\n"));
+    }
+
+    void set_point_relays_data() {
+        QTest::addColumn<int>("output");
+        QTest::addColumn<int>("config");
+        QTest::addColumn<int>("setpoint");
+        QTest::addColumn<QList<int>>("weights"); // net, or gross for a gross output
+        QTest::addColumn<QList<int>>("contacts");
+
+        // Hysteresis 2 (factory): once on, the output holds down to set-point - 2.
+        QTest::newRow("net, normally open")
+            << 1 << 0 << 100 << QList<int>{99, 100, 98, 97, 100} << QList<int>{0, 1, 1, 0, 1};
+        QTest::newRow("normally closed")
+            << 1 << 4 << 100 << QList<int>{99, 100} << QList<int>{1, 0};
+        QTest::newRow("negative weight")
+            << 2 << 8 << 50 << QList<int>{-49, -50, 50} << QList<int>{0, 1, 0};
+        QTest::newRow("gross") << 2 << 1 << 100 << QList<int>{150, 10} << QList<int>{1, 0};
+        QTest::newRow("set-point 0 is off")
+            << 1 << 0 << 0 << QList<int>{0, 500} << QList<int>{0, 0};
+    }
+    void set_point_relays() {
+        QFETCH(int, output);
+        QFETCH(int, config);
+        QFETCH(int, setpoint);
+        QFETCH(QList<int>, weights);
+        QFETCH(QList<int>, contacts);
+        Instrument_model instrument(1);
+        const auto base = static_cast<std::uint16_t>(output == 1 ? 0x2000 : 0x2004);
+        instrument.set_holding(base, static_cast<std::uint16_t>(config));
+        instrument.set_holding(static_cast<std::uint16_t>(0x0110 + output - 1),
+                               static_cast<std::uint16_t>(setpoint));
+        for (int k = 0; k < weights.size(); ++k) {
+            if (config & 1)
+                instrument.set_gross_divisions(weights[k]);
+            else
+                instrument.set_net_divisions(weights[k]);
+            QCOMPARE(instrument.coils() >> (output - 1) & 1, contacts[k]);
+        }
+    }
+
+    void peak_holds_the_highest_gross() {
+        Instrument_model instrument(1);
+        instrument.set_gross_divisions(500);
+        instrument.set_gross_divisions(200);
+        QCOMPARE(Q(Ask(instrument, "03", "02000001")), QString(":0103020"
+                                                               "1F405\r\n"));
+        // A restart forgets it and starts from the weight on the scale.
+        Ask(instrument, "06", "08000021");
+        instrument.advance(Instrument_model::Restart_seconds);
+        QCOMPARE(instrument.holding(0x0200), std::uint16_t{200});
+    }
+
+    void wobble_moves_smoothly_and_repeatably() {
+        Instrument_model a(1), b(1);
+        for (Instrument_model* instrument : {&a, &b}) {
+            instrument->set_gross_divisions(1000);
+            instrument->set_wobble(true);
+        }
+        int lowest = 1000, highest = 1000, previous = 1000, largest_move = 0;
+        int stable = 0, moving = 0;
+        for (int k = 0; k < 400; ++k) { // two periods, 0.1 s apart
+            a.advance(0.1);
+            b.advance(0.1);
+            QCOMPARE(a.input(1), b.input(1));
+            QCOMPARE(a.status_byte(), b.status_byte());
+            const int gross = a.input(1);
+            lowest = std::min(lowest, gross);
+            highest = std::max(highest, gross);
+            largest_move = std::max(largest_move, std::abs(gross - previous));
+            previous = gross;
+            (a.status_byte() & 0x04 ? stable : moving) += 1;
+        }
+        QCOMPARE(lowest, 980);
+        QCOMPARE(highest, 1020);
+        QVERIFY(largest_move <= 1);
+        QVERIFY(stable > 40 && moving > 40);
+        QCOMPARE(a.holding(0x0200), std::uint16_t{1020});
+        a.set_wobble(false);
+        a.advance(5);
+        QCOMPARE(a.input(1), std::uint16_t{1000});
+        QVERIFY(a.status_byte() & 0x04);
+    }
+
+    void silent_instrument_answers_nothing() {
+        Instrument_model instrument(1);
+        instrument.set_silent(true);
+        QCOMPARE(Q(Ask(instrument, "07", "")), QString());
+        instrument.set_silent(false);
+        QCOMPARE(Q(Ask(instrument, "07", "")), QString(":010704F4\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(Test_instrument_behaviour)
+#include "test_instrument_behaviour.moc"
