@@ -37,7 +37,7 @@ else
     sleep 1
     DISPLAY=$display build/raduzeze &
     pids+=($!)
-    sleep "${RZ_SHOT_AFTER:-6}"
+    sleep "${RZ_SHOT_AFTER:-8}"
     shot=$PWD/build/screenshot.png
     DISPLAY=$display import -window root -crop 640x560+0+0 "$shot"
     echo "No display here: the program ran under Xvfb; screenshot saved to $shot"

@@ -15,19 +15,6 @@ int Hex_digit(char c) {
 
 bool Is_frame_char(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
-// Length of a reply to a known function, or 0 when it is not fixed by the function.
-std::size_t Expected_length(std::string_view reply) {
-    const std::string_view function = reply.substr(3, 2);
-    if (function == "01" || function == "02" || function == "03" || function == "04") {
-        if (reply.size() < 11) return 0;
-        const unsigned long bytes = Hex_value(reply.substr(5, 2));
-        return 11 + 2 * bytes;
-    }
-    if (function == "07") return 11;
-    if (function == "06" || function == "0F" || function == "10") return 17;
-    return 0;
-}
-
 } // namespace
 
 unsigned long Hex_value(std::string_view digits) {
@@ -78,8 +65,9 @@ Reply_verdict Check_reply(std::string_view reply, std::string_view expected_pref
         if (!Is_frame_char(c)) return Reply_verdict::Bad_characters;
     if (reply.substr(3, expected_prefix.size()) != expected_prefix)
         return Reply_verdict::Wrong_prefix;
-    const std::size_t expected = Expected_length(reply);
-    if (expected != 0 && reply.size() != expected) return Reply_verdict::Wrong_length;
+    if (const std::size_t expected = Expected_reply_length(reply);
+        expected != 0 && reply.size() != expected)
+        return Reply_verdict::Wrong_length;
     if (lrc == Lrc_check::Required) {
         const std::string_view body = reply.substr(1, reply.size() - 5);
         if (Compute_lrc(body) != reply.substr(reply.size() - 4, 2)) return Reply_verdict::Bad_lrc;
@@ -101,6 +89,19 @@ int Reply_status_byte(std::string_view reply) {
 int Reply_data_byte(std::string_view reply) {
     if (reply.size() < 9) return 0;
     return static_cast<int>(Hex_value(reply.substr(7, 2)));
+}
+
+std::size_t Expected_reply_length(std::string_view head) {
+    if (head.size() < 5) return 0;
+    const std::string_view function = head.substr(3, 2);
+    if (function == "01" || function == "02" || function == "03" || function == "04") {
+        if (head.size() < 7) return 0;
+        return 11 + 2 * Hex_value(head.substr(5, 2));
+    }
+    if (function == "07") return 11;
+    if (function == "06" || function == "0F" || function == "10") return 17;
+    if (Hex_value(function) >= 0x80) return 11; // exception reply
+    return 0;
 }
 
 const char* Verdict_name(Reply_verdict verdict) {

@@ -58,6 +58,10 @@ int Reply_status_byte(std::string_view reply);
 // The data byte of an accepted coil or discrete-input read (characters 8 and 9).
 int Reply_data_byte(std::string_view reply);
 
+// The length a reply will have, ":" to LF, judging from its first characters (address,
+// function and, for reads, byte count); 0 while they do not tell yet or the function is unknown.
+std::size_t Expected_reply_length(std::string_view head);
+
 // Value of up to 8 hex digits; characters that are not hex count as 0.
 unsigned long Hex_value(std::string_view digits);
 

@@ -3,6 +3,11 @@
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QTimer>
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <termios.h>
+#endif
 
 #include "link/reply_collector.h"
 
@@ -11,6 +16,16 @@ Q_LOGGING_CATEGORY(lcLine, "raduzeze.line", QtWarningMsg)
 namespace rz {
 
 namespace {
+
+// Every reply is at least this long: ":", address, function, one data byte, LRC, CR LF.
+constexpr std::size_t Shortest_reply = 11;
+
+// Characters the reply still needs, as far as its first characters tell.
+std::size_t Characters_ahead(const std::string& line) {
+    std::size_t length = Expected_reply_length(line);
+    if (length == 0) length = std::max(Shortest_reply, line.size() + 1);
+    return length > line.size() ? length - line.size() : 1;
+}
 
 QByteArray Printable(const std::string& frame) {
     QByteArray text = QByteArray::fromStdString(frame);
@@ -28,6 +43,7 @@ Serial_link::~Serial_link() { close(); }
 
 Serial_link::Open_result Serial_link::open(const QString& device) {
     close();
+    wake_threshold_ = 0;
     port_.setPortName(device);
     port_.setBaudRate(QSerialPort::Baud19200);
     port_.setDataBits(QSerialPort::Data8);
@@ -56,7 +72,10 @@ bool Serial_link::send(const std::string& request) {
     port_.clear(QSerialPort::Input);
     qCDebug(lcLine) << "->" << Printable(request).constData();
     const auto size = static_cast<qint64>(request.size());
-    return port_.write(request.data(), size) == size;
+    if (port_.write(request.data(), size) != size) return false;
+    // Out now rather than on the next turn of the event loop: the reply's wait starts at once.
+    port_.flush();
+    return true;
 }
 
 bool Serial_link::drain_into(Reply_collector& collector) {
@@ -68,27 +87,51 @@ bool Serial_link::drain_into(Reply_collector& collector) {
 std::string Serial_link::receive_reply(int timeout_ms) {
     if (!port_.isOpen() || wait_loop_) return {};
     Reply_collector collector;
-    if (!drain_into(collector)) {
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        connect(&port_, &QSerialPort::readyRead, &loop, [&] {
-            if (drain_into(collector)) loop.quit();
-        });
-        wait_loop_ = &loop;
-        // A time-out of 0 or less would stop the timer for good; one millisecond still ends it.
-        timer.start(std::max(timeout_ms, 1));
-        loop.exec();
-        wait_loop_ = nullptr;
-        disconnect(&port_, &QSerialPort::readyRead, &loop, nullptr);
-    }
+    if (!drain_into(collector)) wait_for_reply(collector, timeout_ms);
     if (!collector.complete()) {
         qCDebug(lcLine) << "<- (time-out)";
         return {};
     }
     qCDebug(lcLine) << "<-" << Printable(collector.line()).constData();
     return collector.line();
+}
+
+// Waits in a local event loop until the reply is complete or the time is up.
+void Serial_link::wait_for_reply(Reply_collector& collector, int timeout_ms) {
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    const auto arrival = connect(&port_, &QSerialPort::readyRead, &loop, [&] {
+        if (drain_into(collector)) return loop.quit();
+        wake_after(Characters_ahead(collector.line()));
+    });
+    wake_after(Characters_ahead(collector.line()));
+    wait_loop_ = &loop;
+    // A time-out of 0 or less would stop the timer for good; one millisecond still ends it.
+    deadline.start(std::max(timeout_ms, 1));
+    loop.exec();
+    wait_loop_ = nullptr;
+    disconnect(arrival);
+}
+
+// Characters come one by one at the line's pace. Rather than waking for each, the wait asks
+// the terminal driver to report input only once as many characters wait as the rest of the
+// reply needs (the VMIN of a non-canonical terminal also rules poll()), so a reply costs a
+// wake or two instead of one per character.
+void Serial_link::wake_after(std::size_t characters) {
+#ifdef Q_OS_UNIX
+    const int wanted = static_cast<int>(std::clamp<std::size_t>(characters, 1, 255));
+    if (!port_.isOpen() || wanted == wake_threshold_) return;
+    termios settings{};
+    if (tcgetattr(port_.handle(), &settings) != 0) return;
+    settings.c_cc[VMIN] = static_cast<cc_t>(wanted);
+    settings.c_cc[VTIME] = 0;
+    if (tcsetattr(port_.handle(), TCSANOW, &settings) == 0) wake_threshold_ = wanted;
+#else
+    Q_UNUSED(characters);
+#endif
 }
 
 void Serial_link::abort_wait() {

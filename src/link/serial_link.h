@@ -35,10 +35,13 @@ public:
 
 private:
     bool drain_into(class Reply_collector& collector);
+    void wait_for_reply(Reply_collector& collector, int timeout_ms);
+    void wake_after(std::size_t characters);
     void on_error(QSerialPort::SerialPortError error);
 
     QSerialPort port_;
     QEventLoop* wait_loop_ = nullptr;
+    int wake_threshold_ = 0; // VMIN last set on the port; 0 = not set since it opened
 };
 
 } // namespace rz

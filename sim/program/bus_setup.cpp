@@ -1,0 +1,22 @@
+#include "bus_setup.h"
+
+namespace rz::sim {
+
+void Populate_bus(Bus_model& bus, const Sim_options& options) {
+    for (int address : options.addresses)
+        bus.add(address);
+    // Parse_options has checked that every address named below is on the bus.
+    for (const auto& [address, code] : options.division_codes)
+        bus.find(address)->set_division_code(static_cast<int>(code));
+    for (const auto& [address, divisions] : options.net_divisions)
+        bus.find(address)->set_net_divisions(static_cast<int>(divisions));
+    for (const auto& [address, flags] : options.status_flags)
+        bus.find(address)->set_status_flags(static_cast<int>(flags));
+    for (int address : options.wobbling)
+        bus.find(address)->set_wobble(true);
+    for (int address : options.silent)
+        bus.find(address)->set_silent(true);
+    bus.set_faults(options.faults);
+}
+
+} // namespace rz::sim

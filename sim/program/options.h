@@ -1,0 +1,39 @@
+#pragma once
+// The command line of raduzeze-sim.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sim/model/bus_model.h"
+
+namespace rz::sim {
+
+struct Sim_options {
+    std::string link;              // where the symlink to the pseudo-terminal goes
+    std::vector<int> addresses{1}; // instruments on the bus
+    int pace_baud = 19200;         // 0: replies go out at once
+    int delay_ms = 0;              // from the end of a request to the start of its reply
+    std::string log_path;          // empty: no frame log
+    std::map<int, long long> net_divisions;
+    std::map<int, long long> division_codes;
+    std::map<int, long long> status_flags;
+    std::set<int> wobbling;
+    std::set<int> silent;
+    Faults faults;
+};
+
+struct Parse_result {
+    std::optional<Sim_options> options; // set when the command line is good
+    bool help = false;                  // --help was asked
+    std::string error;                  // why the command line was refused
+};
+
+// args excludes the program name.
+Parse_result Parse_options(const std::vector<std::string>& args);
+
+std::string Usage_text();
+
+} // namespace rz::sim

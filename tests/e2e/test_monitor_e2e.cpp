@@ -1,0 +1,178 @@
+// The monitor as the user meets it: the application controller with its real windows, the
+// serial link on a pseudo-terminal, and simulated instruments behind it.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/app_controller.h"
+#include "monitor/instrument_picture.h"
+#include "monitor/monitor_controller.h"
+#include "monitor/monitor_window.h"
+#include "sim_process.h"
+
+using namespace rz;
+
+namespace {
+
+void Write(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray Strum_ini(std::initializer_list<int> ticked) {
+    QByteArray text;
+    for (int a = 1; a <= 32; ++a) text += std::find(ticked.begin(), ticked.end(), a) != ticked.end() ? " 1\r\n" : " 0\r\n";
+    return text;
+}
+
+// The program's folder: prog.ini with short time-outs, ports.ini naming the simulated line.
+struct Program_folder {
+    QTemporaryDir dir;
+    explicit Program_folder(const QString& line, std::initializer_list<int> ticked) {
+        Write(dir.filePath("prog.ini"), "Monitor Timeout (ms) = 120\r\nSetup Timeout (ms) = 120\r\n"
+                                        "Bus Delay (ms) = 0\r\nCOMM Number = 1\r\n"
+                                        "Language Type (0=Italian 1=English) = 0\r\n"
+                                        "Language (0=Italian 1=English) = 0\r\n");
+        Write(dir.filePath("ports.ini"), "COM1 = " + line.toUtf8() + "\r\n");
+        Write(dir.filePath("Strum.ini"), Strum_ini(ticked));
+    }
+    QString path() const { return dir.path(); }
+};
+
+// Presses a button of the next modal dialog or message box as soon as it shows.
+void Answer_next_modal(const QString& button_name, std::function<void(QWidget*)> before = {}) {
+    QTimer::singleShot(50, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return Answer_next_modal(button_name, before);
+        if (before) before(modal);
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) return box->button(QMessageBox::Ok)->click();
+        if (auto* button = modal->findChild<QAbstractButton*>(button_name)) button->click();
+    });
+}
+
+QStringList Requests(const test::Sim_process& sim) {
+    QStringList requests;
+    for (const QString& line : sim.log_lines())
+        if (line.contains(" in ")) requests << line.section(' ', -1);
+    return requests;
+}
+
+} // namespace
+
+class Test_monitor_e2e : public QObject {
+    Q_OBJECT
+private slots:
+    void weights_error_mark_and_frames() {
+        test::Sim_process sim({"--addr", "1,2", "--pace", "19200", "--div", "1=5", "--div",
+                               "2=12", "--weight", "1=1234", "--weight", "2=37"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1, 2, 5});
+        App_controller app(folder.path());
+        app.start();
+        Form2* window = app.monitor()->window();
+        QTRY_COMPARE_WITH_TIMEOUT(window->Peso(5)->text(), QString(" ERRORE"), 15000);
+        QCOMPARE(window->Peso(1)->text(), QString("  61.70"));
+        QCOMPARE(window->Peso(2)->text(), QString("    370"));
+        QVERIFY(window->Peso(1)->isVisible());
+        QVERIFY(!window->Peso(3)->isVisible());
+
+        // The first two passes on the wire: division codes until read, then status and weight.
+        const QStringList expected = {
+            ":0103105000019B\\r\\n", ":0107F8\\r\\n", ":010400000001FA\\r\\n",
+            ":0203105000019A\\r\\n", ":0207F7\\r\\n", ":020400000001F9\\r\\n",
+            ":05031050000197\\r\\n",
+            ":0107F8\\r\\n", ":010400000001FA\\r\\n",
+            ":0207F7\\r\\n", ":020400000001F9\\r\\n",
+            ":05031050000197\\r\\n"};
+        QCOMPARE(Requests(sim).mid(0, expected.size()), expected);
+    }
+
+    // Double-click hands the port to the setup window, which talks on it; coming back, the
+    // monitor starts again from its load step and polls.
+    void setup_round_trip_hands_over_the_port() {
+        test::Sim_process sim({"--addr", "3", "--pace", "19200", "--weight", "3=55"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {3});
+        App_controller app(folder.path());
+        app.start();
+        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(3)->text(), QString("     55"), 5000);
+
+        QString shown;
+        Answer_next_modal("Back", [&](QWidget* setup) {
+            for (auto* label : setup->findChildren<QLabel*>()) shown += label->text() + "\n";
+        });
+        QTest::mouseDClick(app.monitor()->window()->Icona(3), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(shown.contains("0x"), 5000); // the status byte came back
+        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(3)->text(), QString("     55"), 5000);
+        QVERIFY(Requests(sim).contains(":0307F6\\r\\n"));
+        QCOMPARE(Read(folder.dir.filePath("Strum.ini")), Strum_ini({3}));
+    }
+
+    // A port that cannot be opened: the message once, the window usable, and another port
+    // chosen through the options dialog brings the weights.
+    void wrong_port_then_choose_another() {
+        test::Sim_process sim({"--addr", "1", "--pace", "19200", "--weight", "1=8"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1});
+        Write(folder.dir.filePath("ports.ini"), "COM1 = " + sim.link().toUtf8() +
+                                                    "\r\nCOM2 = /nonexistent/tty\r\n");
+        QByteArray prog = Read(folder.dir.filePath("prog.ini"));
+        prog.replace("COMM Number = 1", "COMM Number = 2");
+        Write(folder.dir.filePath("prog.ini"), prog);
+
+        App_controller app(folder.path());
+        int messages = 0;
+        Answer_next_modal("", [&](QWidget* modal) {
+            QCOMPARE(modal->windowTitle(), QString("Attenzione !!"));
+            ++messages;
+        });
+        app.start();
+        QCOMPARE(messages, 1);
+        QVERIFY(app.monitor()->Flag_errore());
+        // Double-clicks are ignored while the port is unusable.
+        QTest::mouseDClick(app.monitor()->window()->Icona(1), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(1)->text(), QString(" ERRORE"), 10000);
+
+        Answer_next_modal("OKButton", [](QWidget* dialog) {
+            dialog->findChild<QRadioButton*>("Option1")->click();
+        });
+        app.monitor()->window()->pse()->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor() && !app.monitor()->Flag_errore(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(1)->text(), QString("      8"), 5000);
+        QVERIFY(Read(folder.dir.filePath("prog.ini")).contains("COMM Number = 1\r\n"));
+        QCOMPARE(messages, 1);
+    }
+
+    void quit_saves_the_ticks() {
+        test::Sim_process sim({"--addr", "1"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1});
+        App_controller app(folder.path());
+        app.start();
+        Form2* window = app.monitor()->window();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor()->passes() > 1, 5000);
+        window->Check1(1)->click();
+        window->Check1(32)->click();
+        window->Command1()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor() == nullptr, 5000);
+        QCOMPARE(Read(folder.dir.filePath("Strum.ini")), Strum_ini({32}));
+    }
+};
+
+QTEST_MAIN(Test_monitor_e2e)
+#include "test_monitor_e2e.moc"

@@ -1,0 +1,51 @@
+#pragma once
+// A raduzeze-sim child process serving a pseudo-terminal at a temporary link, with its frame
+// log beside it. Stopped with SIGTERM when the fixture goes.
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace rz::test {
+
+class Sim_process {
+public:
+    // Starts the simulator with these options plus --link and --log; started() tells whether
+    // its link appeared.
+    explicit Sim_process(const QStringList& options);
+    ~Sim_process();
+
+    bool started() const { return started_; }
+    QString link() const { return dir_.filePath("line"); }
+    qint64 pid() const { return process_.processId(); }
+
+    // The frame log so far, one frame a line.
+    QStringList log_lines() const;
+    // The frames the simulator sent, as the log writes them.
+    QStringList sent_frames() const;
+
+    // CPU seconds the simulator has used so far (user + system).
+    double cpu_seconds() const;
+
+    void kill();
+    // SIGTERM; the exit status, or -1 when it did not exit normally in time.
+    int terminate();
+
+private:
+    QTemporaryDir dir_;
+    QProcess process_;
+    bool started_ = false;
+};
+
+// Runs raduzeze-sim to its end with these arguments; the exit status and what it printed.
+struct Sim_run {
+    int exit_code = -1;
+    QString out;
+    QString err;
+};
+Sim_run Run_sim(const QStringList& arguments);
+
+// CPU seconds used by this process so far (user + system).
+double Own_cpu_seconds();
+
+} // namespace rz::test

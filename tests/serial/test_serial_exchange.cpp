@@ -1,0 +1,319 @@
+// Exchanges over the real serial port path: rz::Serial_link on the pseudo-terminal of a
+// raduzeze-sim child process, with the simulator's faults standing in for a bad line.
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include "link/codec.h"
+#include "link/serial_link.h"
+#include "sim_process.h"
+
+using rz::Reply_verdict;
+using rz::Serial_link;
+using rz::test::Sim_process;
+
+namespace {
+
+std::string Status_request(int address) {
+    return rz::Build_request(address, "07", "");
+}
+std::string Weight_request(int address) {
+    return rz::Build_request(address, "04", "00000001");
+}
+std::string Division_request(int address) {
+    return rz::Build_request(address, "03", "10500001");
+}
+
+struct Timed_reply {
+    std::string text;
+    qint64 ms;
+};
+
+Timed_reply Receive(Serial_link& link, int timeout_ms) {
+    QElapsedTimer clock;
+    clock.start();
+    std::string text = link.receive_reply(timeout_ms);
+    return {std::move(text), clock.elapsed()};
+}
+
+// Allowance for scheduling on a busy test machine.
+constexpr qint64 Slack_ms = 150;
+
+// The wait's timer is a coarse one, which Qt lets fire some 5 % (and a rounding step) early.
+bool About_timeout(qint64 elapsed_ms, int timeout_ms) {
+    return elapsed_ms >= timeout_ms * 90 / 100 && elapsed_ms < timeout_ms + Slack_ms;
+}
+
+} // namespace
+
+class Serial_exchange_test : public QObject {
+    Q_OBJECT
+private slots:
+    void good_reply_data();
+    void good_reply();
+    void stray_characters_before_colon_are_dropped();
+    void lone_cr_does_not_end_the_reply();
+    void no_complete_reply_data();
+    void no_complete_reply();
+    void late_reply_is_read_by_the_next_call();
+    void exchange_takes_the_line_time_data();
+    void exchange_takes_the_line_time();
+    void reopened_port_keeps_working();
+    void request_goes_out_before_the_port_closes();
+    void simulator_killed_data();
+    void simulator_killed();
+    void closed_link_fails_at_once();
+    void waiting_does_not_spin();
+};
+
+void Serial_exchange_test::good_reply_data() {
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("prefix");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("mask"); // value is compared under this mask
+    QTest::newRow("division code")
+        << QByteArray(Division_request(1).c_str()) << QByteArray("0302") << 3 << 0xFFFF;
+    QTest::newRow("net weight") << QByteArray(Weight_request(1).c_str()) << QByteArray("0402")
+                                << 1234 << 0xFFFF;
+    QTest::newRow("status bit") << QByteArray(Status_request(4).c_str()) << QByteArray("07") << 0x40
+                                << 0x40;
+    QTest::newRow("address inside a range")
+        << QByteArray(Division_request(3).c_str()) << QByteArray("0302") << 7 << 0xFFFF;
+}
+
+void Serial_exchange_test::good_reply() {
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, prefix);
+    QFETCH(int, value);
+    QFETCH(int, mask);
+    Sim_process sim(
+        {"--addr", "1,3-4", "--div", "1=3,3=7", "--weight", "1=1234", "--status", "4=0x40"});
+    QVERIFY(sim.started());
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+
+    QVERIFY(link.send(request.toStdString()));
+    const std::string reply = link.receive_reply(300);
+    QCOMPARE(rz::Check_reply(reply, prefix.toStdString()), Reply_verdict::Accepted);
+    const int got = prefix == "07" ? rz::Reply_status_byte(reply) : rz::Reply_register(reply, 0);
+    QCOMPARE(got & mask, value);
+    QCOMPARE(sim.sent_frames(),
+             QStringList{QString::fromStdString(reply).replace("\r", "\\r").replace("\n", "\\n")});
+}
+
+void Serial_exchange_test::stray_characters_before_colon_are_dropped() {
+    Sim_process sim({"--garbage", "1", "--div", "1=3"});
+    QVERIFY(sim.started());
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+
+    QVERIFY(link.send(Division_request(1)));
+    const std::string reply = link.receive_reply(300);
+    QCOMPARE(rz::Check_reply(reply, "0302"), Reply_verdict::Accepted);
+    QCOMPARE(rz::Reply_register(reply, 0), 3);
+    // The line really carried something before the ":".
+    QCOMPARE(sim.sent_frames().size(), 1);
+    QVERIFY(!sim.sent_frames().first().startsWith(':'));
+}
+
+void Serial_exchange_test::lone_cr_does_not_end_the_reply() {
+    Sim_process sim({"--bare-cr", "1", "--div", "1=3"});
+    QVERIFY(sim.started());
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+
+    QVERIFY(link.send(Division_request(1)));
+    const std::string reply = link.receive_reply(300);
+    // Collection went on past the lone CR to the CR LF at the end; the caller's check refuses
+    // the line for the character that does not belong in a frame.
+    QVERIFY(reply.size() > 2);
+    QVERIFY(reply.starts_with(':') && reply.ends_with("\r\n"));
+    QVERIFY(reply.find('\r') < reply.size() - 2);
+    QCOMPARE(rz::Check_reply(reply, "0302"), Reply_verdict::Bad_characters);
+}
+
+void Serial_exchange_test::no_complete_reply_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<bool>("something_sent"); // the simulator put a (spoilt) reply on the line
+    QTest::newRow("silent instrument")
+        << QStringList{"--silent", "1"} << QByteArray(Status_request(1).c_str()) << false;
+    QTest::newRow("no instrument at the address")
+        << QStringList{"--addr", "1-4"} << QByteArray(Status_request(7).c_str()) << false;
+    QTest::newRow("request with a wrong LRC")
+        << QStringList{} << QByteArray(":0107F7\r\n") << false;
+    QTest::newRow("reply dropped")
+        << QStringList{"--drop", "1"} << QByteArray(Status_request(1).c_str()) << false;
+    QTest::newRow("reply cut before CR LF")
+        << QStringList{"--cut", "1"} << QByteArray(Status_request(1).c_str()) << true;
+}
+
+void Serial_exchange_test::no_complete_reply() {
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, request);
+    QFETCH(bool, something_sent);
+    Sim_process sim(options);
+    QVERIFY(sim.started());
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+
+    QVERIFY(link.send(request.toStdString()));
+    const Timed_reply reply = Receive(link, 200);
+    QCOMPARE(reply.text, std::string());
+    QVERIFY2(About_timeout(reply.ms, 200), QByteArray::number(reply.ms));
+    QCOMPARE(!sim.sent_frames().isEmpty(), something_sent);
+}
+
+void Serial_exchange_test::late_reply_is_read_by_the_next_call() {
+    Sim_process sim({"--delay", "250", "--weight", "1=77"});
+    QVERIFY(sim.started());
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+
+    QVERIFY(link.send(Status_request(1)));
+    QCOMPARE(link.receive_reply(100), std::string());
+    // The next request gets the status reply that was late for the first one; the caller's
+    // prefix check tells it apart, and the weight follows on the call after.
+    QVERIFY(link.send(Weight_request(1)));
+    const std::string stale = link.receive_reply(1000);
+    QCOMPARE(rz::Check_reply(stale, "0402"), Reply_verdict::Wrong_prefix);
+    QCOMPARE(rz::Check_reply(stale, "07"), Reply_verdict::Accepted);
+    const std::string weight = link.receive_reply(1000);
+    QCOMPARE(rz::Check_reply(weight, "0402"), Reply_verdict::Accepted);
+    QCOMPARE(rz::Reply_register(weight, 0), 77);
+}
+
+void Serial_exchange_test::exchange_takes_the_line_time_data() {
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<int>("delay_ms");
+    QTest::newRow("19200 baud") << 19200 << 0;
+    QTest::newRow("9600 baud, 40 ms delay") << 9600 << 40;
+    QTest::newRow("1200 baud") << 1200 << 0;
+}
+
+void Serial_exchange_test::exchange_takes_the_line_time() {
+    QFETCH(int, baud);
+    QFETCH(int, delay_ms);
+    Sim_process sim(
+        {"--pace", QString::number(baud), "--delay", QString::number(delay_ms), "--div", "1=3"});
+    QVERIFY(sim.started());
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+
+    const std::string request = Division_request(1);
+    QElapsedTimer clock;
+    clock.start();
+    const auto reply = rz::Exchange(link, request, 2000);
+    const double elapsed_ms = double(clock.nsecsElapsed()) / 1e6;
+    QVERIFY(reply && rz::Reply_ok(*reply, "0302"));
+    // Request and reply each cross the line at 10 bits a character, the delay between them.
+    const double line_ms = double(request.size() + reply->size()) * 10'000.0 / baud + delay_ms;
+    QVERIFY2(
+        elapsed_ms >= line_ms - 0.5 && elapsed_ms < line_ms + Slack_ms,
+        qPrintable(QStringLiteral("%1 ms for a line time of %2 ms").arg(elapsed_ms).arg(line_ms)));
+}
+
+void Serial_exchange_test::reopened_port_keeps_working() {
+    Sim_process sim({"--delay", "100", "--div", "1=3"});
+    QVERIFY(sim.started());
+    for (int round = 0; round < 3; ++round) {
+        Serial_link link;
+        QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+        const auto reply = rz::Exchange(link, Division_request(1), 1000);
+        QVERIFY(reply && rz::Reply_ok(*reply, "0302"));
+        // The last one leaves with a reply on its way.
+        if (round == 2) QVERIFY(link.send(Status_request(1)));
+    }
+    QTest::qWait(200);
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+    // The reply that came while nobody had the port open is gone, like on a real port.
+    QCOMPARE(link.receive_reply(100), std::string());
+    const auto reply = rz::Exchange(link, Division_request(1), 1000);
+    QVERIFY(reply && rz::Reply_ok(*reply, "0302"));
+}
+
+// A request reported as sent is on the line even when the port is closed right after.
+void Serial_exchange_test::request_goes_out_before_the_port_closes() {
+    Sim_process sim({"--div", "1=3"});
+    QVERIFY(sim.started());
+    {
+        Serial_link link;
+        QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+        QVERIFY(link.send(Status_request(1)));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(sim.log_lines().join('\n').contains("in  :0107F8"), 2000);
+}
+
+void Serial_exchange_test::simulator_killed_data() {
+    QTest::addColumn<bool>("during_wait");
+    QTest::newRow("between exchanges") << false;
+    QTest::newRow("during a reply wait") << true;
+}
+
+void Serial_exchange_test::simulator_killed() {
+    QFETCH(bool, during_wait);
+    Sim_process sim({"--delay", "200", "--div", "1=3"});
+    QVERIFY(sim.started());
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+    const auto first = rz::Exchange(link, Division_request(1), 1000);
+    QVERIFY(first && rz::Reply_ok(*first, "0302"));
+
+    const double cpu_before = rz::test::Own_cpu_seconds();
+    if (during_wait) {
+        QVERIFY(link.send(Division_request(1)));
+        QTimer::singleShot(50, [&] { sim.kill(); });
+        const Timed_reply reply = Receive(link, 600);
+        QCOMPARE(reply.text, std::string());
+        QVERIFY2(reply.ms < 600 + Slack_ms, QByteArray::number(reply.ms));
+    } else {
+        sim.kill();
+    }
+    // From now on every exchange fails, each within its time-out.
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        const auto reply = rz::Exchange(link, Division_request(1), 200);
+        QVERIFY(!reply || reply->empty());
+        QVERIFY2(clock.elapsed() < 200 + Slack_ms, QByteArray::number(clock.elapsed()));
+    }
+    // A port that hung up must not keep waking the wait until its time-out.
+    const double cpu = rz::test::Own_cpu_seconds() - cpu_before;
+    QVERIFY2(cpu < 0.2, qPrintable(QStringLiteral("%1 s of CPU").arg(cpu)));
+}
+
+void Serial_exchange_test::closed_link_fails_at_once() {
+    Sim_process sim({});
+    QVERIFY(sim.started());
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+    link.close();
+    QVERIFY(!link.send(Status_request(1)));
+    const Timed_reply reply = Receive(link, 1000);
+    QCOMPARE(reply.text, std::string());
+    QVERIFY2(reply.ms < 50, QByteArray::number(reply.ms));
+}
+
+void Serial_exchange_test::waiting_does_not_spin() {
+    Sim_process sim({"--silent", "1"});
+    QVERIFY(sim.started());
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+
+    QVERIFY(link.send(Status_request(1)));
+    const double own_before = rz::test::Own_cpu_seconds();
+    const double sim_before = sim.cpu_seconds();
+    const Timed_reply reply = Receive(link, 500);
+    const double own = rz::test::Own_cpu_seconds() - own_before;
+    const double simulator = sim.cpu_seconds() - sim_before;
+    QCOMPARE(reply.text, std::string());
+    // A busy wait would burn the whole 500 ms; a tenth of it is far above an idle wait.
+    QVERIFY2(own < 0.05, qPrintable(QStringLiteral("program: %1 s of CPU").arg(own)));
+    QVERIFY2(simulator >= 0 && simulator < 0.05,
+             qPrintable(QStringLiteral("simulator: %1 s of CPU").arg(simulator)));
+}
+
+QTEST_GUILESS_MAIN(Serial_exchange_test)
+#include "test_serial_exchange.moc"

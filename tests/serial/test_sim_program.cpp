@@ -1,0 +1,220 @@
+// raduzeze-sim as a user meets it: its command line, its link, its frame log and its
+// instruments' live weight.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "link/codec.h"
+#include "link/serial_link.h"
+#include "sim_process.h"
+
+using rz::Serial_link;
+using rz::test::Run_sim;
+using rz::test::Sim_process;
+
+class Sim_program_test : public QObject {
+    Q_OBJECT
+private slots:
+    void bad_options_data();
+    void bad_options();
+    void help_names_every_option();
+    void stale_link_is_replaced_and_removed_on_sigterm();
+    void refuses_to_replace_a_file();
+    void log_holds_both_directions();
+    void reply_to_a_closed_port_is_lost();
+    void crashed_client_leaves_the_port_usable();
+    void wobbling_weight_moves();
+};
+
+void Sim_program_test::bad_options_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message"); // a part of what it must say
+    const QStringList link{"--link", QDir::temp().filePath("rz-sim-never-made")};
+    QTest::newRow("unknown option") << link + QStringList{"--speed", "3"} << "--speed";
+    QTest::newRow("no link") << QStringList{"--addr", "1"} << "--link";
+    QTest::newRow("value missing") << link + QStringList{"--delay"} << "--delay needs a value";
+    QTest::newRow("range backwards") << link + QStringList{"--addr", "5-2"} << "5-2";
+    QTest::newRow("address 0") << link + QStringList{"--addr", "0,1"} << "\"0\"";
+    QTest::newRow("address 248") << link + QStringList{"--addr", "248"} << "\"248\"";
+    QTest::newRow("setting for an address not served")
+        << link + QStringList{"--addr", "1-3", "--weight", "4=10"} << "address 4";
+    QTest::newRow("silent address not served")
+        << link + QStringList{"--silent", "2"} << "--silent names address 2";
+    QTest::newRow("weight not a number") << link + QStringList{"--weight", "1=ten"} << "ten";
+    QTest::newRow("status above a byte") << link + QStringList{"--status", "1=0x100"} << "0x100";
+    QTest::newRow("rate above 1") << link + QStringList{"--garbage", "1.5"} << "--garbage";
+    QTest::newRow("pace not a number") << link + QStringList{"--pace=fast"} << "--pace";
+    QTest::newRow("negative delay") << link + QStringList{"--delay", "-5"} << "-5";
+}
+
+void Sim_program_test::bad_options() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const auto run = Run_sim(arguments);
+    QCOMPARE(run.exit_code, 2);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(QDir::temp().filePath("rz-sim-never-made")));
+}
+
+void Sim_program_test::help_names_every_option() {
+    const auto run = Run_sim({"--help"});
+    QCOMPARE(run.exit_code, 0);
+    for (const char* option : {"--link", "--addr", "--pace", "--delay", "--log", "--weight",
+                               "--div", "--status", "--wobble", "--silent", "--drop", "--corrupt",
+                               "--garbage", "--cut", "--bare-cr", "--seed"})
+        QVERIFY2(run.out.contains(QLatin1String(option) + ' '), option);
+}
+
+void Sim_program_test::stale_link_is_replaced_and_removed_on_sigterm() {
+    QTemporaryDir dir;
+    const QString link = dir.filePath("line");
+    // Left behind by a simulator that was killed.
+    QVERIFY(QFile::link("/dev/pts/no-such-terminal", link));
+    QProcess sim;
+    sim.start(RZ_SIM_PROGRAM, {"--link", link});
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QFileInfo(link).symLinkTarget().startsWith("/dev/pts/") && QFileInfo::exists(link), 5000);
+    Serial_link port;
+    QCOMPARE(port.open(link), Serial_link::Open_result::Opened);
+    const auto reply = rz::Exchange(port, rz::Build_request(1, "07", ""), 500);
+    QVERIFY(reply && rz::Reply_ok(*reply, "07"));
+
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(5000));
+    QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(sim.exitCode(), 0);
+    QVERIFY(!QFileInfo(link).isSymLink());
+}
+
+void Sim_program_test::refuses_to_replace_a_file() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("notes.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("keep me") == 7);
+    file.close();
+    const auto run = Run_sim({"--link", path});
+    QCOMPARE(run.exit_code, 2);
+    QVERIFY2(run.err.contains("not a symlink"), qPrintable(run.err));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("keep me"));
+}
+
+void Sim_program_test::log_holds_both_directions() {
+    Sim_process sim({"--addr", "1,2", "--silent", "2", "--div", "1=3"});
+    QVERIFY(sim.started());
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+    const auto reply = rz::Exchange(link, rz::Build_request(1, "03", "10500001"), 500);
+    QVERIFY(reply && rz::Reply_ok(*reply, "0302"));
+    const auto none = rz::Exchange(link, rz::Build_request(2, "07", ""), 100);
+    QVERIFY(none && none->empty());
+
+    const QStringList lines = sim.log_lines();
+    QCOMPARE(lines.size(), 3);
+    const QRegularExpression stamp(R"(^\d\d:\d\d:\d\d\.\d{6} )");
+    for (const QString& line : lines)
+        QVERIFY2(stamp.match(line).hasMatch(), qPrintable(line));
+    QVERIFY(lines[0].endsWith(" in  :0103105000019B\\r\\n"));
+    QVERIFY(lines[1].endsWith(" out " + QString::fromStdString(*reply).replace("\r\n", "\\r\\n")));
+    QVERIFY(lines[2].endsWith(" in  :0207F7\\r\\n"));
+}
+
+namespace {
+
+// What a plain client reads within timeout_ms; it opens the port without flushing its input,
+// as a program opening its port does not always do.
+QByteArray Read_for(int fd, int timeout_ms) {
+    QByteArray text;
+    pollfd ready{fd, POLLIN, 0};
+    while (poll(&ready, 1, timeout_ms) > 0) {
+        char bytes[64];
+        const ssize_t count = ::read(fd, bytes, sizeof bytes);
+        if (count <= 0) break;
+        text.append(bytes, count);
+        if (text.endsWith("\r\n")) break;
+    }
+    return text;
+}
+
+} // namespace
+
+void Sim_program_test::reply_to_a_closed_port_is_lost() {
+    Sim_process sim({"--delay", "100"});
+    QVERIFY(sim.started());
+    const QByteArray status = QByteArray::fromStdString(rz::Build_request(1, "07", ""));
+    int fd = ::open(QFile::encodeName(sim.link()).constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, status.constData(), status.size()), status.size());
+    ::close(fd); // before the reply comes
+
+    QTest::qWait(250);
+    fd = ::open(QFile::encodeName(sim.link()).constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(fd >= 0);
+    const QByteArray stale = Read_for(fd, 100);
+    const bool sent = ::write(fd, status.constData(), status.size()) == status.size();
+    const QByteArray fresh = Read_for(fd, 500);
+    ::close(fd);
+    QCOMPARE(stale, QByteArray());
+    QVERIFY(sent);
+    QVERIFY2(rz::Reply_ok(fresh.toStdString(), "07"), fresh.constData());
+    QCOMPARE(sim.sent_frames().size(), 2); // the first reply did go out on the line
+}
+
+void Sim_program_test::crashed_client_leaves_the_port_usable() {
+    Sim_process sim({});
+    QVERIFY(sim.started());
+    // What a killed program leaves behind: the port in exclusive mode (only root could open it
+    // again) and in cooked mode with echo.
+    const QByteArray device = QFileInfo(sim.link()).symLinkTarget().toLocal8Bit();
+    int fd = ::open(device.constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(fd >= 0);
+    QCOMPARE(ioctl(fd, TIOCEXCL), 0);
+    termios settings{};
+    QCOMPARE(tcgetattr(fd, &settings), 0);
+    settings.c_lflag |= ICANON | ECHO;
+    QCOMPARE(tcsetattr(fd, TCSANOW, &settings), 0);
+    ::close(fd);
+
+    QTest::qWait(200);
+    fd = ::open(device.constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(fd >= 0);
+    int exclusive = -1;
+    const bool read_back = ioctl(fd, TIOCGEXCL, &exclusive) == 0 && tcgetattr(fd, &settings) == 0;
+    ::close(fd);
+    QVERIFY(read_back);
+    QCOMPARE(exclusive, 0);
+    QCOMPARE(settings.c_lflag & (ICANON | ECHO), tcflag_t(0));
+
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+    const auto reply = rz::Exchange(link, rz::Build_request(1, "07", ""), 500);
+    QVERIFY(reply && rz::Reply_ok(*reply, "07"));
+}
+
+void Sim_program_test::wobbling_weight_moves() {
+    Sim_process sim({"--wobble", "1", "--weight", "1=1000", "--div", "1=3"});
+    QVERIFY(sim.started());
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+    auto weight = [&] {
+        const auto reply = rz::Exchange(link, rz::Build_request(1, "04", "00000001"), 500);
+        return reply && rz::Reply_ok(*reply, "0402") ? rz::Reply_register(*reply, 0) : -1;
+    };
+    const int first = weight();
+    QVERIFY(first >= 0);
+    // The simulator's clock drives the model's, so the weight changes between polls.
+    QTRY_VERIFY_WITH_TIMEOUT(weight() != first, 3000);
+}
+
+QTEST_GUILESS_MAIN(Sim_program_test)
+#include "test_sim_program.moc"
