@@ -49,7 +49,8 @@ void Run(int instruments, int passes, int delay_ms) {
     Ticks view;
     rz::Polling_cycle cycle(state, link, view, " ERROR");
     std::array<bool, rz::Bus_size> enabled{};
-    for (int a = 1; a <= instruments; ++a) enabled[a - 1] = true;
+    for (int a = 1; a <= instruments; ++a)
+        enabled[a - 1] = true;
     cycle.Load_enabled(enabled);
     cycle.run_pass(); // reads the division codes
 
@@ -61,7 +62,8 @@ void Run(int instruments, int passes, int delay_ms) {
         const rz::Pass_result result = cycle.run_pass();
         failed += 2 * instruments - result.exchanges;
     }
-    for (int a = 1; a <= instruments; ++a) failed += state.Fail_count[a];
+    for (int a = 1; a <= instruments; ++a)
+        failed += state.Fail_count[a];
     const double wall_s = wall.nsecsElapsed() / 1e9 / passes;
     const double cpu_s = (Cpu_seconds() - cpu_start) / passes;
     const double line_s = instruments * (Chars_per_instrument * 10.0 / 19200 + 2 * delay_ms / 1e3);
@@ -79,10 +81,13 @@ int main(int argc, char** argv) {
     int delay_ms = 5;
     const QStringList args = application.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--passes") passes = std::max(1, args[i + 1].toInt());
-        else if (args[i] == "--delay") delay_ms = std::max(0, args[i + 1].toInt());
+        if (args[i] == "--passes")
+            passes = std::max(1, args[i + 1].toInt());
+        else if (args[i] == "--delay")
+            delay_ms = std::max(0, args[i + 1].toInt());
     }
     std::printf("monitor pass at 19200 baud, response delay %d ms, %d passes each\n", delay_ms,
                 passes);
-    for (int instruments : {1, 8, 32}) Run(instruments, passes, delay_ms);
+    for (int instruments : {1, 8, 32})
+        Run(instruments, passes, delay_ms);
 }

@@ -19,7 +19,9 @@ App_controller::App_controller(QString folder, QObject* parent)
 
 App_controller::~App_controller() = default;
 
-void App_controller::start() { open_monitor(); }
+void App_controller::start() {
+    open_monitor();
+}
 
 void App_controller::open_monitor() {
     monitor_ = std::make_unique<Monitor_controller>(state_, folder_);
@@ -67,7 +69,8 @@ void App_controller::run_options(bool language_dialog) {
         const Write_result written = Save_prog_ini(folder_, chosen);
         if (!written) {
             const bool english = state_.settings.english();
-            QMessageBox::warning(parent, QString::fromStdString(Text("Msg.wrong_port.title", english)),
+            QMessageBox::warning(parent,
+                                 QString::fromStdString(Text("Msg.wrong_port.title", english)),
                                  QString::fromStdString(Text("Msg.write_failed.text", english))
                                      .arg("prog.ini", written.error));
         }

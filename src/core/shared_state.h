@@ -11,7 +11,7 @@
 
 namespace rz {
 
-inline constexpr int Bus_size = 32;   // addresses 1 to 32
+inline constexpr int Bus_size = 32;    // addresses 1 to 32
 inline constexpr int Table_size = 101; // per-address tables are indexed 0 to 100
 
 // prog.ini, as read at the monitor's load step.
@@ -57,9 +57,7 @@ struct Shared_state {
     int File_request = 0;
     std::string Report_notes;
 
-    Scaling scaling_of(int address) const {
-        return {Div_value.at(address), Dec_count.at(address)};
-    }
+    Scaling scaling_of(int address) const { return {Div_value.at(address), Dec_count.at(address)}; }
     Scaling scaling() const { return scaling_of(Current_addr); }
 };
 

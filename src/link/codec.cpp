@@ -13,7 +13,9 @@ int Hex_digit(char c) {
     return -1;
 }
 
-bool Is_frame_char(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+bool Is_frame_char(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
 
 } // namespace
 
@@ -46,7 +48,9 @@ std::string Compute_lrc(std::string_view body) {
     return Hex2(low == 0 ? 0 : 256 - low);
 }
 
-std::string Address_part(int address) { return Hex2(address); }
+std::string Address_part(int address) {
+    return Hex2(address);
+}
 
 std::string Build_request(int address, std::string_view function, std::string_view data) {
     std::string body = Address_part(address);
@@ -106,13 +110,20 @@ std::size_t Expected_reply_length(std::string_view head) {
 
 const char* Verdict_name(Reply_verdict verdict) {
     switch (verdict) {
-    case Reply_verdict::Accepted: return "accepted";
-    case Reply_verdict::Empty: return "no reply";
-    case Reply_verdict::Too_short: return "too short";
-    case Reply_verdict::Bad_characters: return "bad characters";
-    case Reply_verdict::Wrong_prefix: return "wrong prefix";
-    case Reply_verdict::Wrong_length: return "wrong length";
-    case Reply_verdict::Bad_lrc: return "bad LRC";
+    case Reply_verdict::Accepted:
+        return "accepted";
+    case Reply_verdict::Empty:
+        return "no reply";
+    case Reply_verdict::Too_short:
+        return "too short";
+    case Reply_verdict::Bad_characters:
+        return "bad characters";
+    case Reply_verdict::Wrong_prefix:
+        return "wrong prefix";
+    case Reply_verdict::Wrong_length:
+        return "wrong length";
+    case Reply_verdict::Bad_lrc:
+        return "bad LRC";
     }
     return "?";
 }

@@ -11,7 +11,9 @@ namespace rz {
 
 namespace {
 
-bool Is_digit(char c) { return c >= '0' && c <= '9'; }
+bool Is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Removes the first decimal point; returns how many characters stood after it.
 int Remove_point(std::string& text) {
@@ -39,17 +41,20 @@ double Numeric_value(std::string_view text) {
     std::size_t i = 0;
     if (i < compact.size() && (compact[i] == '-' || compact[i] == '+')) number += compact[i++];
     bool digits = false;
-    while (i < compact.size() && Is_digit(compact[i])) number += compact[i++], digits = true;
+    while (i < compact.size() && Is_digit(compact[i]))
+        number += compact[i++], digits = true;
     if (i < compact.size() && compact[i] == '.') {
         number += compact[i++];
-        while (i < compact.size() && Is_digit(compact[i])) number += compact[i++], digits = true;
+        while (i < compact.size() && Is_digit(compact[i]))
+            number += compact[i++], digits = true;
     }
     if (!digits) return 0.0;
-    if (i < compact.size() && (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' ||
-                               compact[i] == 'd')) {
+    if (i < compact.size() &&
+        (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' || compact[i] == 'd')) {
         std::string exponent = "e";
         std::size_t j = i + 1;
-        if (j < compact.size() && (compact[j] == '-' || compact[j] == '+')) exponent += compact[j++];
+        if (j < compact.size() && (compact[j] == '-' || compact[j] == '+'))
+            exponent += compact[j++];
         bool exponent_digits = false;
         while (j < compact.size() && Is_digit(compact[j]) && exponent.size() < 6)
             exponent += compact[j++], exponent_digits = true;
@@ -80,8 +85,10 @@ std::string Weight_to_reg(std::string_view text, Scaling scaling) {
     std::string digits(text);
     int after = Remove_point(digits);
     if (scaling.dec != 0) {
-        while (after < scaling.dec) digits += '0', ++after;
-        while (after > scaling.dec && !digits.empty()) digits.pop_back(), --after;
+        while (after < scaling.dec)
+            digits += '0', ++after;
+        while (after > scaling.dec && !digits.empty())
+            digits.pop_back(), --after;
     }
     double value = Numeric_value(digits);
     if (scaling.div != 0 && value != 0) value = Through_general_format(value / scaling.div);
@@ -92,7 +99,8 @@ std::string Tenths_to_reg(std::string_view text) {
     std::string digits(text);
     int after = Remove_point(digits);
     if (after == 0) digits += '0';
-    while (after > 1 && !digits.empty()) digits.pop_back(), --after;
+    while (after > 1 && !digits.empty())
+        digits.pop_back(), --after;
     return Value_to_reg(Numeric_value(digits));
 }
 

@@ -8,7 +8,8 @@ namespace rz {
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
         text.remove_suffix(1);
     return text;
@@ -31,7 +32,10 @@ std::map<int, std::string> Parse_ports_ini(std::string_view text) {
         int number = 0;
         bool digits = true;
         for (char c : name.substr(3)) {
-            if (c < '0' || c > '9' || number > 9999) { digits = false; break; }
+            if (c < '0' || c > '9' || number > 9999) {
+                digits = false;
+                break;
+            }
             number = number * 10 + (c - '0');
         }
         if (digits) ports[number] = std::string(device);

@@ -5,8 +5,10 @@ namespace rz {
 bool Reply_collector::feed(char c) {
     if (complete_) return true;
     if (line_.empty()) {
-        if (c == ':') line_.assign(1, ':');
-        else ++discarded_;
+        if (c == ':')
+            line_.assign(1, ':');
+        else
+            ++discarded_;
         return false;
     }
     line_ += c;

@@ -39,7 +39,9 @@ Serial_link::Serial_link(QObject* parent) : QObject(parent) {
     connect(&port_, &QSerialPort::errorOccurred, this, &Serial_link::on_error);
 }
 
-Serial_link::~Serial_link() { close(); }
+Serial_link::~Serial_link() {
+    close();
+}
 
 Serial_link::Open_result Serial_link::open(const QString& device) {
     close();
@@ -80,7 +82,8 @@ bool Serial_link::send(const std::string& request) {
 
 bool Serial_link::drain_into(Reply_collector& collector) {
     char c;
-    while (!collector.complete() && port_.isOpen() && port_.getChar(&c)) collector.feed(c);
+    while (!collector.complete() && port_.isOpen() && port_.getChar(&c))
+        collector.feed(c);
     return collector.complete();
 }
 

@@ -13,7 +13,7 @@ class Instrument_picture;
 
 class frmAbout : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit frmAbout(QWidget* parent = nullptr);
 
     QLabel* Label1() const { return Label1_; }
@@ -22,11 +22,11 @@ class frmAbout : public QDialog {
     QLabel* Version() const { return Version_; }
     QTimer* Timer1() const { return Timer1_; }
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-  private:
+private:
     QLabel* add_label(const char* name, int point_size, bool bold);
 
     QLabel* Label1_ = nullptr;

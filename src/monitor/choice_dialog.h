@@ -14,14 +14,14 @@ namespace rz {
 
 class Choice_dialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     QRadioButton* Option(int number) const { return options_.at(number - 1); }
     QPushButton* OKButton() const { return OK_; }
     QPushButton* CancelButton() const { return Cancel_; }
     // True once OK has closed the dialog.
     bool confirmed() const { return result() == Accepted; }
 
-  protected:
+protected:
     // Captions come from the catalogue rows "<window>.title", "<window>.Option1".. and
     // "<window>.OKButton" / "<window>.CancelButton".
     Choice_dialog(std::string_view window, int options, bool english, QWidget* parent);
@@ -31,7 +31,7 @@ class Choice_dialog : public QDialog {
     // Selects an option button; a number that has none selects Option1.
     void choose(int number);
 
-  private:
+private:
     std::vector<QRadioButton*> options_;
     QPushButton* OK_ = nullptr;
     QPushButton* Cancel_ = nullptr;

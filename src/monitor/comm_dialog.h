@@ -7,7 +7,7 @@ namespace rz {
 
 class Comm : public Choice_dialog {
     Q_OBJECT
-  public:
+public:
     // A Com_number outside 1 to 6 selects COM1.
     Comm(int Com_number, bool english, QWidget* parent = nullptr);
 

@@ -17,13 +17,13 @@ void Paint_instrument(QPainter& painter, const QRectF& target);
 
 class Instrument_picture : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit Instrument_picture(QWidget* parent = nullptr, QSize size = Picture_size);
 
-  signals:
+signals:
     void double_clicked();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };

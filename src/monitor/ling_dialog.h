@@ -7,7 +7,7 @@ namespace rz {
 
 class Ling : public Choice_dialog {
     Q_OBJECT
-  public:
+public:
     // Speaks English and selects Option2 when Language_flag is 1; any other value means
     // Italian and Option1.
     explicit Ling(int Language_flag, QWidget* parent = nullptr);

@@ -16,11 +16,15 @@ namespace rz {
 
 namespace {
 
-QString Q(std::string_view key, bool english) { return QString::fromStdString(Text(key, english)); }
+QString Q(std::string_view key, bool english) {
+    return QString::fromStdString(Text(key, english));
+}
 
 // A pass that sent nothing (nothing ticked, or the port is gone) waits this long for the next
 // one, unless a tick changes first: the monitor then sleeps instead of spinning.
-int Idle_wait(const Prog_settings& settings) { return std::max(settings.Monitor_timeout, 50); }
+int Idle_wait(const Prog_settings& settings) {
+    return std::max(settings.Monitor_timeout, 50);
+}
 
 } // namespace
 
@@ -51,8 +55,7 @@ void Monitor_controller::load_and_show() {
     }
     window_->apply_language(english, state_.settings.Language_type == 1);
 
-    cycle_ = std::make_unique<Polling_cycle>(state_, link_, *window_,
-                                             Text("Form2.error", english));
+    cycle_ = std::make_unique<Polling_cycle>(state_, link_, *window_, Text("Form2.error", english));
     cycle_->set_yield([] { QCoreApplication::processEvents(); });
     cycle_->set_pause([this](int ms) { pause(ms); });
     cycle_->set_setup_handover(
@@ -84,7 +87,9 @@ void Monitor_controller::activate() {
     schedule_pass(0);
 }
 
-void Monitor_controller::schedule_pass(int delay_ms) { next_pass_.start(delay_ms); }
+void Monitor_controller::schedule_pass(int delay_ms) {
+    next_pass_.start(delay_ms);
+}
 
 void Monitor_controller::run_one_pass() {
     if (leaving_) return;

@@ -22,7 +22,7 @@ class Instrument_picture;
 
 class Form2 : public QMainWindow, public Monitor_view {
     Q_OBJECT
-  public:
+public:
     explicit Form2(QWidget* parent = nullptr);
 
     // Captions in the chosen language; the language item can be hidden. Can be called again.
@@ -45,7 +45,7 @@ class Form2 : public QMainWindow, public Monitor_view {
     QAction* Lin() const { return Lin_; }
     QAction* Info() const { return Info_; }
 
-  signals:
+signals:
     void picture_double_clicked(int address);
     void quit_clicked();
     void serial_port_chosen();
@@ -54,11 +54,11 @@ class Form2 : public QMainWindow, public Monitor_view {
     void tick_changed(int address);
     void about_chosen();
 
-  protected:
+protected:
     // Closing the window from its title bar leaves the program as Quit does.
     void closeEvent(QCloseEvent* event) override;
 
-  private:
+private:
     struct Cell {
         QCheckBox* Check1 = nullptr;
         Instrument_picture* Icona = nullptr;

@@ -39,8 +39,8 @@ void Polling_cycle::request_setup(int address) {
 
 std::optional<std::string> Polling_cycle::exchange(int address, const char* function,
                                                    const char* data) {
-    auto reply = Exchange(link_, Build_request(address, function, data),
-                          state_.settings.Monitor_timeout);
+    auto reply =
+        Exchange(link_, Build_request(address, function, data), state_.settings.Monitor_timeout);
     if (reply) ++exchanges_;
     return reply;
 }
@@ -88,7 +88,8 @@ bool Polling_cycle::Enter_setup() {
     if (!flag_cambio_maschera) return false;
     flag_cambio_maschera = false;
     link_.receive_reply(state_.settings.Monitor_timeout);
-    for (int address = 1; address <= Bus_size; ++address) state_.Fail_count[address] = 0;
+    for (int address = 1; address <= Bus_size; ++address)
+        state_.Fail_count[address] = 0;
     if (handover_) handover_(state_.Current_addr);
     return true;
 }
@@ -106,7 +107,8 @@ Pass_result Polling_cycle::run_pass() {
     exchanges_ = 0;
     Pass_result result;
     int ticked = 0;
-    for (int address = 1; address <= Bus_size; ++address) ticked += view_.is_ticked(address);
+    for (int address = 1; address <= Bus_size; ++address)
+        ticked += view_.is_ticked(address);
 
     for (int address = 1; address <= Bus_size; ++address) {
         if (flag_cambio_maschera || stop_requested_) break;

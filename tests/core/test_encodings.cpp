@@ -11,7 +11,7 @@ using rz::test::Q;
 
 class Test_encodings : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void u32_read_data() {
         QTest::addColumn<int>("high");
         QTest::addColumn<int>("low");

@@ -60,7 +60,7 @@ void Add_block_replies() {
 
 class Test_param_blocks : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     // Whole request lines, with LRC worked out by hand.
     void write_frames_data() {
         QTest::addColumn<Group>("group");

@@ -13,7 +13,7 @@ Q_DECLARE_METATYPE(rz::Param_fault)
 
 class Test_param_set : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void initial_texts_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");

@@ -20,7 +20,7 @@ QString Joined(List_id list, int language_flag) {
 
 class Test_selection_lists : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void texts_data() {
         QTest::addColumn<int>("list");
         QTest::addColumn<QString>("english");

@@ -3,11 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,7 +36,8 @@ QByteArray Read(const QString& path) {
 
 QByteArray Strum_ini(std::initializer_list<int> ticked) {
     QByteArray text;
-    for (int a = 1; a <= 32; ++a) text += std::find(ticked.begin(), ticked.end(), a) != ticked.end() ? " 1\r\n" : " 0\r\n";
+    for (int a = 1; a <= 32; ++a)
+        text += std::find(ticked.begin(), ticked.end(), a) != ticked.end() ? " 1\r\n" : " 0\r\n";
     return text;
 }
 
@@ -60,7 +61,8 @@ void Answer_next_modal(const QString& button_name, std::function<void(QWidget*)>
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) return Answer_next_modal(button_name, before);
         if (before) before(modal);
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) return box->button(QMessageBox::Ok)->click();
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            return box->button(QMessageBox::Ok)->click();
         if (auto* button = modal->findChild<QAbstractButton*>(button_name)) button->click();
     });
 }
@@ -78,8 +80,8 @@ class Test_monitor_e2e : public QObject {
     Q_OBJECT
 private slots:
     void weights_error_mark_and_frames() {
-        test::Sim_process sim({"--addr", "1,2", "--pace", "19200", "--div", "1=5", "--div",
-                               "2=12", "--weight", "1=1234", "--weight", "2=37"});
+        test::Sim_process sim({"--addr", "1,2", "--pace", "19200", "--div", "1=5", "--div", "2=12",
+                               "--weight", "1=1234", "--weight", "2=37"});
         QVERIFY(sim.started());
         Program_folder folder(sim.link(), {1, 2, 5});
         App_controller app(folder.path());
@@ -93,12 +95,10 @@ private slots:
 
         // The first two passes on the wire: division codes until read, then status and weight.
         const QStringList expected = {
-            ":0103105000019B\\r\\n", ":0107F8\\r\\n", ":010400000001FA\\r\\n",
-            ":0203105000019A\\r\\n", ":0207F7\\r\\n", ":020400000001F9\\r\\n",
-            ":05031050000197\\r\\n",
-            ":0107F8\\r\\n", ":010400000001FA\\r\\n",
-            ":0207F7\\r\\n", ":020400000001F9\\r\\n",
-            ":05031050000197\\r\\n"};
+            ":0103105000019B\\r\\n", ":0107F8\\r\\n",         ":010400000001FA\\r\\n",
+            ":0203105000019A\\r\\n", ":0207F7\\r\\n",         ":020400000001F9\\r\\n",
+            ":05031050000197\\r\\n", ":0107F8\\r\\n",         ":010400000001FA\\r\\n",
+            ":0207F7\\r\\n",         ":020400000001F9\\r\\n", ":05031050000197\\r\\n"};
         QCOMPARE(Requests(sim).mid(0, expected.size()), expected);
     }
 
@@ -110,15 +110,18 @@ private slots:
         Program_folder folder(sim.link(), {3});
         App_controller app(folder.path());
         app.start();
-        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(3)->text(), QString("     55"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(3)->text(), QString("     55"),
+                                  5000);
 
         QString shown;
         Answer_next_modal("Back", [&](QWidget* setup) {
-            for (auto* label : setup->findChildren<QLabel*>()) shown += label->text() + "\n";
+            for (auto* label : setup->findChildren<QLabel*>())
+                shown += label->text() + "\n";
         });
         QTest::mouseDClick(app.monitor()->window()->Icona(3), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(shown.contains("0x"), 5000); // the status byte came back
-        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(3)->text(), QString("     55"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(3)->text(), QString("     55"),
+                                  5000);
         QVERIFY(Requests(sim).contains(":0307F6\\r\\n"));
         QCOMPARE(Read(folder.dir.filePath("Strum.ini")), Strum_ini({3}));
     }
@@ -129,8 +132,8 @@ private slots:
         test::Sim_process sim({"--addr", "1", "--pace", "19200", "--weight", "1=8"});
         QVERIFY(sim.started());
         Program_folder folder(sim.link(), {1});
-        Write(folder.dir.filePath("ports.ini"), "COM1 = " + sim.link().toUtf8() +
-                                                    "\r\nCOM2 = /nonexistent/tty\r\n");
+        Write(folder.dir.filePath("ports.ini"),
+              "COM1 = " + sim.link().toUtf8() + "\r\nCOM2 = /nonexistent/tty\r\n");
         QByteArray prog = Read(folder.dir.filePath("prog.ini"));
         prog.replace("COMM Number = 1", "COMM Number = 2");
         Write(folder.dir.filePath("prog.ini"), prog);
@@ -146,14 +149,16 @@ private slots:
         QVERIFY(app.monitor()->Flag_errore());
         // Double-clicks are ignored while the port is unusable.
         QTest::mouseDClick(app.monitor()->window()->Icona(1), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(1)->text(), QString(" ERRORE"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(1)->text(), QString(" ERRORE"),
+                                  10000);
 
         Answer_next_modal("OKButton", [](QWidget* dialog) {
             dialog->findChild<QRadioButton*>("Option1")->click();
         });
         app.monitor()->window()->pse()->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor() && !app.monitor()->Flag_errore(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(1)->text(), QString("      8"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(1)->text(), QString("      8"),
+                                  5000);
         QVERIFY(Read(folder.dir.filePath("prog.ini")).contains("COMM Number = 1\r\n"));
         QCOMPARE(messages, 1);
     }

@@ -13,12 +13,18 @@ private slots:
     void lrc_data() {
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("lrc");
-        QTest::newRow("read division code of 1") << "010310500001" << "9B";
-        QTest::newRow("status of 1") << "0107" << "F8";
-        QTest::newRow("sum is a multiple of 256") << "FF01" << "00";
-        QTest::newRow("empty body") << "" << "00";
-        QTest::newRow("odd length counts the last digit alone") << "0107F" << "E9";
-        QTest::newRow("sum below 16") << "0102" << "FD";
+        QTest::newRow("read division code of 1") << "010310500001"
+                                                 << "9B";
+        QTest::newRow("status of 1") << "0107"
+                                     << "F8";
+        QTest::newRow("sum is a multiple of 256") << "FF01"
+                                                  << "00";
+        QTest::newRow("empty body") << ""
+                                    << "00";
+        QTest::newRow("odd length counts the last digit alone") << "0107F"
+                                                                << "E9";
+        QTest::newRow("sum below 16") << "0102"
+                                      << "FD";
     }
     void lrc() {
         QFETCH(QString, body);
@@ -51,29 +57,34 @@ private slots:
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<rz::Reply_verdict>("verdict");
         // 01 03 02 00 09 -> sum 0x0F, LRC F1
-        QTest::newRow("division code") << ":0103020009F1\r\n" << "0302" << Reply_verdict::Accepted;
-        QTest::newRow("other address accepted") << ":0503020009ED\r\n" << "0302"
-                                                << Reply_verdict::Accepted;
-        QTest::newRow("status") << ":010704F4\r\n" << "07" << Reply_verdict::Accepted;
-        QTest::newRow("right prefix, wrong LRC") << ":0103020009F2\r\n" << "0302"
-                                                 << Reply_verdict::Bad_lrc;
-        QTest::newRow("right LRC, other function") << ":0104020009F0\r\n" << "0302"
-                                                   << Reply_verdict::Wrong_prefix;
-        QTest::newRow("other byte count") << ":01030400090000EF\r\n" << "0302"
-                                          << Reply_verdict::Wrong_prefix;
-        QTest::newRow("empty") << "" << "0302" << Reply_verdict::Empty;
-        QTest::newRow("only a colon and CR LF") << ":\r\n" << "07" << Reply_verdict::Too_short;
-        QTest::newRow("no CR LF") << ":0103020009F1" << "0302" << Reply_verdict::Too_short;
-        QTest::newRow("lower-case hex") << ":0103020009f1\r\n" << "0302"
-                                        << Reply_verdict::Bad_characters;
-        QTest::newRow("byte count promises more data") << ":010302FA\r\n" << "0302"
-                                                       << Reply_verdict::Wrong_length;
-        QTest::newRow("stray CR inside") << ":01030200\r09F1\r\n" << "0302"
-                                         << Reply_verdict::Bad_characters;
-        QTest::newRow("write acknowledgement") << ":011011000005D9\r\n" << "101100"
-                                               << Reply_verdict::Accepted;
-        QTest::newRow("exception reply") << ":0183017B\r\n" << "0302"
-                                         << Reply_verdict::Wrong_prefix;
+        QTest::newRow("division code") << ":0103020009F1\r\n"
+                                       << "0302" << Reply_verdict::Accepted;
+        QTest::newRow("other address accepted") << ":0503020009ED\r\n"
+                                                << "0302" << Reply_verdict::Accepted;
+        QTest::newRow("status") << ":010704F4\r\n"
+                                << "07" << Reply_verdict::Accepted;
+        QTest::newRow("right prefix, wrong LRC") << ":0103020009F2\r\n"
+                                                 << "0302" << Reply_verdict::Bad_lrc;
+        QTest::newRow("right LRC, other function") << ":0104020009F0\r\n"
+                                                   << "0302" << Reply_verdict::Wrong_prefix;
+        QTest::newRow("other byte count") << ":01030400090000EF\r\n"
+                                          << "0302" << Reply_verdict::Wrong_prefix;
+        QTest::newRow("empty") << ""
+                               << "0302" << Reply_verdict::Empty;
+        QTest::newRow("only a colon and CR LF") << ":\r\n"
+                                                << "07" << Reply_verdict::Too_short;
+        QTest::newRow("no CR LF") << ":0103020009F1"
+                                  << "0302" << Reply_verdict::Too_short;
+        QTest::newRow("lower-case hex") << ":0103020009f1\r\n"
+                                        << "0302" << Reply_verdict::Bad_characters;
+        QTest::newRow("byte count promises more data") << ":010302FA\r\n"
+                                                       << "0302" << Reply_verdict::Wrong_length;
+        QTest::newRow("stray CR inside") << ":01030200\r09F1\r\n"
+                                         << "0302" << Reply_verdict::Bad_characters;
+        QTest::newRow("write acknowledgement") << ":011011000005D9\r\n"
+                                               << "101100" << Reply_verdict::Accepted;
+        QTest::newRow("exception reply") << ":0183017B\r\n"
+                                         << "0302" << Reply_verdict::Wrong_prefix;
     }
     void verdict() {
         QFETCH(QString, reply);
@@ -91,7 +102,12 @@ private slots:
 
     void data_positions() {
         // Five input registers: net 1234, gross 65535, points high/low, signal 12.
-        const std::string body = "01040A" "04D2" "FFFF" "001F" "FB80" "000C";
+        const std::string body = "01040A"
+                                 "04D2"
+                                 "FFFF"
+                                 "001F"
+                                 "FB80"
+                                 "000C";
         const std::string full = ":" + body + Compute_lrc(body) + "\r\n";
         QCOMPARE(Check_reply(full, "040A"), Reply_verdict::Accepted);
         QCOMPARE(Reply_register(full, 0), 1234);

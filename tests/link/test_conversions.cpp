@@ -12,21 +12,36 @@ private slots:
     void text_to_reg_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("reg");
-        QTest::newRow("zero") << "0" << "0000";
-        QTest::newRow("minus two") << "-2" << "FFFE";
-        QTest::newRow("point removed") << "1.5" << "000F";
-        QTest::newRow("minus one") << "-1" << "FFFF";
-        QTest::newRow("65537 keeps low word") << "65537" << "0001";
-        QTest::newRow("empty is zero") << "" << "0000";
-        QTest::newRow("spaces anywhere") << " 1 2 " << "000C";
-        QTest::newRow("leading plus") << "+10" << "000A";
-        QTest::newRow("stops at a letter") << "12A5" << "000C";
-        QTest::newRow("sign after digits stops") << "5-3" << "0005";
-        QTest::newRow("only a sign") << "-" << "0000";
-        QTest::newRow("second point stops") << "1.2.3" << "000C";
-        QTest::newRow("capacity 500000 low word") << "500000" << "A120";
-        QTest::newRow("past 32 bits wraps like the low word") << "4294967297" << "0001";
-        QTest::newRow("huge") << "1e300" << "0000";
+        QTest::newRow("zero") << "0"
+                              << "0000";
+        QTest::newRow("minus two") << "-2"
+                                   << "FFFE";
+        QTest::newRow("point removed") << "1.5"
+                                       << "000F";
+        QTest::newRow("minus one") << "-1"
+                                   << "FFFF";
+        QTest::newRow("65537 keeps low word") << "65537"
+                                              << "0001";
+        QTest::newRow("empty is zero") << ""
+                                       << "0000";
+        QTest::newRow("spaces anywhere") << " 1 2 "
+                                         << "000C";
+        QTest::newRow("leading plus") << "+10"
+                                      << "000A";
+        QTest::newRow("stops at a letter") << "12A5"
+                                           << "000C";
+        QTest::newRow("sign after digits stops") << "5-3"
+                                                 << "0005";
+        QTest::newRow("only a sign") << "-"
+                                     << "0000";
+        QTest::newRow("second point stops") << "1.2.3"
+                                            << "000C";
+        QTest::newRow("capacity 500000 low word") << "500000"
+                                                  << "A120";
+        QTest::newRow("past 32 bits wraps like the low word") << "4294967297"
+                                                              << "0001";
+        QTest::newRow("huge") << "1e300"
+                              << "0000";
     }
     void text_to_reg() {
         QFETCH(QString, text);
@@ -77,11 +92,16 @@ private slots:
     void tenths_to_reg_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("reg");
-        QTest::newRow("integer gets a tenth") << "2" << "0014";
-        QTest::newRow("two decimals cut") << "2.35" << "0017";
-        QTest::newRow("one decimal") << "2.5" << "0019";
-        QTest::newRow("ten per cent") << "10.0" << "0064";
-        QTest::newRow("negative") << "-0.5" << "FFFB";
+        QTest::newRow("integer gets a tenth") << "2"
+                                              << "0014";
+        QTest::newRow("two decimals cut") << "2.35"
+                                          << "0017";
+        QTest::newRow("one decimal") << "2.5"
+                                     << "0019";
+        QTest::newRow("ten per cent") << "10.0"
+                                      << "0064";
+        QTest::newRow("negative") << "-0.5"
+                                  << "FFFB";
     }
     void tenths_to_reg() {
         QFETCH(QString, text);
@@ -122,12 +142,12 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<int>("discarded");
         QTest::newRow("whole") << QByteArray(":0107F8\r\n") << QByteArray(":0107F8\r\n") << 0;
-        QTest::newRow("junk before") << QByteArray("\x00#?:0107F8\r\n", 12)
-                                     << QByteArray(":0107F8\r\n") << 3;
-        QTest::newRow("bare CR does not end") << QByteArray(":01\r07\r\n")
-                                              << QByteArray(":01\r07\r\n") << 0;
-        QTest::newRow("LF alone does not end") << QByteArray(":01\n07\r\n")
-                                               << QByteArray(":01\n07\r\n") << 0;
+        QTest::newRow("junk before")
+            << QByteArray("\x00#?:0107F8\r\n", 12) << QByteArray(":0107F8\r\n") << 3;
+        QTest::newRow("bare CR does not end")
+            << QByteArray(":01\r07\r\n") << QByteArray(":01\r07\r\n") << 0;
+        QTest::newRow("LF alone does not end")
+            << QByteArray(":01\n07\r\n") << QByteArray(":01\n07\r\n") << 0;
         QTest::newRow("no CR LF yet") << QByteArray(":0107F8") << QByteArray() << 0;
     }
     void collector() {
@@ -135,7 +155,8 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(int, discarded);
         Reply_collector collector;
-        for (char c : input) collector.feed(c);
+        for (char c : input)
+            collector.feed(c);
         QCOMPARE(QByteArray::fromStdString(collector.complete() ? collector.line() : ""), line);
         QCOMPARE(int(collector.discarded()), discarded);
     }
@@ -143,9 +164,11 @@ private slots:
     void collector_drops_endless_line() {
         Reply_collector collector;
         collector.feed(':');
-        for (int i = 0; i < 2000; ++i) QVERIFY(!collector.feed('A'));
+        for (int i = 0; i < 2000; ++i)
+            QVERIFY(!collector.feed('A'));
         // A good frame after the noise is still found.
-        for (char c : std::string(":0107F8\r\n")) collector.feed(c);
+        for (char c : std::string(":0107F8\r\n"))
+            collector.feed(c);
         QVERIFY(collector.complete());
         QCOMPARE(collector.line(), std::string(":0107F8\r\n"));
     }

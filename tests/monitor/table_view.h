@@ -12,6 +12,8 @@ struct Table_view : rz::Monitor_view {
 
     bool is_ticked(int address) const override { return ticked.at(address); }
     void set_ticked(int address, bool tick) override { ticked.at(address) = tick; }
-    void set_weight_text(int address, const std::string& text) override { texts.at(address) = text; }
+    void set_weight_text(int address, const std::string& text) override {
+        texts.at(address) = text;
+    }
     std::string weight_text(int address) const override { return texts.at(address); }
 };

@@ -26,12 +26,14 @@ struct Bench {
     }
     void tick(std::initializer_list<int> addresses) {
         std::array<bool, Bus_size> enabled{};
-        for (int a : addresses) enabled[a - 1] = true;
+        for (int a : addresses)
+            enabled[a - 1] = true;
         cycle.Load_enabled(enabled);
         link.clear_requests();
     }
     void passes(int n) {
-        for (int i = 0; i < n; ++i) cycle.run_pass();
+        for (int i = 0; i < n; ++i)
+            cycle.run_pass();
     }
 };
 
@@ -79,9 +81,8 @@ private slots:
         b.tick({1, 16});
         b.passes(2);
         const std::vector<std::string> expected = {
-            ":0103105000019B\r\n", ":0107F8\r\n", ":010400000001FA\r\n",
-            ":1003105000018C\r\n", ":1007E9\r\n",
-            ":0107F8\r\n",         ":010400000001FA\r\n", ":1007E9\r\n"};
+            ":0103105000019B\r\n", ":0107F8\r\n", ":010400000001FA\r\n", ":1003105000018C\r\n",
+            ":1007E9\r\n",         ":0107F8\r\n", ":010400000001FA\r\n", ":1007E9\r\n"};
         QCOMPARE(b.link.requests(), expected);
         QCOMPARE(b.view.texts[16], std::string(" O - L "));
     }
@@ -90,7 +91,8 @@ private slots:
         Bench b;
         b.bus.add(1);
         b.tick({});
-        for (int i = 0; i < 3; ++i) QCOMPARE(b.cycle.run_pass().exchanges, 0);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(b.cycle.run_pass().exchanges, 0);
         QVERIFY(b.link.requests().empty());
         QVERIFY(b.pauses.empty());
     }
@@ -199,7 +201,8 @@ private slots:
     // address the user asked for.
     void setup_request_ends_the_pass() {
         Bench b;
-        for (int a : {1, 2, 3}) b.bus.add(a).set_net_divisions(10 * a);
+        for (int a : {1, 2, 3})
+            b.bus.add(a).set_net_divisions(10 * a);
         b.tick({1, 2, 3});
         b.passes(1);
         b.state.Fail_count[5] = 4;
@@ -213,7 +216,8 @@ private slots:
         QVERIFY(result.setup_entered);
         QCOMPARE(b.handovers, std::vector<int>({3}));
         QCOMPARE(b.state.Current_addr, 3);
-        for (int a = 1; a <= Bus_size; ++a) QCOMPARE(int(b.state.Fail_count[a]), 0);
+        for (int a = 1; a <= Bus_size; ++a)
+            QCOMPARE(int(b.state.Fail_count[a]), 0);
         // Address 1 was read in full, and nothing after it.
         const std::vector<std::string> expected = {":0107F8\r\n", ":010400000001FA\r\n"};
         QCOMPARE(b.link.requests(), expected);

@@ -37,7 +37,7 @@ class Test_monitor_window : public QObject {
     QWidget* client() const { return window->centralWidget(); }
     bool shown(const QWidget* w) const { return w->isVisibleTo(window.get()); }
 
-  private slots:
+private slots:
     void init() {
         window = std::make_unique<Form2>();
         window->show();

@@ -28,7 +28,7 @@ void choose(QRadioButton* option) {
 
 class Test_options_dialogs : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void comm_selects_the_port_data() {
         QTest::addColumn<int>("Com_number");
         QTest::addColumn<int>("selected");

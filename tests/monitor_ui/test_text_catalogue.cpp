@@ -9,7 +9,7 @@
 
 class Test_text_catalogue : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void keys_are_unique() {
         std::set<std::string_view> seen;
         for (const rz::Text_row& row : rz::Text_rows())
