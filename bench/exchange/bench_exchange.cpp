@@ -9,6 +9,9 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <cstdio>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 #include <ctime>
 #include <string>
 
@@ -86,6 +89,36 @@ Figures Run(const Settings& settings, int delay_ms) {
     return figures;
 }
 
+// The same exchanges by the plainest client there is: blocking reads on the raw terminal, no
+// event loop. What it needs above the line is the machine's and the simulator's share, the
+// floor under any client's figure on this machine.
+double Plain_client_ratio(const Settings& settings, int delay_ms) {
+    rz::test::Sim_process sim({"--pace", QString::number(settings.baud), "--delay",
+                               QString::number(delay_ms), "--div", "1=3", "--weight", "1=1234"});
+    if (!sim.started()) return 0;
+    const int fd = ::open(sim.link().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    if (fd < 0) return 0;
+    termios raw{};
+    tcgetattr(fd, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(fd, TCSANOW, &raw);
+    const std::string requests[2] = {rz::Build_request(1, "07", ""),
+                                     rz::Build_request(1, "04", "00000001")};
+    double line_s = 0;
+    QElapsedTimer clock;
+    for (int i = 0; i < settings.exchanges + 10; ++i) {
+        if (i == 10) clock.start(), line_s = 0; // the first wake-ups cost more
+        const std::string& request = requests[i % 2];
+        if (::write(fd, request.data(), request.size()) != ssize_t(request.size())) break;
+        std::string reply;
+        char c;
+        while (!reply.ends_with("\r\n") && ::read(fd, &c, 1) == 1) reply += c;
+        line_s += double(request.size() + reply.size()) * 10.0 / settings.baud + delay_ms / 1e3;
+    }
+    ::close(fd);
+    return double(clock.nsecsElapsed()) / 1e9 / line_s;
+}
+
 // Mean lateness of an absolute sleep of one character time: every exchange waits for a few
 // such wake-ups (the simulator's reader, its last character, the program's wait), so this
 // figure of the machine bounds how close any exchange can come to the line.
@@ -117,17 +150,18 @@ int main(int argc, char** argv) {
     std::printf("wake-up latency of this machine: %.0f us a sleep\n\n",
                 Wake_up_latency_us(settings.baud));
     std::printf("delay  exch/s  wall ms/exch  line ms/exch  over us  wall/line  CPU ms/exch  "
-                "CPU %%wall  sim CPU %%wall  failed\n");
+                "CPU %%wall  sim CPU %%wall  failed  plain client wall/line\n");
     bool met = true;
     for (int delay : settings.delays) {
         const Figures f = Run(settings, delay);
         const double n = settings.exchanges;
         const double ratio = f.wall_s / f.line_s;
         const double cpu_share = f.cpu_s / f.wall_s;
-        std::printf("%3d ms  %6.1f  %12.3f  %12.3f  %7.0f  %9.4f  %11.4f  %8.2f%%  %12.2f%%  %6d\n",
+        std::printf("%3d ms  %6.1f  %12.3f  %12.3f  %7.0f  %9.4f  %11.4f  %8.2f%%  %12.2f%%  %6d  "
+                    "%9.4f\n",
                     delay, n / f.wall_s, f.wall_s * 1e3 / n, f.line_s * 1e3 / n,
                     (f.wall_s - f.line_s) * 1e6 / n, ratio, f.cpu_s * 1e3 / n, 100 * cpu_share,
-                    100 * f.sim_cpu_s / f.wall_s, f.failed);
+                    100 * f.sim_cpu_s / f.wall_s, f.failed, Plain_client_ratio(settings, delay));
         met = met && f.failed == 0 && ratio <= 1.05 && cpu_share < 0.02;
     }
     std::printf("\ntargets (wall within 5 %% of the line, program CPU under 2 %% of wall): %s\n",
