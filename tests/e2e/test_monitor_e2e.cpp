@@ -163,6 +163,36 @@ private slots:
         QCOMPARE(messages, 1);
     }
 
+    // Cancel discards the choice (the monitor reads prog.ini again); OK writes line 6 only and
+    // the monitor comes back in the new language.
+    void language_cancel_then_ok() {
+        test::Sim_process sim({"--addr", "1"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1});
+        const QByteArray before = Read(folder.dir.filePath("prog.ini"));
+        App_controller app(folder.path());
+        app.start();
+        const auto choose_english = [](QWidget* dialog) {
+            dialog->findChild<QRadioButton*>("Option2")->click();
+        };
+        Answer_next_modal("CancelButton", choose_english);
+        const Monitor_controller* first = app.monitor();
+        app.monitor()->window()->Lin()->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor() && app.monitor() != first, 5000);
+        QCOMPARE(app.monitor()->window()->windowTitle(),
+                 QString("Programma di Comunicazione Seriale e Setup Strumento Rizeraz"));
+        QCOMPARE(Read(folder.dir.filePath("prog.ini")), before);
+
+        Answer_next_modal("OKButton", choose_english);
+        app.monitor()->window()->Lin()->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(app.monitor() ? app.monitor()->window()->windowTitle() : "",
+                                  QString("RADUZEZE CONFIGURATION"), 5000);
+        QCOMPARE(app.monitor()->window()->Command1()->text(), QString("Quit"));
+        QByteArray expected = before;
+        expected.replace("Language (0=Italian 1=English) = 0", "Language (0=Italian 1=English) = 1");
+        QCOMPARE(Read(folder.dir.filePath("prog.ini")), expected);
+    }
+
     void quit_saves_the_ticks() {
         test::Sim_process sim({"--addr", "1"});
         QVERIFY(sim.started());
