@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -176,9 +177,9 @@ private slots:
             dialog->findChild<QRadioButton*>("Option2")->click();
         };
         Answer_next_modal("CancelButton", choose_english);
-        const Monitor_controller* first = app.monitor();
+        QSignalSpy rebuilt(&app, &App_controller::monitor_opened);
         app.monitor()->window()->Lin()->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(app.monitor() && app.monitor() != first, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(rebuilt.count(), 1, 5000);
         QCOMPARE(app.monitor()->window()->windowTitle(),
                  QString("Programma di Comunicazione Seriale e Setup Strumento Rizeraz"));
         QCOMPARE(Read(folder.dir.filePath("prog.ini")), before);
