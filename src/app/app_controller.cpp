@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "core/texts.h"
 #include "monitor/about_window.h"
 #include "monitor/comm_dialog.h"
 #include "monitor/ling_dialog.h"
 #include "monitor/monitor_controller.h"
 #include "monitor/monitor_window.h"
 #include "monitor/settings_files.h"
+#include "monitor/ui_text.h"
 #include "setup/setup_placeholder.h"
 
 namespace rz {
@@ -69,10 +69,9 @@ void App_controller::run_options(bool language_dialog) {
         const Write_result written = Save_prog_ini(folder_, chosen);
         if (!written) {
             const bool english = state_.settings.english();
-            QMessageBox::warning(parent,
-                                 QString::fromStdString(Text("Msg.wrong_port.title", english)),
-                                 QString::fromStdString(Text("Msg.write_failed.text", english))
-                                     .arg("prog.ini", written.error));
+            QMessageBox::warning(
+                parent, Ui_text("Msg.wrong_port.title", english),
+                Ui_text("Msg.write_failed.text", english).arg("prog.ini", written.error));
         }
     }
     // OK or Cancel, the monitor comes back from its load step and reads prog.ini again.

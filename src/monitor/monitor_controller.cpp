@@ -5,20 +5,16 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 
-#include "core/texts.h"
 #include "link/port_names.h"
 #include "monitor/monitor_window.h"
 #include "monitor/settings_files.h"
+#include "monitor/ui_text.h"
 
 Q_LOGGING_CATEGORY(lcMonitor, "raduzeze.monitor", QtInfoMsg)
 
 namespace rz {
 
 namespace {
-
-QString Q(std::string_view key, bool english) {
-    return QString::fromStdString(Text(key, english));
-}
 
 // A pass that sent nothing (nothing ticked, or the port is gone) waits this long for the next
 // one, unless a tick changes first: the monitor then sleeps instead of spinning.
@@ -48,8 +44,8 @@ void Monitor_controller::load_and_show() {
     window_ = std::make_unique<Form2>();
     const QString device = Port_device(state_.settings.Com_number, folder_);
     if (link_.open(device) != Serial_link::Open_result::Opened) {
-        QMessageBox box(QMessageBox::Warning, Q("Msg.wrong_port.title", english),
-                        Q("Msg.wrong_port.text", english), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Warning, Ui_text("Msg.wrong_port.title", english),
+                        Ui_text("Msg.wrong_port.text", english), QMessageBox::Ok);
         box.exec();
         flag_errore_ = true;
     }
@@ -124,8 +120,8 @@ void Monitor_controller::save_strum_ini() {
     if (written) return;
     const bool english = state_.settings.english();
     qCWarning(lcMonitor) << "Strum.ini not saved:" << written.error;
-    QMessageBox::warning(window_.get(), Q("Msg.wrong_port.title", english),
-                         Q("Msg.write_failed.text", english).arg("Strum.ini", written.error));
+    QMessageBox::warning(window_.get(), Ui_text("Msg.wrong_port.title", english),
+                         Ui_text("Msg.write_failed.text", english).arg("Strum.ini", written.error));
 }
 
 void Monitor_controller::on_double_click(int address) {
