@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need, when missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-qpa-plugins libgl-dev
-          xvfb xauth fonts-dejavu-core clang-14 libclang-rt-14-dev libbenchmark-dev
+          xvfb xauth fonts-dejavu-core clang-14 libclang-rt-14-dev
           cups-client ${RZ_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do

@@ -46,6 +46,9 @@ void Monitor_controller::load_and_show() {
     if (link_.open(device) != Serial_link::Open_result::Opened) {
         QMessageBox box(QMessageBox::Warning, Ui_text("Msg.wrong_port.title", english),
                         Ui_text("Msg.wrong_port.text", english), QMessageBox::Ok);
+        // Which device was tried and what the system said: a busy or forbidden port looks
+        // the same as a missing one otherwise.
+        box.setInformativeText(device + ": " + link_.error_text());
         box.exec();
         flag_errore_ = true;
     }

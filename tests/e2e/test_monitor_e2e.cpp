@@ -143,6 +143,10 @@ private slots:
         int messages = 0;
         Answer_next_modal("", [&](QWidget* modal) {
             QCOMPARE(modal->windowTitle(), QString("Attenzione !!"));
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            QCOMPARE(box->text(), QString("Il numero della porta seriale é errato"));
+            QVERIFY(box->informativeText().startsWith("/nonexistent/tty: "));
             ++messages;
         });
         app.start();
