@@ -10,7 +10,14 @@ scripts/build.sh
 
 bus=$(mktemp -d /tmp/raduzeze-bus.XXXXXX)
 pids=()
-cleanup() { kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; }
+# ports.ini is borrowed for the run: the user's own is put back afterwards.
+saved_ports=""
+[ -f build/ports.ini ] && saved_ports=$(mktemp) && cp build/ports.ini "$saved_ports"
+cleanup() {
+    kill "${pids[@]}" 2>/dev/null || true
+    wait 2>/dev/null || true
+    if [ -n "$saved_ports" ]; then mv "$saved_ports" build/ports.ini; else rm -f build/ports.ini; fi
+}
 trap cleanup EXIT
 
 # Six instruments: 1 and 2 with moving weights, 3 and 6 steady, 4 reporting an overload, and
@@ -26,7 +33,7 @@ printf 'COM1 = %s\r\n' "$bus/ttySIM" > build/ports.ini
 [ -f build/Strum.ini ] || for a in $(seq 32); do
     if [ "$a" -le 6 ]; then printf ' 1\r\n'; else printf ' 0\r\n'; fi
 done > build/Strum.ini
-echo "Simulated bus on $bus/ttySIM (frames in $bus/frames.log)"
+echo "Simulated bus on $bus/ttySIM (every frame is logged in $bus/frames.log)"
 
 if [ -n "${DISPLAY:-}" ]; then
     build/raduzeze
