@@ -147,10 +147,10 @@ std::vector<std::string> Group_values(Group group, const Param_set& set, Scaling
 }
 
 std::string Group_write_data(Group group, const Param_set& set, Scaling scaling) {
-    const Group_spec& spec = Group_of(group);
+    const Group_spec& entry = Group_of(group);
     const Values values = Group_values(group, set, scaling);
-    if (spec.write_function == "06") return Write_single_data(spec.start, values.front());
-    return Write_block_data(spec.start, values);
+    if (entry.write_function == "06") return Write_single_data(entry.start, values.front());
+    return Write_block_data(entry.start, values);
 }
 
 std::vector<int> Reply_registers(std::string_view reply, int count) {

@@ -152,8 +152,8 @@ Param_fault Group_fault(Group group, const Param_set& set) {
 }
 
 Param_fault First_fault(const Param_set& set) {
-    for (const Group_spec& spec : All_groups())
-        if (const Param_fault fault = Group_fault(spec.group, set); fault != Param_fault::None)
+    for (const Group_spec& entry : All_groups())
+        if (const Param_fault fault = Group_fault(entry.group, set); fault != Param_fault::None)
             return fault;
     return Param_fault::None;
 }

@@ -75,8 +75,8 @@ std::span<const Group_spec> All_groups() {
 
 const Group_spec* Group_of_tab(int tab) {
     // The division and the operating mode sit on tab 0 too but are read on their own.
-    for (const Group_spec& spec : Groups)
-        if (spec.tab == tab && spec.write_function == "10") return &spec;
+    for (const Group_spec& entry : Groups)
+        if (entry.tab == tab && entry.write_function == "10") return &entry;
     return nullptr;
 }
 

@@ -192,20 +192,20 @@ private slots:
     // Structure of the map: each acknowledgement echoes the function and the start
     // register, the fields tile the block, and short reads check their byte count.
     void map_shape() {
-        for (const Group_spec& spec : All_groups()) {
-            const QString name = Q(spec.name);
-            QCOMPARE(Q(spec.write_ack), Q(spec.write_function) + Q(Hex4(spec.start)));
+        for (const Group_spec& entry : All_groups()) {
+            const QString name = Q(entry.name);
+            QCOMPARE(Q(entry.write_ack), Q(entry.write_function) + Q(Hex4(entry.start)));
             int next = 0;
-            for (const Field_spec& field : spec.fields) {
+            for (const Field_spec& field : entry.fields) {
                 QVERIFY2(field.offset == next, qPrintable(name + " " + Q(field.name)));
                 next += field.width;
                 QCOMPARE(field.width, field.encoding == Encoding::U32 ? 2 : 1);
             }
-            QVERIFY2(next == spec.count, qPrintable(name));
-            if (spec.tab < 0 || spec.write_function == "06")
-                QCOMPARE(Q(spec.read_prefix), "03" + Q(Hex2(2 * spec.count)));
+            QVERIFY2(next == entry.count, qPrintable(name));
+            if (entry.tab < 0 || entry.write_function == "06")
+                QCOMPARE(Q(entry.read_prefix), "03" + Q(Hex2(2 * entry.count)));
             else
-                QCOMPARE(Q(spec.read_prefix), QString("03"));
+                QCOMPARE(Q(entry.read_prefix), QString("03"));
         }
     }
 
