@@ -4,6 +4,9 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include "link/codec.h"
 #include "link/serial_link.h"
@@ -61,6 +64,7 @@ private slots:
     void exchange_takes_the_line_time();
     void reopened_port_keeps_working();
     void request_goes_out_before_the_port_closes();
+    void closing_leaves_the_terminal_as_opened();
     void simulator_killed_data();
     void simulator_killed();
     void closed_link_fails_at_once();
@@ -244,6 +248,30 @@ void Serial_exchange_test::request_goes_out_before_the_port_closes() {
         QVERIFY(link.send(Status_request(1)));
     }
     QTRY_VERIFY_WITH_TIMEOUT(sim.log_lines().join('\n').contains("in  :0107F8"), 2000);
+}
+
+// The wait raises the terminal's wake threshold (VMIN); closing the port gives the device back
+// as it was before we opened it, for whatever program opens it next.
+void Serial_exchange_test::closing_leaves_the_terminal_as_opened() {
+    Sim_process sim({"--div", "1=3"});
+    QVERIFY(sim.started());
+    const int watcher = ::open(sim.link().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(watcher >= 0);
+    const auto vmin = [&] {
+        termios settings{};
+        tcgetattr(watcher, &settings);
+        return int(settings.c_cc[VMIN]);
+    };
+    const int before_open = vmin();
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+    const int opened = vmin();
+    const auto reply = rz::Exchange(link, Division_request(1), 1000);
+    QVERIFY(reply && rz::Reply_ok(*reply, "0302"));
+    QVERIFY(vmin() != opened);
+    link.close();
+    QCOMPARE(vmin(), before_open);
+    ::close(watcher);
 }
 
 void Serial_exchange_test::simulator_killed_data() {
