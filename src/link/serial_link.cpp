@@ -6,7 +6,8 @@
 #include <algorithm>
 
 #ifdef Q_OS_UNIX
-#include <termios.h>
+#include <cerrno>
+#include <unistd.h>
 #endif
 
 #include "link/reply_collector.h"
@@ -45,7 +46,7 @@ Serial_link::~Serial_link() {
 
 Serial_link::Open_result Serial_link::open(const QString& device) {
     close();
-    wake_threshold_ = 0;
+    wake_threshold_.forget();
     port_.setPortName(device);
     port_.setBaudRate(QSerialPort::Baud19200);
     port_.setDataBits(QSerialPort::Data8);
@@ -73,9 +74,25 @@ bool Serial_link::send(const std::string& request) {
     // a reply is not compared, one instrument's weight could show in another's cell.
     port_.clear(QSerialPort::Input);
     qCDebug(lcLine) << "->" << Printable(request).constData();
+    return write_now(request);
+}
+
+// A request line is short enough for the driver's output buffer, so it goes straight to the
+// device: no write notifier is switched on and off around it, and a port closed right after
+// cannot lose it.
+bool Serial_link::write_now(const std::string& request) {
+#ifdef Q_OS_UNIX
+    const ssize_t written =
+        ::write(static_cast<int>(port_.handle()), request.data(), request.size());
+    if (written == static_cast<ssize_t>(request.size())) return true;
+    if (written < 0 && errno != EAGAIN) return false;
+    const std::size_t done = written > 0 ? static_cast<std::size_t>(written) : 0;
+    const auto rest = static_cast<qint64>(request.size() - done);
+    if (port_.write(request.data() + done, rest) != rest) return false;
+#else
     const auto size = static_cast<qint64>(request.size());
     if (port_.write(request.data(), size) != size) return false;
-    // Out now rather than on the next turn of the event loop: the reply's wait starts at once.
+#endif
     port_.flush();
     return true;
 }
@@ -119,22 +136,12 @@ void Serial_link::wait_for_reply(Reply_collector& collector, int timeout_ms) {
     disconnect(arrival);
 }
 
-// Characters come one by one at the line's pace. Rather than waking for each, the wait asks
-// the terminal driver to report input only once as many characters wait as the rest of the
-// reply needs (the VMIN of a non-canonical terminal also rules poll()), so a reply costs a
-// wake or two instead of one per character.
+// Characters come one by one at the line's pace; the wait asks to be woken only once the rest
+// of the reply can be there.
 void Serial_link::wake_after(std::size_t characters) {
-#ifdef Q_OS_UNIX
-    const int wanted = static_cast<int>(std::clamp<std::size_t>(characters, 1, 255));
-    if (!port_.isOpen() || wanted == wake_threshold_) return;
-    termios settings{};
-    if (tcgetattr(port_.handle(), &settings) != 0) return;
-    settings.c_cc[VMIN] = static_cast<cc_t>(wanted);
-    settings.c_cc[VTIME] = 0;
-    if (tcsetattr(port_.handle(), TCSANOW, &settings) == 0) wake_threshold_ = wanted;
-#else
-    Q_UNUSED(characters);
-#endif
+    if (!port_.isOpen()) return;
+    wake_threshold_.set(port_.handle(),
+                        static_cast<int>(std::clamp<std::size_t>(characters, 1, 255)));
 }
 
 void Serial_link::abort_wait() {

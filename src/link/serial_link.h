@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "link/link.h"
+#include "link/wake_threshold.h"
 
 class QEventLoop;
 
@@ -37,11 +38,12 @@ private:
     bool drain_into(class Reply_collector& collector);
     void wait_for_reply(Reply_collector& collector, int timeout_ms);
     void wake_after(std::size_t characters);
+    bool write_now(const std::string& request);
     void on_error(QSerialPort::SerialPortError error);
 
     QSerialPort port_;
     QEventLoop* wait_loop_ = nullptr;
-    int wake_threshold_ = 0; // VMIN last set on the port; 0 = not set since it opened
+    Wake_threshold wake_threshold_;
 };
 
 } // namespace rz
