@@ -1,9 +1,8 @@
 #include "monitor_window.h"
 
-#include <QCloseEvent>
-
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>

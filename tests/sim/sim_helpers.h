@@ -12,6 +12,12 @@
 
 namespace rz::sim::test {
 
+// Frames of instrument 1 as it leaves the factory.
+inline const std::string Status_of_1 = ":0107F8\r\n";
+inline const std::string Status_reply = ":010704F4\r\n";
+inline const std::string Division_of_1 = ":0103105000019B\r\n";
+inline const std::string Division_reply = ":0103020009F1\r\n";
+
 // The reply of the instrument to one request, empty text for silence.
 inline std::string Ask(Instrument_model& instrument, std::string_view function,
                        std::string_view data) {

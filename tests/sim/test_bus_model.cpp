@@ -6,14 +6,8 @@
 
 using namespace rz;
 using namespace rz::sim;
-using rz::sim::test::Q;
 
-namespace {
-
-const std::string Status_of_1 = ":0107F8\r\n";
-const std::string Status_reply = ":010704F4\r\n";
-
-} // namespace
+using namespace rz::sim::test;
 
 class Test_bus_model : public QObject {
     Q_OBJECT

@@ -9,16 +9,8 @@
 
 using namespace rz;
 using namespace rz::sim;
-using rz::sim::test::Q;
 
-namespace {
-
-const std::string Status_of_1 = ":0107F8\r\n";
-const std::string Status_reply = ":010704F4\r\n";
-const std::string Division_of_1 = ":0103105000019B\r\n";
-const std::string Division_reply = ":0103020009F1\r\n";
-
-} // namespace
+using namespace rz::sim::test;
 
 class Test_sim_link : public QObject {
     Q_OBJECT
