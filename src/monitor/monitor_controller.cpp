@@ -129,8 +129,9 @@ void Monitor_controller::save_strum_ini() {
 
 void Monitor_controller::on_double_click(int address) {
     if (flag_errore_ || leaving_) return;
+    // Strum.ini is saved when the cycle hands over and the window is left (leave()), so it
+    // also keeps a tick changed between the double-click and the hand-over.
     cycle_->request_setup(address);
-    save_strum_ini();
     if (!in_pass_) schedule_pass(0);
 }
 
