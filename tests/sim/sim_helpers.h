@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "link/codec.h"
+#include "sim/model/bus_model.h"
 #include "sim/model/instrument_model.h"
 
 namespace rz::sim::test {
@@ -22,6 +23,16 @@ inline const std::string Division_reply = ":0103020009F1\r\n";
 inline std::string Ask(Instrument_model& instrument, std::string_view function,
                        std::string_view data) {
     return instrument.respond(Build_request(instrument.address(), function, data)).value_or("");
+}
+
+// Fault numbers of the tables: 0 drop, 1 corrupt LRC, 2 garbage, 3 cut, 4 bare CR. Sets that one
+// fault to happen every time.
+inline void Always(Bus_model& bus, int fault) {
+    Faults faults;
+    double* const probability[] = {&faults.drop, &faults.corrupt_lrc, &faults.garbage,
+                                   &faults.cut, &faults.bare_cr};
+    *probability[fault] = 1;
+    bus.set_faults(faults);
 }
 
 inline QString Q(std::string_view text) {

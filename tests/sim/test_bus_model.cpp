@@ -98,11 +98,7 @@ private slots:
         QFETCH(int, fault);
         Bus_model bus;
         bus.add(1);
-        Faults faults;
-        double* const probability[] = {&faults.drop, &faults.corrupt_lrc, &faults.garbage,
-                                       &faults.cut, &faults.bare_cr};
-        *probability[fault] = 1;
-        bus.set_faults(faults);
+        Always(bus, fault);
         for (int k = 0; k < 20; ++k) {
             const std::string reply = bus.respond(Status_of_1);
             switch (fault) {

@@ -64,11 +64,7 @@ private slots:
         QFETCH(QString, reply);
         Bus_model bus;
         bus.add(1);
-        Faults faults;
-        double* const probability[] = {&faults.drop, &faults.corrupt_lrc, &faults.garbage,
-                                       &faults.cut, &faults.bare_cr};
-        *probability[fault] = 1;
-        bus.set_faults(faults);
+        Always(bus, fault);
         Sim_link link(bus);
         const std::string received = Exchange(link, Status_of_1, 300).value();
         if (reply == "bare CR") {
