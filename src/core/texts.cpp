@@ -27,6 +27,16 @@ constexpr Text_row Rows[] = {
      "The number of serial port is wrong"},
     // %1 is the file, %2 the reason the system gave
     {"Msg.write_failed.text", "Impossibile scrivere %1: %2", "%1 could not be written: %2"},
+    // Status line of the monitor while its port is gone: %1 the COM number, %2 the device
+    {"Msg.line_status", "Porta COM%1 (%2) non disponibile, nuovo tentativo",
+     "Port COM%1 (%2) not available, retrying"},
+    // Why a port cannot be used, before the system's own words
+    {"Msg.port.not_found", "il dispositivo non esiste", "the device does not exist"},
+    {"Msg.port.no_permission", "accesso negato", "access denied"},
+    {"Msg.port.in_use", "in uso da un altro programma", "in use by another program"},
+    {"Msg.port.not_serial", "non è una porta seriale", "not a serial port"},
+    {"Msg.port.gone", "il dispositivo è stato scollegato", "the device went away"},
+    {"Msg.port.other", "impossibile aprire la porta", "the port cannot be opened"},
 
     // Dialog Comm
     {"Comm.title", "Impostazione Numero COMM", "COMM Number"},

@@ -1,16 +1,19 @@
 #include "serial_link.h"
 
-#include <QEventLoop>
 #include <QLoggingCategory>
-#include <QTimer>
+#include <QSerialPort>
 #include <algorithm>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <cstring>
+#include <poll.h>
 #include <unistd.h>
 #endif
 
 #include "link/reply_collector.h"
+#include "link/reply_timing.h"
 
 Q_LOGGING_CATEGORY(lcLine, "raduzeze.line", QtWarningMsg)
 
@@ -20,6 +23,9 @@ namespace {
 
 // Every reply is at least this long: ":", address, function, one data byte, LRC, CR LF.
 constexpr std::size_t Shortest_reply = 11;
+
+// Past the line time, a little for the instrument to turn round and for a late wake-up.
+constexpr auto Reply_margin = std::chrono::microseconds(500);
 
 // Characters the reply still needs, as far as its first characters tell.
 std::size_t Characters_ahead(const std::string& line) {
@@ -34,133 +40,166 @@ QByteArray Printable(const std::string& frame) {
     return text;
 }
 
+Port_problem Problem_of(QSerialPort::SerialPortError error) {
+    switch (error) {
+    case QSerialPort::NoError:
+        return Port_problem::None;
+    case QSerialPort::DeviceNotFoundError:
+        return Port_problem::Not_found;
+    case QSerialPort::PermissionError:
+        return Port_problem::No_permission;
+    case QSerialPort::OpenError:
+        return Port_problem::In_use;
+    case QSerialPort::UnsupportedOperationError:
+        return Port_problem::Not_serial;
+    case QSerialPort::ResourceError:
+        return Port_problem::Gone;
+    default:
+        return Port_problem::Other;
+    }
+}
+
 } // namespace
 
-Serial_link::Serial_link(QObject* parent) : QObject(parent) {
-    connect(&port_, &QSerialPort::errorOccurred, this, &Serial_link::on_error);
-}
+Serial_link::Serial_link() = default;
 
 Serial_link::~Serial_link() {
     close();
 }
 
+bool Serial_link::is_open() const {
+    return port_ && port_->isOpen();
+}
+
 Serial_link::Open_result Serial_link::open(const QString& device) {
     close();
+    device_ = device;
+    problem_ = Port_problem::None;
+    error_text_.clear();
     wake_threshold_.forget();
-    port_.setPortName(device);
-    port_.setBaudRate(QSerialPort::Baud19200);
-    port_.setDataBits(QSerialPort::Data8);
-    port_.setParity(QSerialPort::NoParity);
-    port_.setStopBits(QSerialPort::OneStop);
-    port_.setFlowControl(QSerialPort::NoFlowControl);
-    if (!port_.open(QIODevice::ReadWrite)) {
-        qCWarning(lcLine) << "cannot open" << device << ":" << port_.errorString();
-        return port_.error() == QSerialPort::DeviceNotFoundError ? Open_result::Wrong_port
-                                                                 : Open_result::Failed;
+    // A fresh port object each time: nothing of a line that went away is carried over.
+    port_ = std::make_unique<QSerialPort>();
+    port_->setPortName(device);
+    port_->setBaudRate(QSerialPort::Baud19200);
+    port_->setDataBits(QSerialPort::Data8);
+    port_->setParity(QSerialPort::NoParity);
+    port_->setStopBits(QSerialPort::OneStop);
+    port_->setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_->open(QIODevice::ReadWrite)) {
+        problem_ = Problem_of(port_->error());
+        if (problem_ == Port_problem::None || problem_ == Port_problem::Gone)
+            problem_ = Port_problem::Other;
+        error_text_ = port_->errorString();
+        qCWarning(lcLine) << "cannot open" << device << ":" << error_text_;
+        const bool missing = problem_ == Port_problem::Not_found;
+        port_.reset();
+        return missing ? Open_result::Wrong_port : Open_result::Failed;
     }
     qCInfo(lcLine) << "opened" << device;
     return Open_result::Opened;
 }
 
 void Serial_link::close() {
-    abort_wait();
-    if (port_.isOpen()) port_.close();
+    reply_due_.reset();
+    if (!port_) return;
+    if (port_->isOpen()) port_->close();
+    port_.reset();
+}
+
+void Serial_link::lose(const QString& reason) {
+    qCWarning(lcLine) << "line lost:" << device_ << reason;
+    close();
+    problem_ = Port_problem::Gone;
+    error_text_ = reason;
 }
 
 bool Serial_link::send(const std::string& request) {
-    if (!port_.isOpen()) return false;
+    if (!is_open()) return false;
     // Whatever still waits in the input is a reply that came after its time-out. Taken for the
     // reply to this request it would shift every later reply by one, and since the address of
     // a reply is not compared, one instrument's weight could show in another's cell.
-    port_.clear(QSerialPort::Input);
+    port_->clear(QSerialPort::Input);
     qCDebug(lcLine) << "->" << Printable(request).constData();
-    return write_now(request);
-}
-
-// A request line is short enough for the driver's output buffer, so it goes straight to the
-// device: no write notifier is switched on and off around it, and a port closed right after
-// cannot lose it.
-bool Serial_link::write_now(const std::string& request) {
-#ifdef Q_OS_UNIX
-    const ssize_t written =
-        ::write(static_cast<int>(port_.handle()), request.data(), request.size());
-    if (written == static_cast<ssize_t>(request.size())) return true;
-    if (written < 0 && errno != EAGAIN) return false;
-    const std::size_t done = written > 0 ? static_cast<std::size_t>(written) : 0;
-    const auto rest = static_cast<qint64>(request.size() - done);
-    if (port_.write(request.data() + done, rest) != rest) return false;
-#else
-    const auto size = static_cast<qint64>(request.size());
-    if (port_.write(request.data(), size) != size) return false;
-#endif
-    port_.flush();
+    const auto written_at = Clock::now();
+    if (!write_now(request)) return false;
+    if (const std::size_t reply = Expected_reply_to(request); reply != 0)
+        reply_due_ = written_at + Line_time(request.size() + reply) + Reply_margin;
+    else
+        reply_due_.reset();
     return true;
 }
 
-bool Serial_link::drain_into(Reply_collector& collector) {
+// A request line is short enough for the driver's output buffer, so it goes straight to the
+// device: no write notifier is involved, and a port closed right after cannot lose it.
+bool Serial_link::write_now(const std::string& request) {
+#ifdef Q_OS_UNIX
+    const int fd = static_cast<int>(port_->handle());
+    std::size_t done = 0;
+    while (done < request.size()) {
+        const ssize_t written = ::write(fd, request.data() + done, request.size() - done);
+        if (written > 0) {
+            done += static_cast<std::size_t>(written);
+            continue;
+        }
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && errno == EAGAIN) {
+            pollfd out{fd, POLLOUT, 0};
+            if (::poll(&out, 1, 100) > 0 && !(out.revents & (POLLERR | POLLHUP | POLLNVAL)))
+                continue;
+        }
+        lose(QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    return true;
+#else
+    const auto size = static_cast<qint64>(request.size());
+    if (port_->write(request.data(), size) != size || !port_->waitForBytesWritten(100)) {
+        lose(port_->errorString());
+        return false;
+    }
+    return true;
+#endif
+}
+
+void Serial_link::take_input(Reply_collector& collector) {
     char c;
-    while (!collector.complete() && port_.isOpen() && port_.getChar(&c))
+    while (!collector.complete() && port_->getChar(&c))
         collector.feed(c);
-    return collector.complete();
+}
+
+// Sleeps on the port until at least `characters` more can be read or the deadline passes.
+// False when the deadline passed or the device went away.
+bool Serial_link::wait_for_input(std::size_t characters, Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return false;
+    wake_threshold_.set(port_->handle(),
+                        static_cast<int>(std::clamp<std::size_t>(characters, 1, 255)));
+    if (port_->waitForReadyRead(static_cast<int>(left.count()))) return true;
+    const auto error = port_->error();
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError)
+        lose(port_->errorString());
+    else
+        port_->clearError();
+    return false;
 }
 
 std::string Serial_link::receive_reply(int timeout_ms) {
-    if (!port_.isOpen() || wait_loop_) return {};
+    if (!is_open()) return {};
+    // A time-out of 0 or less would never end the old wait; one millisecond still ends it.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 1));
+    if (reply_due_)
+        std::this_thread::sleep_until(std::min(*std::exchange(reply_due_, {}), deadline));
     Reply_collector collector;
-    if (!drain_into(collector)) wait_for_reply(collector, timeout_ms);
+    take_input(collector);
+    while (!collector.complete() && is_open() &&
+           wait_for_input(Characters_ahead(collector.line()), deadline))
+        take_input(collector);
     if (!collector.complete()) {
         qCDebug(lcLine) << "<- (time-out)";
         return {};
     }
     qCDebug(lcLine) << "<-" << Printable(collector.line()).constData();
     return collector.line();
-}
-
-// Waits in a local event loop until the reply is complete or the time is up.
-void Serial_link::wait_for_reply(Reply_collector& collector, int timeout_ms) {
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    const auto arrival = connect(&port_, &QSerialPort::readyRead, &loop, [&] {
-        if (drain_into(collector)) return loop.quit();
-        wake_after(Characters_ahead(collector.line()));
-    });
-    wake_after(Characters_ahead(collector.line()));
-    wait_loop_ = &loop;
-    // A time-out of 0 or less would stop the timer for good; one millisecond still ends it.
-    deadline.start(std::max(timeout_ms, 1));
-    loop.exec();
-    wait_loop_ = nullptr;
-    disconnect(arrival);
-}
-
-// Characters come one by one at the line's pace; the wait asks to be woken only once the rest
-// of the reply can be there.
-void Serial_link::wake_after(std::size_t characters) {
-    if (!port_.isOpen()) return;
-    wake_threshold_.set(port_.handle(),
-                        static_cast<int>(std::clamp<std::size_t>(characters, 1, 255)));
-}
-
-void Serial_link::abort_wait() {
-    if (wait_loop_) wait_loop_->quit();
-}
-
-void Serial_link::on_error(QSerialPort::SerialPortError error) {
-    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) return;
-    qCWarning(lcLine) << "line error:" << port_.errorString();
-    // The device went away (adapter pulled, far end closed): every later exchange fails fast.
-    // A pseudo-terminal whose master closed reports a read error on every wake-up instead, and
-    // would keep the wait spinning until its time-out.
-    const bool gone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
-    if (gone && port_.isOpen()) {
-        abort_wait();
-        QTimer::singleShot(0, this, [this] {
-            if (port_.isOpen()) port_.close();
-        });
-    }
 }
 
 } // namespace rz

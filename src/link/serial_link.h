@@ -1,49 +1,63 @@
 #pragma once
-// The real line: a QSerialPort at 19200 baud, no parity, 8 data bits, 1 stop bit.
-// A wait for a reply runs a local event loop that wakes on incoming characters or on the
-// time-out, so the window stays usable and the process sleeps while the line is quiet.
+// The real line: a QSerialPort at 19200 baud, no parity, 8 data bits, 1 stop bit, driven with
+// blocking waits from the exchange thread. A wait sleeps until the request and the whole reply
+// can have crossed the wire, takes what came, and waits on the port only for a rest, always
+// within the caller's time-out. The port object lives in the thread that opened it.
 
-#include <QObject>
-#include <QSerialPort>
 #include <QString>
+#include <chrono>
+#include <memory>
+#include <optional>
 
 #include "link/link.h"
 #include "link/wake_threshold.h"
 
-class QEventLoop;
+class QSerialPort;
 
 namespace rz {
 
-class Serial_link : public QObject, public Link {
-    Q_OBJECT
+// Why a port could not be opened, or why it went away; the system's own words come with it.
+enum class Port_problem { None, Not_found, No_permission, In_use, Not_serial, Gone, Other };
+
+class Serial_link : public Link {
 public:
     enum class Open_result { Opened, Wrong_port, Failed };
 
-    explicit Serial_link(QObject* parent = nullptr);
+    Serial_link();
     ~Serial_link() override;
+    Serial_link(const Serial_link&) = delete;
+    Serial_link& operator=(const Serial_link&) = delete;
 
     Open_result open(const QString& device);
     void close();
-    bool is_open() const { return port_.isOpen(); }
-    QString error_text() const { return port_.errorString(); }
+    bool is_open() const;
+    const QString& device() const { return device_; }
+
+    // Set when the device went away while open (adapter pulled, far end closed); the port is
+    // closed by then. Cleared by the next open.
+    bool lost() const { return problem_ == Port_problem::Gone; }
+    Port_problem problem() const { return problem_; }
+    // The system's reason for the last failure to open, or for the loss.
+    const QString& error_text() const { return error_text_; }
 
     bool send(const std::string& request) override;
     std::string receive_reply(int timeout_ms) override;
 
-    // Ends a wait in progress at once, as if its time had run out.
-    void abort_wait();
-    bool waiting() const { return wait_loop_ != nullptr; }
-
 private:
-    bool drain_into(class Reply_collector& collector);
-    void wait_for_reply(Reply_collector& collector, int timeout_ms);
-    void wake_after(std::size_t characters);
-    bool write_now(const std::string& request);
-    void on_error(QSerialPort::SerialPortError error);
+    using Clock = std::chrono::steady_clock;
 
-    QSerialPort port_;
-    QEventLoop* wait_loop_ = nullptr;
+    void take_input(class Reply_collector& collector);
+    bool wait_for_input(std::size_t characters, Clock::time_point deadline);
+    bool write_now(const std::string& request);
+    void lose(const QString& reason);
+
+    std::unique_ptr<QSerialPort> port_;
+    QString device_;
     Wake_threshold wake_threshold_;
+    // When the reply to the request just sent can be complete, as far as the line is concerned.
+    std::optional<Clock::time_point> reply_due_;
+    Port_problem problem_ = Port_problem::None;
+    QString error_text_;
 };
 
 } // namespace rz

@@ -1,12 +1,14 @@
 #include "monitor_controller.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QMessageBox>
 
+#include "link/exchange_thread.h"
 #include "link/port_names.h"
+#include "monitor/line_messages.h"
+#include "monitor/monitor_loop.h"
 #include "monitor/monitor_window.h"
+#include "monitor/polling_cycle.h"
 #include "monitor/settings_files.h"
 #include "monitor/ui_text.h"
 
@@ -14,23 +16,16 @@ Q_LOGGING_CATEGORY(lcMonitor, "raduzeze.monitor", QtInfoMsg)
 
 namespace rz {
 
-namespace {
-
-// A pass that sent nothing (nothing ticked, or the port is gone) waits this long for the next
-// one, unless a tick changes first: the monitor then sleeps instead of spinning.
-int Idle_wait(const Prog_settings& settings) {
-    return std::max(settings.Monitor_timeout, 50);
-}
-
-} // namespace
-
 Monitor_controller::Monitor_controller(Shared_state& state, QString folder, QObject* parent)
-    : QObject(parent), state_(state), folder_(std::move(folder)) {
-    next_pass_.setSingleShot(true);
-    connect(&next_pass_, &QTimer::timeout, this, &Monitor_controller::run_one_pass);
+    : QObject(parent), state_(state), folder_(std::move(folder)) {}
+
+Monitor_controller::~Monitor_controller() {
+    thread_.reset();
 }
 
-Monitor_controller::~Monitor_controller() = default;
+int Monitor_controller::passes() const {
+    return loop_ ? loop_->passes() : 0;
+}
 
 void Monitor_controller::load_and_show() {
     flag_errore_ = false;
@@ -40,25 +35,29 @@ void Monitor_controller::load_and_show() {
     if (prog.missing && !prog.created)
         qCWarning(lcMonitor) << "prog.ini could not be created:" << prog.created.error;
     const bool english = state_.settings.english();
+    device_ = Port_device(state_.settings.Com_number, folder_);
 
     window_ = std::make_unique<Form2>();
-    const QString device = Port_device(state_.settings.Com_number, folder_);
-    if (link_.open(device) != Serial_link::Open_result::Opened) {
-        QMessageBox box(QMessageBox::Warning, Ui_text("Msg.wrong_port.title", english),
-                        Ui_text("Msg.wrong_port.text", english), QMessageBox::Ok);
-        // Which device was tried and what the system said: a busy or forbidden port looks
-        // the same as a missing one otherwise.
-        box.setInformativeText(device + ": " + link_.error_text());
-        box.exec();
-        flag_errore_ = true;
-    }
     window_->apply_language(english, state_.settings.Language_type == 1);
 
-    cycle_ = std::make_unique<Polling_cycle>(state_, link_, *window_, Text("Form2.error", english));
-    cycle_->set_yield([] { QCoreApplication::processEvents(); });
-    cycle_->set_pause([this](int ms) { pause(ms); });
-    cycle_->set_setup_handover(
-        [this](int address) { leave([this, address] { emit setup_requested(address); }); });
+    cycle_ = std::make_unique<Polling_cycle>(state_, link_, board_, Text("Form2.error", english));
+    loop_ = std::make_unique<Monitor_loop>(*cycle_, board_, [this](Monitor_batch batch) {
+        QMetaObject::invokeMethod(
+            this, [this, batch = std::move(batch)] { apply(batch); }, Qt::QueuedConnection);
+    });
+    thread_ = std::make_unique<Exchange_thread>(link_, *loop_, device_);
+    cycle_->set_pause([this](int ms) { thread_->pause(ms); });
+    // Asked on the exchange thread, between two exchanges; the thread ends on its own after.
+    cycle_->set_setup_handover([this](int address) {
+        QMetaObject::invokeMethod(
+            this, [this, address] { leave([this, address] { emit setup_requested(address); }); },
+            Qt::QueuedConnection);
+    });
+    connect(thread_.get(), &Exchange_thread::line_unavailable, this,
+            &Monitor_controller::on_line_unavailable);
+    connect(thread_.get(), &Exchange_thread::line_available, this,
+            &Monitor_controller::on_line_available);
+    connect(thread_.get(), &Exchange_thread::finished, this, &Monitor_controller::thread_finished);
 
     connect(window_.get(), &Form2::picture_double_clicked, this,
             &Monitor_controller::on_double_click);
@@ -69,50 +68,45 @@ void Monitor_controller::load_and_show() {
     connect(window_.get(), &Form2::language_chosen, this,
             [this] { leave([this] { emit options_requested(true); }); });
     connect(window_.get(), &Form2::about_chosen, this, &Monitor_controller::about_requested);
-    connect(window_.get(), &Form2::tick_changed, this, [this] {
-        if (!in_pass_ && !leaving_ && next_pass_.isActive()) schedule_pass(0);
+    connect(window_.get(), &Form2::tick_changed, this, [this](int address) {
+        board_.user_ticked(address, window_->is_ticked(address));
+        thread_->wake();
     });
 
     window_->show();
-    QTimer::singleShot(0, this, &Monitor_controller::activate);
+    activate();
 }
 
+// Strum.ini's ticks are set before the thread starts, so the window shows them at once and a
+// click can never be overtaken by them.
 void Monitor_controller::activate() {
-    if (leaving_) return;
-    in_pass_ = true;
     cycle_->Load_enabled(Load_strum_ini(folder_).enabled);
-    in_pass_ = false;
-    if (after_pass_) return std::exchange(after_pass_, nullptr)();
-    schedule_pass(0);
+    apply(board_.take_changes());
+    thread_->start();
 }
 
-void Monitor_controller::schedule_pass(int delay_ms) {
-    next_pass_.start(delay_ms);
-}
-
-void Monitor_controller::run_one_pass() {
-    if (leaving_) return;
-    in_pass_ = true;
-    const Pass_result result = cycle_->run_pass();
-    in_pass_ = false;
-    ++passes_;
-    if (after_pass_) return std::exchange(after_pass_, nullptr)();
-    if (leaving_) return;
-    schedule_pass(result.exchanges > 0 ? 0 : Idle_wait(state_.settings));
+void Monitor_controller::apply(const Monitor_batch& batch) {
+    for (const auto& [address, ticked] : batch.ticks)
+        window_->set_ticked(address, ticked);
+    for (const auto& [address, text] : batch.texts)
+        window_->set_weight_text(address, text);
 }
 
 // Leaving the window (setup, options, quit): Strum.ini is saved, the pass in progress ends at
-// its next step, and only then is the application told, so nothing is torn down under a wait.
+// its next step, the thread closes the port, and only then is the application told.
 void Monitor_controller::leave(std::function<void()> then) {
     if (leaving_) return;
     leaving_ = true;
-    next_pass_.stop();
     save_strum_ini();
-    if (!in_pass_) return then();
-    after_pass_ = std::move(then);
-    cycle_->request_stop();
-    link_.abort_wait();
-    if (pause_loop_) pause_loop_->quit();
+    after_leaving_ = std::move(then);
+    if (thread_->is_running())
+        thread_->stop();
+    else
+        thread_finished();
+}
+
+void Monitor_controller::thread_finished() {
+    if (after_leaving_) std::exchange(after_leaving_, nullptr)();
 }
 
 void Monitor_controller::save_strum_ini() {
@@ -132,15 +126,27 @@ void Monitor_controller::on_double_click(int address) {
     // Strum.ini is saved when the cycle hands over and the window is left (leave()), so it
     // also keeps a tick changed between the double-click and the hand-over.
     cycle_->request_setup(address);
-    if (!in_pass_) schedule_pass(0);
+    thread_->wake();
 }
 
-void Monitor_controller::pause(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    pause_loop_ = &loop;
-    loop.exec();
-    pause_loop_ = nullptr;
+void Monitor_controller::on_line_unavailable(int problem, const QString& reason, bool first) {
+    const bool english = state_.settings.english();
+    const auto why = static_cast<Port_problem>(problem);
+    window_->show_line_status(
+        Line_status_text(state_.settings.Com_number, device_, why, reason, english));
+    if (!first || leaving_) return;
+    // The very first try at the load step: the agreed message, once.
+    QMessageBox box(QMessageBox::Warning, Ui_text("Msg.wrong_port.title", english),
+                    Ui_text("Msg.wrong_port.text", english), QMessageBox::Ok, window_.get());
+    box.setInformativeText(Port_problem_text(device_, why, reason, english));
+    flag_errore_ = true;
+    box.exec();
+}
+
+void Monitor_controller::on_line_available() {
+    window_->show_line_status(QString());
+    // The port works now, so the setup window may have it.
+    flag_errore_ = false;
 }
 
 } // namespace rz

@@ -1,23 +1,24 @@
 #pragma once
-// The monitor window while it is loaded: its load step (prog.ini, the port, the language),
-// its activation (Strum.ini, then passes of the polling cycle one after the other) and the
-// handlers of its controls. It never deletes itself; it tells the application what the user
-// asked for, and the application replaces it between passes.
+// The monitor window while it is loaded: its load step (prog.ini, the captions), its
+// activation (Strum.ini, then the polling cycle on the exchange thread) and the handlers of
+// its controls. The handlers only pass requests to the cycle; the cycle's results come back
+// as one batch of cell texts per pass. The controller never deletes itself; it tells the
+// application what the user asked for once the exchange thread has let go of the port.
 
 #include <QObject>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
 #include "core/shared_state.h"
 #include "link/serial_link.h"
-#include "monitor/polling_cycle.h"
-
-class QEventLoop;
+#include "monitor/monitor_board.h"
 
 namespace rz {
 
+class Exchange_thread;
 class Form2;
+class Monitor_loop;
+class Polling_cycle;
 
 class Monitor_controller : public QObject {
     Q_OBJECT
@@ -25,14 +26,13 @@ public:
     Monitor_controller(Shared_state& state, QString folder, QObject* parent = nullptr);
     ~Monitor_controller() override;
 
-    // Load step: prog.ini, the port (with the wrong-port message), the captions. Then the
-    // window is shown and polling starts at once.
+    // Load step: prog.ini and the captions; the window is shown and polling starts at once.
+    // The port is opened by the exchange thread; a failure shows the wrong-port message once.
     void load_and_show();
 
     Form2* window() const { return window_.get(); }
-    Polling_cycle& cycle() { return *cycle_; }
     bool Flag_errore() const { return flag_errore_; }
-    int passes() const { return passes_; }
+    int passes() const;
 
 signals:
     void setup_requested(int address);
@@ -42,25 +42,27 @@ signals:
 
 private:
     void activate();
-    void run_one_pass();
-    void schedule_pass(int delay_ms);
+    void apply(const Monitor_batch& batch);
     void leave(std::function<void()> then);
+    void thread_finished();
     void save_strum_ini();
     void on_double_click(int address);
-    void pause(int ms);
+    void on_line_unavailable(int problem, const QString& reason, bool first);
+    void on_line_available();
 
     Shared_state& state_;
     QString folder_;
-    Serial_link link_;
-    std::unique_ptr<Form2> window_;
-    std::unique_ptr<Polling_cycle> cycle_;
-    QTimer next_pass_;
+    QString device_;
     bool flag_errore_ = false;
-    bool in_pass_ = false;
     bool leaving_ = false;
-    std::function<void()> after_pass_;
-    QEventLoop* pause_loop_ = nullptr;
-    int passes_ = 0;
+    std::function<void()> after_leaving_;
+    std::unique_ptr<Form2> window_;
+    Serial_link link_;
+    Monitor_board board_;
+    std::unique_ptr<Polling_cycle> cycle_;
+    std::unique_ptr<Monitor_loop> loop_;
+    // Last, so that it is stopped first: nothing the thread uses goes before it.
+    std::unique_ptr<Exchange_thread> thread_;
 };
 
 } // namespace rz

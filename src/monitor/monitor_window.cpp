@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "monitor/instrument_picture.h"
 #include "monitor/ui_text.h"
@@ -70,6 +71,7 @@ Form2::Form2(QWidget* parent) : QMainWindow(parent) {
     for (int address = 1; address <= Bus_size; ++address)
         build_cell(client, address);
     build_quit_button(client);
+    build_status_line();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     apply_language(false, false);
 }
@@ -128,6 +130,22 @@ void Form2::build_quit_button(QWidget* client) {
     Command1_->setGeometry(px(right - Quit_width), px(bottom - Quit_height), px(Quit_width),
                            px(Quit_height));
     connect(Command1_, &QPushButton::clicked, this, &Form2::quit_clicked);
+}
+
+// Only there while the port is gone, so the window looks as it always did otherwise.
+void Form2::build_status_line() {
+    Line_status_ = new QLabel(this);
+    Line_status_->setObjectName(QStringLiteral("Line_status"));
+    Line_status_->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(Line_status_, 1);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->hide();
+}
+
+void Form2::show_line_status(const QString& text) {
+    Line_status_->setText(text);
+    Line_status_->setAccessibleName(text);
+    statusBar()->setVisible(!text.isEmpty());
 }
 
 void Form2::apply_language(bool english, bool hide_language_item) {

@@ -35,6 +35,10 @@ public:
     void set_weight_text(int address, const std::string& text) override;
     std::string weight_text(int address) const override;
 
+    // The line at the bottom that says the port is gone; empty text hides it.
+    void show_line_status(const QString& text);
+    QLabel* Line_status() const { return Line_status_; }
+
     // The controls, by address 1 to 32 where they come one per address.
     QCheckBox* Check1(int address) const { return cell(address).Check1; }
     Instrument_picture* Icona(int address) const { return cell(address).Icona; }
@@ -68,6 +72,7 @@ private:
     void build_menu();
     void build_cell(QWidget* client, int address);
     void build_quit_button(QWidget* client);
+    void build_status_line();
     void show_tick(int address);
     const Cell& cell(int address) const { return cells_.at(address - 1); }
 
@@ -77,6 +82,7 @@ private:
     QAction* pse_ = nullptr;
     QAction* Lin_ = nullptr;
     QAction* Info_ = nullptr;
+    QLabel* Line_status_ = nullptr;
     bool english_ = false;
 };
 

@@ -29,11 +29,19 @@ void Polling_cycle::Load_enabled(const std::array<bool, Bus_size>& enabled) {
         state_.Div_value[address] = 0;
         state_.Dec_count[address] = 0;
     }
+}
+
+void Polling_cycle::Empty_line() {
     link_.receive_reply(state_.settings.Monitor_timeout);
 }
 
+void Polling_cycle::Forget_divisions() {
+    state_.Div_value.fill(0);
+    state_.Dec_count.fill(0);
+}
+
 void Polling_cycle::request_setup(int address) {
-    state_.Current_addr = address;
+    requested_addr_ = address;
     flag_cambio_maschera = true;
 }
 
@@ -63,9 +71,10 @@ void Polling_cycle::Read_weight(int address) {
     if (flag_cambio_maschera) return;
     if (state_.Div_value[address] == 0) return count_failure(address);
 
+    // A request that could not go out (the port is gone) is a failed poll like any other:
+    // otherwise the last weight would stay on screen for good and look live.
     auto reply = exchange(address, "07", "");
-    if (!reply) return; // the request did not go out: the step is abandoned
-    if (!Reply_ok(*reply, "07")) return count_failure(address);
+    if (!reply || !Reply_ok(*reply, "07")) return count_failure(address);
     const int status = Reply_status_byte(*reply);
     state_.Status_byte = status;
     if (const std::string text = Status_text(status); !text.empty()) {
@@ -75,8 +84,7 @@ void Polling_cycle::Read_weight(int address) {
     }
 
     reply = exchange(address, "04", "00000001");
-    if (!reply) return;
-    if (!Reply_ok(*reply, "0402")) return count_failure(address);
+    if (!reply || !Reply_ok(*reply, "0402")) return count_failure(address);
     state_.Fail_count[address] = 0;
     const long product = static_cast<long>(Reply_register(*reply, 0)) * state_.Div_value[address];
     std::string text = std::to_string(product);
@@ -87,6 +95,7 @@ void Polling_cycle::Read_weight(int address) {
 bool Polling_cycle::Enter_setup() {
     if (!flag_cambio_maschera) return false;
     flag_cambio_maschera = false;
+    state_.Current_addr = requested_addr_;
     link_.receive_reply(state_.settings.Monitor_timeout);
     for (int address = 1; address <= Bus_size; ++address)
         state_.Fail_count[address] = 0;
@@ -123,9 +132,8 @@ Pass_result Polling_cycle::run_pass() {
                 break;
             }
         }
-        if (yield_) yield_();
     }
-    // A request made during the last wait or yield of the pass is served before anything else.
+    // A request made during the last wait of the pass is served before anything else.
     if (!result.setup_entered && !stop_requested_) result.setup_entered = Enter_setup();
     if (!result.setup_entered && !stop_requested_) Show_errors();
     result.exchanges = exchanges_;

@@ -2,9 +2,11 @@
 // The monitor's polling cycle: every ticked address in turn gets its division code (once),
 // its status byte and its weight; after ten failed polls in a row an address shows the
 // error mark. One pass is one call of run_pass(), so tests can step the cycle; the monitor
-// drives passes one after the other while its window is up.
+// runs passes one after the other on the exchange thread while its window is up. The window's
+// thread only asks for the setup window or for a stop; both are taken at the next step.
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,29 +25,30 @@ struct Pass_result {
 
 class Polling_cycle {
 public:
-    // Runs pending user-interface events once.
-    using Yield = std::function<void()>;
-    // Waits the pause between instruments (milliseconds) while events keep running.
+    // Waits the pause between instruments (milliseconds).
     using Pause = std::function<void(int)>;
     // Called by Enter_setup with the address the user asked for.
     using Setup_handover = std::function<void(int)>;
 
     Polling_cycle(Shared_state& state, Link& link, Monitor_view& view, std::string error_mark);
 
-    void set_yield(Yield yield) { yield_ = std::move(yield); }
     void set_pause(Pause pause) { pause_ = std::move(pause); }
     void set_setup_handover(Setup_handover handover) { handover_ = std::move(handover); }
 
-    // Ticks the addresses enabled in Strum.ini, starts every address as not read, and lets
-    // a reply still on the line die out.
+    // Ticks the addresses enabled in Strum.ini and starts every address as not read.
     void Load_enabled(const std::array<bool, Bus_size>& enabled);
+    // Lets a reply still on the line die out (after loading, and when the line comes back).
+    void Empty_line();
+    // Every address is read as new: its division code is asked again before its weight.
+    void Forget_divisions();
 
     Pass_result run_pass();
 
     // Double-click on a picture: the cycle hands over to the setup window at its next step.
+    // Any thread.
     void request_setup(int address);
     bool setup_requested() const { return flag_cambio_maschera; }
-    // The window is going away: the pass in progress ends at its next step.
+    // The window is going away: the pass in progress ends at its next step. Any thread.
     void request_stop() { stop_requested_ = true; }
 
     // Steps of a pass, for one address.
@@ -62,11 +65,11 @@ private:
     Link& link_;
     Monitor_view& view_;
     std::string error_mark_;
-    Yield yield_;
     Pause pause_;
     Setup_handover handover_;
-    bool flag_cambio_maschera = false;
-    bool stop_requested_ = false;
+    std::atomic<bool> flag_cambio_maschera = false;
+    std::atomic<int> requested_addr_ = 1;
+    std::atomic<bool> stop_requested_ = false;
     int exchanges_ = 0;
 };
 

@@ -9,8 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -68,6 +68,15 @@ void Answer_next_modal(const QString& button_name, std::function<void(QWidget*)>
     });
 }
 
+// Waits for the next modal dialog and for `ready` to hold on it, then presses its button.
+void Answer_modal_when(const QString& button_name, std::function<bool(QWidget*)> ready) {
+    QTimer::singleShot(50, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !ready(modal)) return Answer_modal_when(button_name, ready);
+        if (auto* button = modal->findChild<QAbstractButton*>(button_name)) button->click();
+    });
+}
+
 QStringList Requests(const test::Sim_process& sim) {
     QStringList requests;
     for (const QString& line : sim.log_lines())
@@ -114,13 +123,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(3)->text(), QString("     55"),
                                   5000);
 
-        QString shown;
-        Answer_next_modal("Back", [&](QWidget* setup) {
+        bool status_shown = false;
+        Answer_modal_when("Back", [&](QWidget* setup) {
             for (auto* label : setup->findChildren<QLabel*>())
-                shown += label->text() + "\n";
+                status_shown = status_shown || label->text().contains("0x");
+            return status_shown;
         });
         QTest::mouseDClick(app.monitor()->window()->Icona(3), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(shown.contains("0x"), 5000); // the status byte came back
+        QTRY_VERIFY_WITH_TIMEOUT(status_shown, 5000); // the status byte came back
         QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(3)->text(), QString("     55"),
                                   5000);
         QVERIFY(Requests(sim).contains(":0307F6\\r\\n"));
@@ -146,12 +156,18 @@ private slots:
             auto* box = qobject_cast<QMessageBox*>(modal);
             QVERIFY(box);
             QCOMPARE(box->text(), QString("Il numero della porta seriale é errato"));
-            QVERIFY(box->informativeText().startsWith("/nonexistent/tty: "));
+            // Our own words are Italian too; the system's reason follows in brackets.
+            QVERIFY(
+                box->informativeText().startsWith("/nonexistent/tty: il dispositivo non esiste ("));
             ++messages;
         });
         app.start();
-        QCOMPARE(messages, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(messages, 1, 5000);
         QVERIFY(app.monitor()->Flag_errore());
+        QLabel* status = app.monitor()->window()->Line_status();
+        QVERIFY(status->isVisible());
+        QVERIFY(status->text().startsWith(
+            "Porta COM2 (/nonexistent/tty) non disponibile, nuovo tentativo: "));
         // Double-clicks are ignored while the port is unusable.
         QTest::mouseDClick(app.monitor()->window()->Icona(1), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(1)->text(), QString(" ERRORE"),
@@ -162,6 +178,7 @@ private slots:
         });
         app.monitor()->window()->pse()->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor() && !app.monitor()->Flag_errore(), 5000);
+        QVERIFY(!app.monitor()->window()->Line_status()->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(1)->text(), QString("      8"),
                                   5000);
         QVERIFY(Read(folder.dir.filePath("prog.ini")).contains("COMM Number = 1\r\n"));
@@ -194,7 +211,8 @@ private slots:
                                   QString("RADUZEZE CONFIGURATION"), 5000);
         QCOMPARE(app.monitor()->window()->Command1()->text(), QString("Quit"));
         QByteArray expected = before;
-        expected.replace("Language (0=Italian 1=English) = 0", "Language (0=Italian 1=English) = 1");
+        expected.replace("Language (0=Italian 1=English) = 0",
+                         "Language (0=Italian 1=English) = 1");
         QCOMPARE(Read(folder.dir.filePath("prog.ini")), expected);
     }
 

@@ -196,9 +196,31 @@ private slots:
         QVERIFY(b.link.requests().empty());
     }
 
-    // Asking for the setup window in the middle of a pass: nothing further is polled, the
-    // read in progress stores its result for its own address, and the hand-over names the
-    // address the user asked for.
+    // The port goes away after every address has been read: requests that cannot go out are
+    // failed polls, so the last weights do not stay on screen looking live.
+    void port_gone_after_reading_reaches_the_error_mark() {
+        Bench b;
+        b.bus.add(1).set_net_divisions(617);
+        b.bus.add(2).set_status_flags(0x40);
+        b.tick({1, 2});
+        b.passes(1);
+        QCOMPARE(b.view.texts[1], std::string("    617"));
+        QCOMPARE(b.view.texts[2], std::string(" O - L "));
+        b.link.set_port_open(false);
+        b.passes(9);
+        QCOMPARE(b.view.texts[1], std::string("    617"));
+        b.passes(1);
+        QCOMPARE(b.view.texts[1], std::string(" ERRORE"));
+        QCOMPARE(b.view.texts[2], std::string(" ERRORE"));
+        // Back again: the first good poll shows the weight.
+        b.link.set_port_open(true);
+        b.passes(1);
+        QCOMPARE(b.view.texts[1], std::string("    617"));
+    }
+
+    // Asking for the setup window in the middle of a pass (from the window's thread, while
+    // the cycle waits for a reply): nothing further is polled, the read in progress stores its
+    // result for its own address, and the hand-over names the address the user asked for.
     void setup_request_ends_the_pass() {
         Bench b;
         for (int a : {1, 2, 3})
@@ -207,12 +229,22 @@ private slots:
         b.passes(1);
         b.state.Fail_count[5] = 4;
         b.link.clear_requests();
-        // The request comes in the yield after address 1.
-        int polled = 0;
-        b.cycle.set_yield([&] {
-            if (++polled == 1) b.cycle.request_setup(3);
-        });
-        const Pass_result result = b.cycle.run_pass();
+        // The double-click comes while address 1's weight is on its way.
+        struct Clicked_during_wait : Link {
+            sim::Sim_link& line;
+            Polling_cycle* cycle = nullptr;
+            int replies = 0;
+            explicit Clicked_during_wait(sim::Sim_link& l) : line(l) {}
+            bool send(const std::string& request) override { return line.send(request); }
+            std::string receive_reply(int timeout_ms) override {
+                if (++replies == 2) cycle->request_setup(3);
+                return line.receive_reply(timeout_ms);
+            }
+        } clicked{b.link};
+        Polling_cycle cycle{b.state, clicked, b.view, " ERRORE"};
+        clicked.cycle = &cycle;
+        cycle.set_setup_handover([&](int address) { b.handovers.push_back(address); });
+        const Pass_result result = cycle.run_pass();
         QVERIFY(result.setup_entered);
         QCOMPARE(b.handovers, std::vector<int>({3}));
         QCOMPARE(b.state.Current_addr, 3);

@@ -3,9 +3,10 @@
 
 #include <QElapsedTimer>
 #include <QTest>
-#include <QTimer>
+#include <csignal>
 #include <fcntl.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 #include "link/codec.h"
@@ -292,8 +293,13 @@ void Serial_exchange_test::simulator_killed() {
     const double cpu_before = rz::test::Own_cpu_seconds();
     if (during_wait) {
         QVERIFY(link.send(Division_request(1)));
-        QTimer::singleShot(50, [&] { sim.kill(); });
+        // The wait blocks this thread, so the simulator dies from another one.
+        std::thread killer([pid = sim.pid()] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        });
         const Timed_reply reply = Receive(link, 600);
+        killer.join();
         QCOMPARE(reply.text, std::string());
         QVERIFY2(reply.ms < 600 + Slack_ms, QByteArray::number(reply.ms));
     } else {

@@ -1,0 +1,157 @@
+#include "exchange_thread.h"
+
+#include <QLoggingCategory>
+#include <QThread>
+
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
+
+Q_DECLARE_LOGGING_CATEGORY(lcLine)
+
+namespace rz {
+
+namespace {
+
+// A pass that sent nothing although the line is open waits this long before the next one.
+constexpr std::chrono::milliseconds Idle_pass{50};
+
+void Wake_on_time() {
+#ifdef Q_OS_LINUX
+    // The kernel may otherwise let a timed sleep run 50 us long to batch wake-ups; the reply
+    // wait is timed to the character.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
+}
+
+} // namespace
+
+Exchange_thread::Exchange_thread(Serial_link& link, Line_loop& loop, QString device,
+                                 QObject* parent)
+    : QObject(parent), link_(link), loop_(loop), device_(std::move(device)) {}
+
+Exchange_thread::~Exchange_thread() {
+    stop();
+    {
+        std::lock_guard lock(mutex_);
+        abandoned_ = true;
+    }
+    changed_.notify_all();
+    if (thread_) thread_->wait();
+}
+
+void Exchange_thread::start() {
+    if (thread_) return;
+    thread_.reset(QThread::create([this] { run(); }));
+    thread_->setObjectName(QStringLiteral("exchanges"));
+    connect(thread_.get(), &QThread::finished, this, &Exchange_thread::finished,
+            Qt::QueuedConnection);
+    thread_->start();
+}
+
+bool Exchange_thread::is_running() const {
+    return thread_ && thread_->isRunning();
+}
+
+void Exchange_thread::wake() {
+    {
+        std::lock_guard lock(mutex_);
+        woken_ = true;
+    }
+    changed_.notify_all();
+}
+
+void Exchange_thread::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    loop_.request_stop();
+    changed_.notify_all();
+}
+
+bool Exchange_thread::stopping() const {
+    std::lock_guard lock(mutex_);
+    return stop_;
+}
+
+bool Exchange_thread::pause(int ms) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop_; });
+    return !stop_;
+}
+
+void Exchange_thread::sleep_until(std::optional<Clock::time_point> until) {
+    std::unique_lock lock(mutex_);
+    const auto ready = [this] { return stop_ || woken_; };
+    if (until)
+        changed_.wait_until(lock, *until, ready);
+    else
+        changed_.wait(lock, ready);
+    woken_ = false;
+}
+
+void Exchange_thread::run() {
+    Wake_on_time();
+    loop_.start();
+    if (open_line(true)) loop_.line_opened();
+    while (!stopping()) {
+        if (!link_.is_open()) {
+            serve_without_line();
+            continue;
+        }
+        if (!loop_.has_work()) {
+            sleep_until(std::nullopt);
+            continue;
+        }
+        const Pass_outcome outcome = loop_.run_pass();
+        if (outcome.finished) break;
+        if (link_.lost()) {
+            report_unavailable(false);
+            next_try_ = Clock::now() + Retry_interval;
+        } else if (outcome.exchanges == 0) {
+            sleep_until(Clock::now() + Idle_pass);
+        }
+    }
+    link_.close();
+}
+
+// The port is gone. Passes go on at the pace of the tries to open it again, so every request
+// that cannot go out counts as a failed poll and the cells reach their error mark.
+void Exchange_thread::serve_without_line() {
+    if (!loop_.has_work()) return sleep_until(std::nullopt);
+    if (Clock::now() >= next_try_) {
+        next_try_ = Clock::now() + Retry_interval;
+        if (open_line(false)) return loop_.line_opened();
+    }
+    if (loop_.run_pass().finished) {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        return;
+    }
+    sleep_until(next_try_);
+}
+
+bool Exchange_thread::open_line(bool first) {
+    if (link_.open(device_) == Serial_link::Open_result::Opened) {
+        if (reported_) {
+            qCInfo(lcLine) << "line back:" << device_;
+            reported_ = false;
+            reported_reason_.clear();
+            emit line_available();
+        }
+        return true;
+    }
+    report_unavailable(first);
+    return false;
+}
+
+// Told once per loss, and again only when the system gives another reason.
+void Exchange_thread::report_unavailable(bool first) {
+    if (reported_ && reported_reason_ == link_.error_text()) return;
+    reported_ = true;
+    reported_reason_ = link_.error_text();
+    emit line_unavailable(static_cast<int>(link_.problem()), reported_reason_, first);
+}
+
+} // namespace rz

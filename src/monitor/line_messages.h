@@ -1,0 +1,19 @@
+#pragma once
+// What the user reads when the port cannot be used: our words in the window's language, then
+// the system's own reason as it gave it.
+
+#include <QString>
+
+#include "link/serial_link.h"
+
+namespace rz {
+
+// "<device>: <why> (<system's reason>)", the second line of the wrong-port message.
+QString Port_problem_text(const QString& device, Port_problem problem, const QString& reason,
+                          bool english);
+
+// The monitor's status line while the port is gone.
+QString Line_status_text(int com_number, const QString& device, Port_problem problem,
+                         const QString& reason, bool english);
+
+} // namespace rz

@@ -1,0 +1,52 @@
+#include "monitor_board.h"
+
+#include <algorithm>
+
+namespace rz {
+
+bool Monitor_board::is_ticked(int address) const {
+    std::lock_guard lock(mutex_);
+    return ticked_.at(address);
+}
+
+void Monitor_board::set_ticked(int address, bool ticked) {
+    std::lock_guard lock(mutex_);
+    ticked_.at(address) = ticked;
+    tick_changed_.at(address) = true;
+}
+
+void Monitor_board::set_weight_text(int address, const std::string& text) {
+    std::lock_guard lock(mutex_);
+    if (texts_.at(address) == text) return;
+    texts_.at(address) = text;
+    text_changed_.at(address) = true;
+}
+
+std::string Monitor_board::weight_text(int address) const {
+    std::lock_guard lock(mutex_);
+    return texts_.at(address);
+}
+
+void Monitor_board::user_ticked(int address, bool ticked) {
+    std::lock_guard lock(mutex_);
+    ticked_.at(address) = ticked;
+}
+
+bool Monitor_board::any_ticked() const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(ticked_.begin() + 1, ticked_.end(), [](bool t) { return t; });
+}
+
+Monitor_batch Monitor_board::take_changes() {
+    std::lock_guard lock(mutex_);
+    Monitor_batch batch;
+    for (int address = 1; address <= Bus_size; ++address) {
+        if (std::exchange(tick_changed_[address], false))
+            batch.ticks.emplace_back(address, ticked_[address]);
+        if (std::exchange(text_changed_[address], false))
+            batch.texts.emplace_back(address, texts_[address]);
+    }
+    return batch;
+}
+
+} // namespace rz

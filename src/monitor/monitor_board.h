@@ -1,0 +1,47 @@
+#pragma once
+// The monitor's cells as the exchange thread sees them. The polling cycle reads the ticks and
+// writes weight texts here; the user's clicks come in from the window's thread; after each
+// pass the changes go to the window in one batch, so the window is told once a pass and only
+// of what changed.
+
+#include <array>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/shared_state.h"
+#include "monitor/monitor_view.h"
+
+namespace rz {
+
+struct Monitor_batch {
+    std::vector<std::pair<int, bool>> ticks;
+    std::vector<std::pair<int, std::string>> texts;
+    bool empty() const { return ticks.empty() && texts.empty(); }
+};
+
+class Monitor_board : public Monitor_view {
+public:
+    bool is_ticked(int address) const override;
+    // From the loop: the window shows it with the next batch.
+    void set_ticked(int address, bool ticked) override;
+    void set_weight_text(int address, const std::string& text) override;
+    std::string weight_text(int address) const override;
+
+    // From the window: the user's click, which the window already shows.
+    void user_ticked(int address, bool ticked);
+    bool any_ticked() const;
+
+    // What changed since the last call.
+    Monitor_batch take_changes();
+
+private:
+    mutable std::mutex mutex_;
+    std::array<bool, Bus_size + 1> ticked_{};
+    std::array<std::string, Bus_size + 1> texts_{};
+    std::array<bool, Bus_size + 1> tick_changed_{};
+    std::array<bool, Bus_size + 1> text_changed_{};
+};
+
+} // namespace rz
