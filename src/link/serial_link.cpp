@@ -1,5 +1,6 @@
 #include "serial_link.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 #include <QSerialPort>
 #include <algorithm>
@@ -59,6 +60,15 @@ Port_problem Problem_of(QSerialPort::SerialPortError error) {
     }
 }
 
+bool May_read_and_write(const QString& device) {
+#ifdef Q_OS_UNIX
+    return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0;
+#else
+    Q_UNUSED(device);
+    return false;
+#endif
+}
+
 } // namespace
 
 Serial_link::Serial_link() = default;
@@ -87,6 +97,10 @@ Serial_link::Open_result Serial_link::open(const QString& device) {
     port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!port_->open(QIODevice::ReadWrite)) {
         problem_ = Problem_of(port_->error());
+        // The port's lock file held by another program comes as a permission error too; when
+        // we may read and write the device, that is what it was.
+        if (problem_ == Port_problem::No_permission && May_read_and_write(device))
+            problem_ = Port_problem::In_use;
         if (problem_ == Port_problem::None || problem_ == Port_problem::Gone)
             problem_ = Port_problem::Other;
         error_text_ = port_->errorString();

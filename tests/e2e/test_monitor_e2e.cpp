@@ -112,6 +112,32 @@ private slots:
         QCOMPARE(Requests(sim).mid(0, expected.size()), expected);
     }
 
+    // The adapter pulled and plugged back in: the cells reach their error mark while the line
+    // is gone, the status line says so, and polling resumes by itself once the line is back.
+    void line_comes_back_by_itself() {
+        test::Sim_process sim(
+            {"--addr", "1,2", "--pace", "19200", "--weight", "1=11", "--weight", "2=22"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1, 2});
+        App_controller app(folder.path());
+        app.start();
+        Form2* window = app.monitor()->window();
+        QTRY_COMPARE_WITH_TIMEOUT(window->Peso(2)->text(), QString("     22"), 5000);
+
+        QCOMPARE(sim.terminate(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(window->Line_status()->isVisible(), 3000);
+        QVERIFY(window->Line_status()->text().startsWith("Porta COM1 ("));
+        QTRY_COMPARE_WITH_TIMEOUT(window->Peso(1)->text(), QString(" ERRORE"), 15000);
+        QCOMPARE(window->Peso(2)->text(), QString(" ERRORE"));
+
+        QVERIFY(sim.restart());
+        QTRY_VERIFY_WITH_TIMEOUT(!Requests(sim).isEmpty(), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(window->Peso(1)->text(), QString("     11"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->Peso(2)->text(), QString("     22"), 3000);
+        QVERIFY(!window->Line_status()->isVisible());
+        QVERIFY(!app.monitor()->Flag_errore());
+    }
+
     // Double-click hands the port to the setup window, which talks on it; coming back, the
     // monitor starts again from its load step and polls.
     void setup_round_trip_hands_over_the_port() {

@@ -24,16 +24,24 @@ Sim_process::Sim_process(const QStringList& options) {
     process_.setArguments(options + QStringList{"--link", link(), "--log", dir_.filePath("log")});
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
+    started_ = launch();
+}
+
+bool Sim_process::restart() {
+    if (process_.state() != QProcess::NotRunning) return false;
+    started_ = launch();
+    return started_;
+}
+
+// The simulator puts its link in place once it is ready to answer.
+bool Sim_process::launch() {
     process_.start();
-    // The simulator puts its link in place once it is ready to answer.
     const QDeadlineTimer deadline(Start_ms);
     while (!deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
-        if (QFileInfo::exists(link())) {
-            started_ = true;
-            return;
-        }
+        if (QFileInfo::exists(link())) return true;
         QThread::msleep(5);
     }
+    return false;
 }
 
 Sim_process::~Sim_process() {

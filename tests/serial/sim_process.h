@@ -28,10 +28,16 @@ public:
     double cpu_seconds() const;
 
     void kill();
+    // After kill() or terminate(): the same simulator again, on the same link (a new
+    // pseudo-terminal behind it, as when an adapter is plugged back in). False when it did not
+    // come up.
+    bool restart();
     // SIGTERM; the exit status, or -1 when it did not exit normally in time.
     int terminate();
 
 private:
+    bool launch();
+
     QTemporaryDir dir_;
     QProcess process_;
     bool started_ = false;

@@ -44,7 +44,7 @@ Timed_reply Receive(Serial_link& link, int timeout_ms) {
 // Allowance for scheduling on a busy test machine.
 constexpr qint64 Slack_ms = 150;
 
-// The wait's timer is a coarse one, which Qt lets fire some 5 % (and a rounding step) early.
+// A wait that gives up must have waited (nearly) its whole time-out, and not much longer.
 bool About_timeout(qint64 elapsed_ms, int timeout_ms) {
     return elapsed_ms >= timeout_ms * 90 / 100 && elapsed_ms < timeout_ms + Slack_ms;
 }
@@ -69,6 +69,8 @@ private slots:
     void simulator_killed_data();
     void simulator_killed();
     void closed_link_fails_at_once();
+    void open_failures_name_their_cause_data();
+    void open_failures_name_their_cause();
     void waiting_does_not_spin();
 };
 
@@ -328,6 +330,40 @@ void Serial_exchange_test::closed_link_fails_at_once() {
     const Timed_reply reply = Receive(link, 1000);
     QCOMPARE(reply.text, std::string());
     QVERIFY2(reply.ms < 50, QByteArray::number(reply.ms));
+}
+
+void Serial_exchange_test::open_failures_name_their_cause_data() {
+    QTest::addColumn<QString>("device"); // "sim" stands for the simulator's line
+    QTest::addColumn<bool>("held");      // another link has the device open already
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<int>("result");
+    QTest::newRow("no such device")
+        << "/nonexistent/tty" << false << int(rz::Port_problem::Not_found)
+        << int(Serial_link::Open_result::Wrong_port);
+    QTest::newRow("not a serial line") << "/dev/null" << false << int(rz::Port_problem::Not_serial)
+                                       << int(Serial_link::Open_result::Failed);
+    QTest::newRow("taken by another program")
+        << "sim" << true << int(rz::Port_problem::In_use) << int(Serial_link::Open_result::Failed);
+}
+
+void Serial_exchange_test::open_failures_name_their_cause() {
+    QFETCH(QString, device);
+    QFETCH(bool, held);
+    QFETCH(int, problem);
+    QFETCH(int, result);
+    Sim_process sim({});
+    QVERIFY(sim.started());
+    if (device == "sim") device = sim.link();
+    Serial_link holder;
+    if (held) QCOMPARE(holder.open(device), Serial_link::Open_result::Opened);
+
+    Serial_link link;
+    QCOMPARE(int(link.open(device)), result);
+    QCOMPARE(int(link.problem()), problem);
+    QVERIFY(!link.lost());
+    QVERIFY(!link.error_text().isEmpty()); // the system's own words go with it
+    QVERIFY(!link.is_open());
+    QVERIFY(!link.send(Status_request(1)));
 }
 
 void Serial_exchange_test::waiting_does_not_spin() {
