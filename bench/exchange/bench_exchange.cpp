@@ -9,14 +9,12 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <cstdio>
-#include <fcntl.h>
-#include <termios.h>
-#include <unistd.h>
 #include <ctime>
 #include <string>
 
 #include "link/codec.h"
 #include "link/serial_link.h"
+#include "plain_master.h"
 #include "sim_process.h"
 
 namespace {
@@ -89,19 +87,13 @@ Figures Run(const Settings& settings, int delay_ms) {
     return figures;
 }
 
-// The same exchanges by the plainest client there is: blocking reads on the raw terminal, no
-// event loop. What it needs above the line is the machine's and the simulator's share, the
-// floor under any client's figure on this machine.
+// The same exchanges by the plain master, on a simulator of its own.
 double Plain_client_ratio(const Settings& settings, int delay_ms) {
     rz::test::Sim_process sim({"--pace", QString::number(settings.baud), "--delay",
                                QString::number(delay_ms), "--div", "1=3", "--weight", "1=1234"});
     if (!sim.started()) return 0;
-    const int fd = ::open(sim.link().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-    if (fd < 0) return 0;
-    termios raw{};
-    tcgetattr(fd, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(fd, TCSANOW, &raw);
+    rz::bench::Plain_master master(sim.link());
+    if (!master.is_open()) return 0;
     const std::string requests[2] = {rz::Build_request(1, "07", ""),
                                      rz::Build_request(1, "04", "00000001")};
     double line_s = 0;
@@ -109,13 +101,10 @@ double Plain_client_ratio(const Settings& settings, int delay_ms) {
     for (int i = 0; i < settings.exchanges + 10; ++i) {
         if (i == 10) clock.start(), line_s = 0; // the first wake-ups cost more
         const std::string& request = requests[i % 2];
-        if (::write(fd, request.data(), request.size()) != ssize_t(request.size())) break;
-        std::string reply;
-        char c;
-        while (!reply.ends_with("\r\n") && ::read(fd, &c, 1) == 1) reply += c;
+        const std::string reply = master.exchange(request);
+        if (reply.empty()) break;
         line_s += double(request.size() + reply.size()) * 10.0 / settings.baud + delay_ms / 1e3;
     }
-    ::close(fd);
     return double(clock.nsecsElapsed()) / 1e9 / line_s;
 }
 

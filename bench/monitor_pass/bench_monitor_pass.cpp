@@ -1,93 +1,274 @@
-// The monitor's polling pass over the real serial link against raduzeze-sim pacing at 19200
-// baud: wall time of a pass next to what its characters and response delays need on the line,
-// and the CPU the program spends on it.
+// The monitor's polling passes as the program runs them: the polling cycle on the exchange
+// thread over the real serial link, one batch of cell texts a pass posted to the main thread's
+// event loop, against raduzeze-sim pacing at 19200 baud. Beside it, in the same run and in
+// turns, the plain master asks the same simulated bus the same frames. For each bus size: pass
+// time over the line limit, CPU share, context switches per exchange (sleeps + preemptions);
+// then the wake-ups of the exchange thread with nothing ticked.
 //
-//   bench_monitor_pass [--passes N] [--delay MS]
+//   bench_monitor_pass [--seconds S] [--rounds N] [--delay MS]
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <array>
+#include <QEventLoop>
+#include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
+#include <thread>
+#include <vector>
 
+#include "link/codec.h"
+#include "link/exchange_thread.h"
 #include "link/serial_link.h"
+#include "monitor/monitor_board.h"
+#include "monitor/monitor_loop.h"
 #include "monitor/polling_cycle.h"
+#include "plain_master.h"
 #include "sim_process.h"
 
 namespace {
 
-struct Ticks : rz::Monitor_view {
-    std::array<bool, 33> ticked{};
-    bool is_ticked(int a) const override { return ticked.at(a); }
-    void set_ticked(int a, bool t) override { ticked.at(a) = t; }
-    void set_weight_text(int, const std::string&) override {}
-    std::string weight_text(int) const override { return {}; }
+struct Settings {
+    double seconds = 3; // of line time per measurement
+    int rounds = 3;
+    int delay_ms = 0;
 };
 
-double Cpu_seconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+struct Figures {
+    double pass_s = 0;
+    double line_s = 0;
+    double cpu_share = 0;
+    double sleeps_per_exchange = 0;      // voluntary context switches
+    double preemptions_per_exchange = 0; // involuntary ones
+    int failures = 0;
+    double ratio() const { return pass_s / line_s; }
+};
 
 // Characters of one steady pass per instrument: status request and reply, weight request and
 // reply (":AA07LL" CR LF, ":AA07SSLL" CR LF, ":AA0400000001LL" CR LF, ":AA0402WWWWLL" CR LF).
 constexpr int Chars_per_instrument = 9 + 11 + 17 + 15;
 
-void Run(int instruments, int passes, int delay_ms) {
-    const QString addresses = instruments == 1 ? "1" : QString("1-%1").arg(instruments);
-    rz::test::Sim_process sim({"--addr", addresses, "--pace", "19200", "--delay",
-                               QString::number(delay_ms), "--wobble", addresses});
-    rz::Serial_link link;
-    if (!sim.started() || link.open(sim.link()) != rz::Serial_link::Open_result::Opened) {
-        std::printf("%2d instruments: simulator or port failed\n", instruments);
-        return;
-    }
-    rz::Shared_state state;
-    state.settings.Monitor_timeout = 300;
-    Ticks view;
-    rz::Polling_cycle cycle(state, link, view, " ERROR");
-    std::array<bool, rz::Bus_size> enabled{};
-    for (int a = 1; a <= instruments; ++a)
-        enabled[a - 1] = true;
-    cycle.Load_enabled(enabled);
-    cycle.run_pass(); // reads the division codes
+double Line_limit_s(int instruments, int delay_ms) {
+    return instruments * (Chars_per_instrument * 10.0 / 19200 + 2 * delay_ms / 1e3);
+}
 
-    const double cpu_start = Cpu_seconds();
-    QElapsedTimer wall;
-    wall.start();
-    int failed = 0;
-    for (int i = 0; i < passes; ++i) {
-        const rz::Pass_result result = cycle.run_pass();
-        failed += 2 * instruments - result.exchanges;
+QStringList Sim_options(int instruments, int delay_ms) {
+    const QString addresses = instruments == 1 ? "1" : QString("1-%1").arg(instruments);
+    // Wobbling weights change every cell every pass: a batch to the window each pass.
+    return {"--addr", addresses, "--pace", "19200", "--delay", QString::number(delay_ms),
+            "--wobble", addresses};
+}
+
+void Count_switches(Figures& figures, const rz::bench::Context_switches& before, int exchanges) {
+    const rz::bench::Context_switches now = rz::bench::Process_context_switches();
+    figures.sleeps_per_exchange = double(now.voluntary - before.voluntary) / exchanges;
+    figures.preemptions_per_exchange = double(now.involuntary - before.involuntary) / exchanges;
+}
+
+// The program's parts as the monitor window puts them together, without the window.
+struct Monitor_on_thread {
+    rz::Shared_state state;
+    rz::Serial_link link;
+    rz::Monitor_board board;
+    rz::Polling_cycle cycle{state, link, board, " ERROR"};
+    std::atomic<int> batches = 0;
+    QEventLoop* waiting = nullptr;
+    int wanted_passes = 0;
+    rz::Monitor_loop loop{cycle, board, [this](rz::Monitor_batch batch) {
+                              QMetaObject::invokeMethod(
+                                  qApp, [this, batch = std::move(batch)] { arrived(batch); },
+                                  Qt::QueuedConnection);
+                          }};
+    std::unique_ptr<rz::Exchange_thread> thread;
+
+    Monitor_on_thread(const QString& device, int instruments) {
+        state.settings.Monitor_timeout = 300;
+        state.settings.Bus_delay = 0;
+        std::array<bool, rz::Bus_size> enabled{};
+        for (int a = 1; a <= instruments; ++a)
+            enabled[a - 1] = true;
+        cycle.Load_enabled(enabled);
+        board.take_changes();
+        thread = std::make_unique<rz::Exchange_thread>(link, loop, device);
+        cycle.set_pause([this](int ms) { thread->pause(ms); });
+        thread->start();
     }
-    for (int a = 1; a <= instruments; ++a)
-        failed += state.Fail_count[a];
-    const double wall_s = wall.nsecsElapsed() / 1e9 / passes;
-    const double cpu_s = (Cpu_seconds() - cpu_start) / passes;
-    const double line_s = instruments * (Chars_per_instrument * 10.0 / 19200 + 2 * delay_ms / 1e3);
-    std::printf("%2d instruments: pass %8.2f ms, line limit %8.2f ms, ratio %.3f, "
-                "CPU %.3f ms a pass (%.2f %% of wall), failures %d\n",
-                instruments, wall_s * 1e3, line_s * 1e3, wall_s / line_s, cpu_s * 1e3,
-                100 * cpu_s / wall_s, failed);
+    ~Monitor_on_thread() { thread.reset(); }
+
+    void arrived(const rz::Monitor_batch& batch) {
+        batches += batch.texts.empty() ? 0 : 1;
+        if (waiting && loop.passes() >= wanted_passes) waiting->quit();
+    }
+    // Serves the main thread's events until `passes` more passes have been made.
+    void run_passes(int passes) {
+        QEventLoop event_loop;
+        waiting = &event_loop;
+        wanted_passes = loop.passes() + passes;
+        event_loop.exec();
+        waiting = nullptr;
+    }
+    int failures() const {
+        int failed = 0;
+        for (int a = 1; a <= rz::Bus_size; ++a)
+            failed += state.Fail_count[a];
+        return failed;
+    }
+};
+
+Figures Run_program(int instruments, int passes, int delay_ms) {
+    rz::test::Sim_process sim(Sim_options(instruments, delay_ms));
+    if (!sim.started()) return {};
+    Monitor_on_thread monitor(sim.link(), instruments);
+    monitor.run_passes(2); // division codes, then the first steady pass
+
+    const double cpu = rz::bench::Process_cpu_seconds();
+    const rz::bench::Context_switches switches = rz::bench::Process_context_switches();
+    QElapsedTimer clock;
+    clock.start();
+    monitor.run_passes(passes);
+    const double wall_s = double(clock.nsecsElapsed()) / 1e9;
+    Figures figures;
+    figures.pass_s = wall_s / passes;
+    figures.line_s = Line_limit_s(instruments, delay_ms);
+    figures.cpu_share = (rz::bench::Process_cpu_seconds() - cpu) / wall_s;
+    Count_switches(figures, switches, 2 * instruments * passes);
+    figures.failures = monitor.failures();
+    return figures;
+}
+
+Figures Run_plain(int instruments, int passes, int delay_ms) {
+    rz::test::Sim_process sim(Sim_options(instruments, delay_ms));
+    if (!sim.started()) return {};
+    rz::bench::Plain_master master(sim.link());
+    if (!master.is_open()) return {};
+    std::vector<std::string> pass;
+    for (int a = 1; a <= instruments; ++a) {
+        pass.push_back(rz::Build_request(a, "07", ""));
+        pass.push_back(rz::Build_request(a, "04", "00000001"));
+    }
+    Figures figures;
+    const auto run = [&] {
+        for (const std::string& request : pass)
+            figures.failures += master.exchange(request).empty() ? 1 : 0;
+    };
+    run();
+    const double cpu = rz::bench::Process_cpu_seconds();
+    const rz::bench::Context_switches switches = rz::bench::Process_context_switches();
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < passes; ++i)
+        run();
+    const double wall_s = double(clock.nsecsElapsed()) / 1e9;
+    figures.pass_s = wall_s / passes;
+    figures.line_s = Line_limit_s(instruments, delay_ms);
+    figures.cpu_share = (rz::bench::Process_cpu_seconds() - cpu) / wall_s;
+    Count_switches(figures, switches, int(pass.size()) * passes);
+    return figures;
+}
+
+// Context switches of the exchange thread over `seconds` with nothing ticked.
+double Idle_wakeups_per_second(double seconds) {
+    rz::test::Sim_process sim(Sim_options(1, 0));
+    if (!sim.started()) return -1;
+    Monitor_on_thread monitor(sim.link(), 0);
+    // Past the opening, which lets whatever is on the line die out for one time-out.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const auto thread_switches = [] {
+        const QDir tasks("/proc/self/task");
+        for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(tasks.filePath(tid + "/comm"));
+            if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "exchanges")
+                continue;
+            QFile status(tasks.filePath(tid + "/status"));
+            if (!status.open(QIODevice::ReadOnly)) return -1L;
+            long switches = 0;
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.contains("ctxt_switches:")) switches += line.split('\t').last().toLong();
+            return switches;
+        }
+        return -1L;
+    };
+    const long before = thread_switches();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const long after = thread_switches();
+    return before < 0 || after < 0 ? -1 : double(after - before) / seconds;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+QString Spread(const std::vector<double>& values, const char* format, double scale = 1) {
+    const auto shown = [&](double value) { return QString::asprintf(format, value * scale); };
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return shown(Median(values)) + " (" + shown(*low) + "-" + shown(*high) + ")";
+}
+
+Settings Parse(const QStringList& args) {
+    Settings settings;
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--seconds")
+            settings.seconds = std::max(0.5, args[i + 1].toDouble());
+        else if (args[i] == "--rounds")
+            settings.rounds = std::max(1, args[i + 1].toInt());
+        else if (args[i] == "--delay")
+            settings.delay_ms = std::max(0, args[i + 1].toInt());
+    }
+    return settings;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    int passes = 20;
-    int delay_ms = 5;
-    const QStringList args = application.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--passes")
-            passes = std::max(1, args[i + 1].toInt());
-        else if (args[i] == "--delay")
-            delay_ms = std::max(0, args[i + 1].toInt());
+    const Settings settings = Parse(application.arguments());
+    std::printf("monitor passes at 19200 baud, response delay %d ms, %d rounds of program and "
+                "plain master in turn, about %.1f s each; median (min-max)\n\n",
+                settings.delay_ms, settings.rounds, settings.seconds);
+    std::printf("%-11s | %-22s | %-22s | %-22s | %-19s | %-19s | %-13s | %-13s | %s\n",
+                "instruments", "program pass/line", "plain pass/line", "program/plain",
+                "program CPU %", "plain CPU %", "program cs", "plain cs", "failures");
+    bool met = true;
+    for (int instruments : {1, 8, 32}) {
+        const int passes =
+            std::max(3, int(settings.seconds / Line_limit_s(instruments, settings.delay_ms)));
+        std::vector<double> program_ratio, plain_ratio, versus, program_cpu, plain_cpu;
+        std::vector<double> program_sleeps, program_preempted, plain_sleeps, plain_preempted;
+        int failures = 0;
+        for (int round = 0; round < settings.rounds; ++round) {
+            const Figures program = Run_program(instruments, passes, settings.delay_ms);
+            const Figures plain = Run_plain(instruments, passes, settings.delay_ms);
+            program_ratio.push_back(program.ratio());
+            plain_ratio.push_back(plain.ratio());
+            versus.push_back(program.pass_s / plain.pass_s);
+            program_cpu.push_back(program.cpu_share);
+            plain_cpu.push_back(plain.cpu_share);
+            program_sleeps.push_back(program.sleeps_per_exchange);
+            program_preempted.push_back(program.preemptions_per_exchange);
+            plain_sleeps.push_back(plain.sleeps_per_exchange);
+            plain_preempted.push_back(plain.preemptions_per_exchange);
+            failures += program.failures + plain.failures;
+        }
+        const auto switches = [](const std::vector<double>& sleeps,
+                                 const std::vector<double>& preempted) {
+            return QString::asprintf("%.2f + %.2f", Median(sleeps), Median(preempted));
+        };
+        std::printf("%-11d | %-22s | %-22s | %-22s | %-19s | %-19s | %-13s | %-13s | %d\n",
+                    instruments, qPrintable(Spread(program_ratio, "%.4f")),
+                    qPrintable(Spread(plain_ratio, "%.4f")), qPrintable(Spread(versus, "%.4f")),
+                    qPrintable(Spread(program_cpu, "%.2f", 100)),
+                    qPrintable(Spread(plain_cpu, "%.2f", 100)),
+                    qPrintable(switches(program_sleeps, program_preempted)),
+                    qPrintable(switches(plain_sleeps, plain_preempted)), failures);
+        met = met && failures == 0;
+        if (instruments == 8)
+            met = met && Median(program_cpu) < 0.01 && Median(versus) <= 1.005;
     }
-    std::printf("monitor pass at 19200 baud, response delay %d ms, %d passes each\n", delay_ms,
-                passes);
-    for (int instruments : {1, 8, 32})
-        Run(instruments, passes, delay_ms);
+    const double idle = Idle_wakeups_per_second(3);
+    std::printf("\nexchange thread with nothing ticked: %.2f wake-ups a second\n", idle);
+    met = met && idle == 0;
+    std::printf("targets (8 instruments: CPU under 1 %%, pass within 0.5 %% of the plain "
+                "master's; no wake-ups when idle): %s\n",
+                met ? "met" : "MISSED");
+    return met ? 0 : 1;
 }

@@ -17,10 +17,4 @@ std::size_t Expected_reply_to(std::string_view request) {
     return 11 + 2 * ((count + 7) / 8);
 }
 
-std::chrono::nanoseconds Line_time(std::size_t characters, int baud) {
-    if (baud <= 0) return {};
-    return std::chrono::nanoseconds(static_cast<long long>(characters) * 10 * 1'000'000'000LL /
-                                    baud);
-}
-
 } // namespace rz

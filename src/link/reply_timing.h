@@ -17,6 +17,10 @@ inline constexpr int Line_baud = 19200;
 std::size_t Expected_reply_to(std::string_view request);
 
 // Time the characters take on the line: 10 bits each (start, 8 data, stop).
-std::chrono::nanoseconds Line_time(std::size_t characters, int baud = Line_baud);
+constexpr std::chrono::nanoseconds Line_time(std::size_t characters, int baud = Line_baud) {
+    if (baud <= 0) return {};
+    return std::chrono::nanoseconds(static_cast<long long>(characters) * 10 * 1'000'000'000LL /
+                                    baud);
+}
 
 } // namespace rz

@@ -25,8 +25,10 @@ namespace {
 // Every reply is at least this long: ":", address, function, one data byte, LRC, CR LF.
 constexpr std::size_t Shortest_reply = 11;
 
-// Past the line time, a little for the instrument to turn round and for a late wake-up.
-constexpr auto Reply_margin = std::chrono::microseconds(500);
+// The timed sleep ends this long before the reply can be complete; the last characters are
+// waited for on the port, whose wake threshold then wakes the wait as the final one arrives.
+// Sleeping past the end instead would add the margin to every exchange.
+constexpr auto Wake_lead = Line_time(2);
 
 // Characters the reply still needs, as far as its first characters tell.
 std::size_t Characters_ahead(const std::string& line) {
@@ -137,7 +139,7 @@ bool Serial_link::send(const std::string& request) {
     const auto written_at = Clock::now();
     if (!write_now(request)) return false;
     if (const std::size_t reply = Expected_reply_to(request); reply != 0)
-        reply_due_ = written_at + Line_time(request.size() + reply) + Reply_margin;
+        reply_due_ = written_at + Line_time(request.size() + reply) - Wake_lead;
     else
         reply_due_.reset();
     return true;
