@@ -1,9 +1,11 @@
 #include "conversions.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "codec.h"
 
@@ -15,13 +17,20 @@ bool Is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Removes the first decimal point; returns how many characters stood after it.
+// Removes the first decimal point; returns how many digits stood after it. Only digits
+// count: the setup window's fields let spaces through, and a space is no decimal.
 int Remove_point(std::string& text) {
     const auto point = text.find('.');
     if (point == std::string::npos) return 0;
-    const int after = static_cast<int>(text.size() - point - 1);
     text.erase(point, 1);
-    return after;
+    return static_cast<int>(
+        std::count_if(text.begin() + static_cast<std::ptrdiff_t>(point), text.end(), Is_digit));
+}
+
+// Drops the last decimal. Spaces after it may stay: the value skips them.
+void Drop_last_digit(std::string& text) {
+    const auto last = std::find_if(text.rbegin(), text.rend(), Is_digit);
+    if (last != text.rend()) text.erase(std::next(last).base());
 }
 
 // The text as general format prints it and reads it back, so that a quotient is rounded
@@ -87,8 +96,8 @@ std::string Weight_to_reg(std::string_view text, Scaling scaling) {
     if (scaling.dec != 0) {
         while (after < scaling.dec)
             digits += '0', ++after;
-        while (after > scaling.dec && !digits.empty())
-            digits.pop_back(), --after;
+        while (after > scaling.dec)
+            Drop_last_digit(digits), --after;
     }
     double value = Numeric_value(digits);
     if (scaling.div != 0 && value != 0) value = Through_general_format(value / scaling.div);
@@ -99,8 +108,8 @@ std::string Tenths_to_reg(std::string_view text) {
     std::string digits(text);
     int after = Remove_point(digits);
     if (after == 0) digits += '0';
-    while (after > 1 && !digits.empty())
-        digits.pop_back(), --after;
+    while (after > 1)
+        Drop_last_digit(digits), --after;
     return Value_to_reg(Numeric_value(digits));
 }
 

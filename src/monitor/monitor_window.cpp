@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "monitor/fixed_pitch_font.h"
 #include "monitor/instrument_picture.h"
 #include "monitor/ui_text.h"
 
@@ -51,13 +52,9 @@ QFont caption_font(QFont font) {
     return font;
 }
 
+// Weights are right-aligned with leading spaces, so digits and spaces must be equally wide.
 QFont weight_font() {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter); // whatever fixed-pitch face the system has
-    font.setFixedPitch(true);
-    font.setPointSize(10);
-    font.setBold(true);
-    return font;
+    return Fixed_pitch_font(10, true);
 }
 
 } // namespace

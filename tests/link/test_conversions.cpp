@@ -80,6 +80,11 @@ private slots:
         QTest::newRow("quotient 63.5 to 64") << "127" << 2 << 0 << "0040";
         QTest::newRow("negative weight") << "-10" << 5 << 0 << "FFFE";
         QTest::newRow("step 50") << "1000" << 50 << 0 << "0014";
+        // The setup window's fields let spaces through; they are not decimals.
+        QTest::newRow("trailing space, decimals appended") << "10.5 " << 5 << 2 << "00D2";
+        QTest::newRow("trailing spaces, decimals cut") << "1.2345  " << 1 << 2 << "007B";
+        QTest::newRow("only spaces after the point") << "7. " << 1 << 3 << "1B58";
+        QTest::newRow("space before the point") << "10 .5" << 5 << 2 << "00D2";
     }
     void weight_to_reg() {
         QFETCH(QString, text);
@@ -102,6 +107,12 @@ private slots:
                                       << "0064";
         QTest::newRow("negative") << "-0.5"
                                   << "FFFB";
+        QTest::newRow("trailing space") << "2.5 "
+                                        << "0019";
+        QTest::newRow("trailing spaces, decimals cut") << "2.35  "
+                                                       << "0017";
+        QTest::newRow("only a space after the point") << "2. "
+                                                      << "0014";
     }
     void tenths_to_reg() {
         QFETCH(QString, text);

@@ -172,7 +172,14 @@ private slots:
             QCOMPARE(window->weight_text(address), std::string("      0"));
             const QLabel* weight = window->Peso(address);
             QCOMPARE(text_colour(weight), QColor(255, 0, 0));
-            QVERIFY(QFontInfo(weight->font()).fixedPitch());
+            // What lines weights up on screen is the advance of the glyphs drawn, whatever
+            // the face's fixed-pitch flag says.
+            const QFontMetricsF metrics(weight->font());
+            const qreal narrow = metrics.horizontalAdvance(QStringLiteral("i"));
+            QVERIFY(narrow > 0);
+            QCOMPARE(metrics.horizontalAdvance(QStringLiteral("W")), narrow);
+            QCOMPARE(metrics.horizontalAdvance(QStringLiteral("0")), narrow);
+            QCOMPARE(metrics.horizontalAdvance(QStringLiteral(" ")), narrow);
         }
     }
 
