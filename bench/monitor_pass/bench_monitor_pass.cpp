@@ -54,7 +54,7 @@ double Line_limit_s(int instruments, int delay_ms) {
 QStringList Sim_options(int instruments, int delay_ms) {
     const QString addresses = instruments == 1 ? "1" : QString("1-%1").arg(instruments);
     // Wobbling weights change every cell every pass: a batch to the window each pass.
-    return {"--addr", addresses, "--pace", "19200", "--delay", QString::number(delay_ms),
+    return {"--addr",   addresses, "--pace", "19200", "--delay", QString::number(delay_ms),
             "--wobble", addresses};
 }
 
@@ -70,14 +70,17 @@ struct Monitor_on_thread {
     rz::Serial_link link;
     rz::Monitor_board board;
     rz::Polling_cycle cycle{state, link, board, " ERROR"};
-    std::atomic<int> batches = 0;
     QEventLoop* waiting = nullptr;
     int wanted_passes = 0;
-    rz::Monitor_loop loop{cycle, board, [this](rz::Monitor_batch batch) {
-                              QMetaObject::invokeMethod(
-                                  qApp, [this, batch = std::move(batch)] { arrived(batch); },
-                                  Qt::QueuedConnection);
-                          }};
+    int passes_done = 0;
+    rz::Monitor_loop loop{
+        cycle, board, [this](rz::Monitor_batch batch) {
+            // Counted on the exchange thread, with the pass it ends.
+            const int passes_so_far = loop.passes();
+            QMetaObject::invokeMethod(
+                qApp, [this, batch = std::move(batch), passes_so_far] { arrived(passes_so_far); },
+                Qt::QueuedConnection);
+        }};
     std::unique_ptr<rz::Exchange_thread> thread;
 
     Monitor_on_thread(const QString& device, int instruments) {
@@ -94,17 +97,23 @@ struct Monitor_on_thread {
     }
     ~Monitor_on_thread() { thread.reset(); }
 
-    void arrived(const rz::Monitor_batch& batch) {
-        batches += batch.texts.empty() ? 0 : 1;
-        if (waiting && loop.passes() >= wanted_passes) waiting->quit();
+    // The pass count is taken with the batch: a pass whose cells did not change sends none,
+    // so the count may have moved on by more than one between two batches.
+    void arrived(int passes_so_far) {
+        if (waiting && passes_so_far >= wanted_passes) {
+            passes_done = passes_so_far;
+            waiting->quit();
+        }
     }
-    // Serves the main thread's events until `passes` more passes have been made.
-    void run_passes(int passes) {
+    // Serves the main thread's events until the batch of a pass at least `passes` after the
+    // last one seen; the count of passes made by then.
+    int run_passes(int passes) {
         QEventLoop event_loop;
         waiting = &event_loop;
-        wanted_passes = loop.passes() + passes;
+        wanted_passes = passes_done + passes;
         event_loop.exec();
         waiting = nullptr;
+        return passes_done;
     }
     int failures() const {
         int failed = 0;
@@ -118,19 +127,19 @@ Figures Run_program(int instruments, int passes, int delay_ms) {
     rz::test::Sim_process sim(Sim_options(instruments, delay_ms));
     if (!sim.started()) return {};
     Monitor_on_thread monitor(sim.link(), instruments);
-    monitor.run_passes(2); // division codes, then the first steady pass
+    const int first = monitor.run_passes(2); // division codes, then the first steady pass
 
     const double cpu = rz::bench::Process_cpu_seconds();
     const rz::bench::Context_switches switches = rz::bench::Process_context_switches();
     QElapsedTimer clock;
     clock.start();
-    monitor.run_passes(passes);
+    const int made = monitor.run_passes(passes) - first;
     const double wall_s = double(clock.nsecsElapsed()) / 1e9;
     Figures figures;
-    figures.pass_s = wall_s / passes;
+    figures.pass_s = wall_s / made;
     figures.line_s = Line_limit_s(instruments, delay_ms);
     figures.cpu_share = (rz::bench::Process_cpu_seconds() - cpu) / wall_s;
-    Count_switches(figures, switches, 2 * instruments * passes);
+    Count_switches(figures, switches, 2 * instruments * made);
     figures.failures = monitor.failures();
     return figures;
 }
@@ -261,8 +270,7 @@ int main(int argc, char** argv) {
                     qPrintable(switches(program_sleeps, program_preempted)),
                     qPrintable(switches(plain_sleeps, plain_preempted)), failures);
         met = met && failures == 0;
-        if (instruments == 8)
-            met = met && Median(program_cpu) < 0.01 && Median(versus) <= 1.005;
+        if (instruments == 8) met = met && Median(program_cpu) < 0.01 && Median(versus) <= 1.005;
     }
     const double idle = Idle_wakeups_per_second(3);
     std::printf("\nexchange thread with nothing ticked: %.2f wake-ups a second\n", idle);

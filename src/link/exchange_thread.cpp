@@ -151,6 +151,7 @@ void Exchange_thread::report_unavailable(bool first) {
     if (reported_ && reported_reason_ == link_.error_text()) return;
     reported_ = true;
     reported_reason_ = link_.error_text();
+    qCWarning(lcLine) << "line unavailable:" << device_ << reported_reason_;
     emit line_unavailable(static_cast<int>(link_.problem()), reported_reason_, first);
 }
 

@@ -106,7 +106,8 @@ Serial_link::Open_result Serial_link::open(const QString& device) {
         if (problem_ == Port_problem::None || problem_ == Port_problem::Gone)
             problem_ = Port_problem::Other;
         error_text_ = port_->errorString();
-        qCWarning(lcLine) << "cannot open" << device << ":" << error_text_;
+        // Tried again every second while the port is away: the thread reports it once.
+        qCDebug(lcLine) << "cannot open" << device << ":" << error_text_;
         const bool missing = problem_ == Port_problem::Not_found;
         port_.reset();
         return missing ? Open_result::Wrong_port : Open_result::Failed;

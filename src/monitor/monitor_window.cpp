@@ -134,6 +134,8 @@ void Form2::build_status_line() {
     Line_status_ = new QLabel(this);
     Line_status_->setObjectName(QStringLiteral("Line_status"));
     Line_status_->setTextFormat(Qt::PlainText);
+    // The system's reason can be long; the whole of it stays readable in a narrow window.
+    Line_status_->setWordWrap(true);
     statusBar()->addWidget(Line_status_, 1);
     statusBar()->setSizeGripEnabled(false);
     statusBar()->hide();
