@@ -1,0 +1,66 @@
+#include "setup_board.h"
+
+#include <algorithm>
+
+namespace rz {
+
+Setup_board::Setup_board(const Param_set& initial) {
+    pending_.values = initial;
+}
+
+void Setup_board::set_box(Status_box box, const std::string& text) {
+    std::lock_guard lock(mutex_);
+    const auto i = static_cast<std::size_t>(box);
+    if (boxes_[i] == text) return;
+    boxes_[i] = text;
+    box_changed_[i] = true;
+}
+
+std::string Setup_board::box(Status_box box) const {
+    std::lock_guard lock(mutex_);
+    return boxes_[static_cast<std::size_t>(box)];
+}
+
+// A lamp is changed only when its state differs from what it shows.
+void Setup_board::set_lamp(Lamp lamp, bool on) {
+    std::lock_guard lock(mutex_);
+    const auto i = static_cast<std::size_t>(lamp);
+    if (lamps_[i] == on) return;
+    lamps_[i] = on;
+    lamp_changed_[i] = true;
+}
+
+void Setup_board::show_group(Group group, const Param_set& values) {
+    std::lock_guard lock(mutex_);
+    auto& groups = pending_.groups;
+    groups.erase(std::remove(groups.begin(), groups.end(), group), groups.end());
+    groups.push_back(group);
+    pending_.values = values;
+}
+
+void Setup_board::select_tab(int tab) {
+    std::lock_guard lock(mutex_);
+    pending_.tab = tab;
+}
+
+void Setup_board::enable_file_menu() {
+    std::lock_guard lock(mutex_);
+    pending_.enable_file_menu = true;
+}
+
+Setup_batch Setup_board::take_changes() {
+    std::lock_guard lock(mutex_);
+    Setup_batch batch = pending_;
+    for (int i = 0; i < Status_box_count; ++i)
+        if (std::exchange(box_changed_[i], false))
+            batch.boxes.emplace_back(static_cast<Status_box>(i), boxes_[i]);
+    for (int i = 0; i < Lamp_count; ++i)
+        if (std::exchange(lamp_changed_[i], false))
+            batch.lamps.emplace_back(static_cast<Lamp>(i), lamps_[i]);
+    pending_.groups.clear();
+    pending_.tab.reset();
+    pending_.enable_file_menu = false;
+    return batch;
+}
+
+} // namespace rz

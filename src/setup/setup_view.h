@@ -1,0 +1,39 @@
+#pragma once
+// What the setup loop needs of the setup window: the boxes and lamps of the status area, the
+// fields of each parameter group, the tab shown and the file menu. The window implements it
+// through a Setup_board (one batch a pass, from the exchange thread); loop tests use a plain
+// table instead.
+
+#include <string>
+
+#include "core/param_set.h"
+#include "core/register_map.h"
+
+namespace rz {
+
+// Text boxes of the status area and of the configuration tab that show live values.
+enum class Status_box { Peso, Punti, MilliV, Versione, Ingresso1, Ingresso2 };
+inline constexpr int Status_box_count = 6;
+
+// Lamps of the frame "Stato Strumento": Shape1, Shape2, Shape5, Shape3.
+enum class Lamp { Output1, Output2, Stable, Net };
+inline constexpr int Lamp_count = 4;
+
+class Setup_view {
+public:
+    virtual ~Setup_view() = default;
+
+    virtual void set_box(Status_box box, const std::string& text) = 0;
+    virtual std::string box(Status_box box) const = 0;
+    virtual void set_lamp(Lamp lamp, bool on) = 0;
+    // The fields of the group take the values the set holds for them (texts and list indexes;
+    // a list index of -1 shows the list's first text with nothing selected).
+    virtual void show_group(Group group, const Param_set& values) = 0;
+    // Makes the tab the one shown, as a click on it would (without the tab-change handling:
+    // that is the loop's own when it selects a tab).
+    virtual void select_tab(int tab) = 0;
+    // The menu "Opzioni" / "Option" may be used again.
+    virtual void enable_file_menu() = 0;
+};
+
+} // namespace rz
