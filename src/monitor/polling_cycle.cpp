@@ -1,6 +1,7 @@
 #include "polling_cycle.h"
 
 #include "core/division.h"
+#include "core/live_texts.h"
 #include "link/codec.h"
 #include "link/conversions.h"
 
@@ -10,13 +11,6 @@ namespace {
 constexpr int Error_threshold = 10;
 constexpr int Error_ceiling = 100;
 } // namespace
-
-std::string Status_text(int status_byte) {
-    if (status_byte & 0x10) return "_______";
-    if (status_byte & 0x20) return "-------";
-    if (status_byte & 0x40) return " O - L ";
-    return {};
-}
 
 Polling_cycle::Polling_cycle(Shared_state& state, Link& link, Monitor_view& view,
                              std::string error_mark)
@@ -86,10 +80,8 @@ void Polling_cycle::Read_weight(int address) {
     reply = exchange(address, "04", "00000001");
     if (!reply || !Reply_ok(*reply, "0402")) return count_failure(address);
     state_.Fail_count[address] = 0;
-    const long product = static_cast<long>(Reply_register(*reply, 0)) * state_.Div_value[address];
-    std::string text = std::to_string(product);
-    if (product != 0 && (status & 0x01)) text.insert(0, "-");
-    view_.set_weight_text(address, Reg_to_display(text, state_.Dec_count[address]));
+    view_.set_weight_text(address, Weight_text(Reply_register(*reply, 0), state_.Div_value[address],
+                                               state_.Dec_count[address], status & 0x01));
 }
 
 bool Polling_cycle::Enter_setup() {

@@ -73,7 +73,4 @@ private:
     int exchanges_ = 0;
 };
 
-// The weight label's text for a status byte whose weight cannot be shown; empty when it can.
-std::string Status_text(int status_byte);
-
 } // namespace rz

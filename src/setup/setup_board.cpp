@@ -48,6 +48,11 @@ void Setup_board::enable_file_menu() {
     pending_.enable_file_menu = true;
 }
 
+void Setup_board::group_written(Group group) {
+    std::lock_guard lock(mutex_);
+    pending_.written.push_back(group);
+}
+
 Setup_batch Setup_board::take_changes() {
     std::lock_guard lock(mutex_);
     Setup_batch batch = pending_;
@@ -60,6 +65,7 @@ Setup_batch Setup_board::take_changes() {
     pending_.groups.clear();
     pending_.tab.reset();
     pending_.enable_file_menu = false;
+    pending_.written.clear();
     return batch;
 }
 

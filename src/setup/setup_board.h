@@ -22,9 +22,12 @@ struct Setup_batch {
     Param_set values;
     std::optional<int> tab;
     bool enable_file_menu = false;
+    // Groups whose write was acknowledged, in order.
+    std::vector<Group> written;
 
     bool empty() const {
-        return boxes.empty() && lamps.empty() && groups.empty() && !tab && !enable_file_menu;
+        return boxes.empty() && lamps.empty() && groups.empty() && !tab && !enable_file_menu &&
+               written.empty();
     }
 };
 
@@ -38,6 +41,7 @@ public:
     void show_group(Group group, const Param_set& values) override;
     void select_tab(int tab) override;
     void enable_file_menu() override;
+    void group_written(Group group) override;
 
     // What changed since the last call.
     Setup_batch take_changes();

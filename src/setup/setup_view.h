@@ -34,6 +34,9 @@ public:
     virtual void select_tab(int tab) = 0;
     // The menu "Opzioni" / "Option" may be used again.
     virtual void enable_file_menu() = 0;
+    // The instrument acknowledged the group's write: its marker goes out, its Send button is
+    // disabled until the next change.
+    virtual void group_written(Group group) = 0;
 };
 
 } // namespace rz

@@ -1,0 +1,160 @@
+#include "setup_loop.h"
+
+#include "link/codec.h"
+
+namespace rz {
+
+Setup_loop::Setup_loop(Shared_state& state, Link& link, Setup_view& view)
+    : state_(state), link_(link), view_(view), fields_(Initial_param_set(state.Current_addr)) {}
+
+void Setup_loop::post(Request request) {
+    std::lock_guard lock(requests_mutex_);
+    requests_.push_back(std::move(request));
+}
+
+void Setup_loop::request_stop() {
+    std::lock_guard lock(requests_mutex_);
+    stop_ = true;
+}
+
+bool Setup_loop::stop_requested() const {
+    std::lock_guard lock(requests_mutex_);
+    return stop_;
+}
+
+// What the window's handlers asked since the last step, in the order they asked it.
+void Setup_loop::serve_requests() {
+    std::vector<Request> requests;
+    {
+        std::lock_guard lock(requests_mutex_);
+        requests.swap(requests_);
+    }
+    for (Request& request : requests)
+        request(*this);
+}
+
+std::optional<std::string> Setup_loop::ask(std::string_view function, std::string_view data) {
+    auto reply = Exchange(link_, Build_request(state_.Current_addr, function, data),
+                          state_.settings.Setup_timeout);
+    if (reply) ++exchanges_;
+    return reply;
+}
+
+int Setup_loop::run_pass() {
+    exchanges_ = 0;
+    serve_requests();
+    if (state_.Offline_edit) {
+        view_.set_box(Status_box::Peso, " Edit ");
+    } else {
+        using Member = void (Setup_loop::*)();
+        static constexpr Member Reads[] = {&Setup_loop::Read_div_code, &Setup_loop::Read_version,
+                                           &Setup_loop::Read_live, &Setup_loop::Read_inputs};
+        for (Member step : Reads) {
+            if (stop_requested()) return exchanges_;
+            (this->*step)();
+            serve_requests();
+        }
+        if (!state_.Setpoints_read) Read_setpoints();
+        if (fl_setup_) Read_tab_group();
+        if (state_.Weight_mode > 2) Read_peak();
+        if (stop_requested()) return exchanges_;
+        Check_link();
+        Read_outputs();
+        Reenable_menu();
+        serve_requests();
+        for (Step* step : {&Queue_memory_reset, &Teor_step}) {
+            if (stop_requested()) return exchanges_;
+            if (*step) (*step)(*this);
+        }
+        if (stop_requested()) return exchanges_;
+        Serve_slot1();
+        Serve_slot2();
+    }
+    if (File_step && !stop_requested()) File_step(*this);
+    return exchanges_;
+}
+
+void Setup_loop::count_failure() {
+    auto& count = state_.Fail_count[state_.Current_addr];
+    if (count < 255) ++count;
+}
+
+void Setup_loop::Check_link() {
+    const int address = state_.Current_addr;
+    if (state_.Restart_pending) {
+        view_.set_box(Status_box::Peso, "RESET");
+        state_.Div_value[address] = 0;
+        state_.Dec_count[address] = 0;
+        state_.Setpoints_read = false;
+        return;
+    }
+    auto& count = state_.Fail_count[address];
+    if (count >= 100) count = 3;
+    if (count < 3) return;
+    view_.set_box(Status_box::Peso, english() ? "ERROR" : "ERRORE");
+    view_.set_box(Status_box::Versione, "ERR");
+    state_.Div_value[address] = 0;
+    Read_div_code();
+    Read_version();
+}
+
+void Setup_loop::Reenable_menu() {
+    if (!state_.Menu_reenable) return;
+    state_.Menu_reenable = false;
+    view_.enable_file_menu();
+}
+
+void Setup_loop::Queue_end_test() {
+    state_.Write_pending = true;
+    state_.Write_slot1 = Build_request(state_.Current_addr, "06", "08020000");
+}
+
+// Each tab that has a block, one after the other, until it reads or has been tried five
+// times. The configuration tab counts too: a file saved without it would hold stale values.
+void Setup_loop::Read_all_groups() {
+    state_.Read_all_ok = true;
+    for (int entry = 1; entry <= 6; ++entry)
+        state_.Group_read[entry] = 0;
+    for (int tab = 0; tab <= 5; ++tab) {
+        if (tab == 1) continue;
+        tab_ = tab;
+        view_.select_tab(tab);
+        for (int attempt = 0; attempt < 5 && state_.Group_read[tab + 1] == 0; ++attempt) {
+            state_.Write_pending = false;
+            Read_tab_group();
+        }
+    }
+    for (int entry : {1, 3, 4, 5, 6})
+        if (state_.Group_read[entry] == 0) state_.Read_all_ok = false;
+}
+
+void Setup_loop::Tab_changed(int left, int shown) {
+    tab_ = shown;
+    if (left == 5) {
+        Queue_end_test();
+        state_.Analog_adjust = 0;
+    } else if (left == 6) {
+        Queue_end_test();
+    }
+}
+
+void Setup_loop::Choose_weight(int mode) {
+    state_.Weight_mode = mode;
+}
+
+void Setup_loop::Enter_setup_mode() {
+    fl_setup_ = true;
+    state_.Menu_reenable = false;
+    tab_ = 0;
+    for (int entry = 0; entry <= 6; ++entry)
+        state_.Group_read[entry] = 0;
+}
+
+void Setup_loop::Leave_setup_mode() {
+    state_.Write_pending = true;
+    fl_setup_ = false;
+    if (!state_.Offline_edit) Queue_end_test();
+    state_.Menu_reenable = true;
+}
+
+} // namespace rz

@@ -1,0 +1,148 @@
+// Serving the two write slots: the request goes out, its acknowledgement decides what the
+// window and the read marks do next. A lost or unexpected reply repeats the request on the
+// following passes; the sixth failure in a row drops it.
+#include "link/codec.h"
+#include "link/conversions.h"
+#include "setup/setup_loop.h"
+
+namespace rz {
+
+namespace {
+
+// Characters 4 to 9 of a reply: function code and register.
+std::string Ack_code(const std::string& reply) {
+    return reply.size() >= 9 ? reply.substr(3, 6) : std::string();
+}
+
+// The serial block's third value, the instrument's new address: ":", address, "10", start,
+// count and byte count come first (15 characters), then four characters a value.
+int Written_address(const std::string& serial_block) {
+    return static_cast<int>(Hex_value(std::string_view(serial_block).substr(23, 4)));
+}
+
+} // namespace
+
+std::optional<std::string> Setup_loop::send_slot(const std::string& request) {
+    auto reply = Exchange(link_, request, state_.settings.Setup_timeout);
+    if (reply) ++exchanges_;
+    return reply;
+}
+
+// True when the slot is to be dropped: the failures went past five.
+bool Setup_loop::count_write_failure() {
+    if (++state_.Write_retries <= 5) return false;
+    state_.Write_retries = 0;
+    state_.Write_pending = false;
+    return true;
+}
+
+void Setup_loop::Serve_slot1() {
+    if (state_.Write_slot1.empty() && state_.Write_slot2.empty()) state_.Write_pending = false;
+    if (state_.Write_slot1.empty() || !state_.Write_pending) return;
+    const std::string reply = send_slot(state_.Write_slot1).value_or("");
+    if (reply.size() <= 9) {
+        if (count_write_failure()) state_.Write_slot1.clear();
+        return;
+    }
+    acknowledge_slot1(reply);
+    if (!state_.Write_pending) {
+        state_.Write_slot1.clear();
+        state_.Write_retries = 0;
+    }
+}
+
+void Setup_loop::acknowledge_slot1(const std::string& reply) {
+    const std::string code = Ack_code(reply);
+    const int address = state_.Current_addr;
+    const auto done = [&](Group group) {
+        state_.Write_pending = false;
+        view_.group_written(group);
+    };
+    if (code == "100110") {
+        done(Group::Setpoints);
+        state_.Setpoints_read = false;
+    } else if (code == "101000") {
+        done(Group::Configuration);
+        state_.Group_read[1] = 0;
+        state_.Div_value[address] = 0;
+        state_.Dec_count[address] = 0;
+        state_.Setpoints_read = false;
+    } else if (code == "060800") {
+        state_.Write_pending = false;
+        state_.Setpoints_read = false;
+    } else if (code == "060801") {
+        state_.Write_slot1.clear(); // the request in slot 2 follows
+    } else if (code == "100800") {
+        state_.Write_pending = false;
+    } else if (code == "061010") {
+        done(Group::OpMode);
+    } else if (code == "061050") {
+        state_.Write_pending = false;
+        state_.Div_value[address] = 0;
+        state_.Dec_count[address] = 0;
+        state_.Setpoints_read = false;
+    } else if (code == "101100") {
+        done(Group::Parameters);
+        state_.Group_read[3] = 0;
+    } else if (code == "102000") {
+        done(Group::Outputs);
+        state_.Group_read[4] = 0;
+    } else if (code == "060802" && reply.size() > 13) {
+        acknowledge_test_mode(reply.substr(9, 4));
+    } else if (count_write_failure()) {
+        state_.Write_slot1.clear();
+    }
+}
+
+// The end of a test, or the start of one whose second request waits in slot 2.
+void Setup_loop::acknowledge_test_mode(const std::string& value) {
+    if (value == "0000") {
+        const std::string next =
+            state_.Write_slot2.size() >= 9 ? state_.Write_slot2.substr(3, 6) : std::string();
+        if (next == "104000" || next == "103000") {
+            state_.Write_slot1.clear();
+            return;
+        }
+        if (!fl_setup_) state_.Menu_reenable = true;
+        state_.Write_pending = false;
+    } else if (value == "0005" || value == "0006" || value == "0003" || value == "0004") {
+        state_.Write_slot1.clear();
+    } else {
+        state_.Write_pending = false;
+    }
+}
+
+void Setup_loop::Serve_slot2() {
+    if (state_.Write_slot2.empty()) return;
+    const std::string reply = send_slot(state_.Write_slot2).value_or("");
+    if (reply.size() <= 9) {
+        if (count_write_failure()) state_.Write_slot2.clear();
+        return;
+    }
+    const std::string code = Ack_code(reply);
+    if (code == "060800" || code == "0F0000" || code == "060803" || code == "064004" ||
+        code == "064003") {
+        state_.Write_pending = false;
+    } else if (code == "060801") {
+        state_.Write_pending = false;
+        state_.Setpoints_read = false;
+    } else if (code == "103000") {
+        state_.Write_pending = false;
+        // The instrument answers at the address the block carried from now on.
+        state_.Current_addr = Written_address(state_.Write_slot2);
+        state_.Group_read[5] = 0;
+        view_.group_written(Group::Serial);
+    } else if (code == "104000") {
+        state_.Write_pending = false;
+        state_.Group_read[6] = 0;
+        view_.group_written(Group::Analog);
+    } else if (count_write_failure()) {
+        state_.Write_slot2.clear();
+    }
+    if (!state_.Write_pending) {
+        state_.Write_slot2.clear();
+        state_.Write_retries = 0;
+    }
+}
+
+} // namespace rz

@@ -1,0 +1,419 @@
+// The setup window's loop against a simulated instrument, stepped pass by pass: the requests
+// of each pass in order, and what the window is told.
+#include <QTest>
+#include <map>
+
+#include "core/division.h"
+#include "core/register_map.h"
+#include "link/codec.h"
+#include "setup/setup_loop.h"
+#include "sim/model/bus_model.h"
+#include "sim/model/instrument_model.h"
+#include "sim/model/sim_link.h"
+
+using namespace rz;
+
+namespace {
+
+constexpr int Address = 3;
+
+// The window reduced to what the loop tells it.
+struct Fake_view : Setup_view {
+    std::map<Status_box, std::string> boxes;
+    std::map<Lamp, bool> lamps;
+    std::vector<Group> groups;
+    Param_set values;
+    std::vector<int> tabs;
+    int file_menu_enabled = 0;
+    std::vector<Group> written;
+
+    void set_box(Status_box box, const std::string& text) override { boxes[box] = text; }
+    std::string box(Status_box box) const override {
+        const auto found = boxes.find(box);
+        return found == boxes.end() ? std::string() : found->second;
+    }
+    void set_lamp(Lamp lamp, bool on) override { lamps[lamp] = on; }
+    void show_group(Group group, const Param_set& set) override {
+        groups.push_back(group);
+        values = set;
+    }
+    void select_tab(int tab) override { tabs.push_back(tab); }
+    void enable_file_menu() override { ++file_menu_enabled; }
+    void group_written(Group group) override { written.push_back(group); }
+};
+
+std::string Frame(std::string_view function, std::string_view data) {
+    return Build_request(Address, function, data);
+}
+// A request without its LRC and line end, as Scripted_link keys its replies.
+std::string Body(const std::string& frame) {
+    return frame.substr(0, frame.size() - 4);
+}
+std::string Reply(const std::string& body) {
+    return ":" + body + Compute_lrc(body) + "\r\n";
+}
+// Answers some requests with a reply of the test's own instead of the instrument's.
+struct Scripted_link : Link {
+    Link& line;
+    std::map<std::string, std::string> replies; // request without its LRC -> reply line
+    std::string last;
+    explicit Scripted_link(Link& inner) : line(inner) {}
+    bool send(const std::string& request) override {
+        last = Body(request);
+        return line.send(request);
+    }
+    std::string receive_reply(int timeout_ms) override {
+        std::string reply = line.receive_reply(timeout_ms);
+        const auto scripted = replies.find(last);
+        return scripted == replies.end() ? reply : scripted->second;
+    }
+};
+
+const std::string Division = Frame("03", "10500001");
+const std::string Version = Frame("04", "00050001");
+const std::string Status = Frame("07", "");
+const std::string Live = Frame("04", "00000005");
+const std::string Inputs = Frame("02", "00000002");
+const std::string Setpoints = Frame("03", "01100002");
+const std::string Outputs = Frame("01", "00000002");
+const std::string Opmode = Frame("03", "10100001");
+const std::string Peak = Frame("03", "02000001");
+const std::string End_test = Frame("06", "08020000");
+
+struct Bench {
+    Shared_state state;
+    sim::Bus_model bus;
+    sim::Instrument_model& instrument = bus.add(Address);
+    sim::Sim_link line{bus};
+    Scripted_link link{line};
+    Fake_view view;
+    Setup_loop loop{Setup(state), link, view};
+
+    static Shared_state& Setup(Shared_state& state) {
+        state.Current_addr = Address;
+        return state;
+    }
+    Bench() {
+        line.set_clock_running(false);
+        instrument.set_division_code(7); // step 2, 1 decimal
+        instrument.set_net_divisions(250);
+        instrument.set_gross_divisions(250);
+    }
+    std::vector<std::string> pass() {
+        line.clear_requests();
+        loop.run_pass();
+        return line.requests();
+    }
+};
+
+} // namespace
+
+class Test_setup_loop : public QObject {
+    Q_OBJECT
+private slots:
+    void first_pass_reads_everything_once_then_steady_passes_read_the_live_state() {
+        Bench bench;
+        bench.instrument.set_holding(0x0110, 100);
+        bench.instrument.set_holding(0x0111, 7);
+        const std::vector<std::string> first = {Division, Version,   Status, Live,
+                                                Inputs,   Setpoints, Outputs};
+        QCOMPARE(bench.pass(), first);
+        QCOMPARE(bench.view.box(Status_box::Peso), std::string("   50.0")); // gross, step 2
+        QVERIFY(!bench.view.box(Status_box::Versione).empty());
+        QCOMPARE(bench.view.values.Set1, std::string("   20.0"));
+        QCOMPARE(bench.view.values.Set2, std::string("    1.4"));
+        QCOMPARE(bench.view.values.ValDiv, 7);
+        QVERIFY(bench.state.Setpoints_read);
+
+        const std::vector<std::string> steady = {Status, Live, Inputs, Outputs};
+        QCOMPARE(bench.pass(), steady);
+        QCOMPARE(bench.pass(), steady);
+        QCOMPARE(int(bench.state.Fail_count[Address]), 0);
+    }
+
+    void live_texts_follow_the_weight_mode_and_status_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QString>("peso");
+        QTest::addColumn<bool>("net_lamp");
+        QTest::newRow("net, negative") << 1 << 0x01 << "  -50.0" << true;
+        QTest::newRow("gross ignores the net sign") << 2 << 0x01 << "   50.0" << false;
+        QTest::newRow("unstable weight state text") << 2 << 0x20 << "-------" << false;
+    }
+    void live_texts_follow_the_weight_mode_and_status() {
+        QFETCH(int, mode);
+        QFETCH(int, flags);
+        QFETCH(QString, peso);
+        QFETCH(bool, net_lamp);
+        Bench bench;
+        bench.instrument.set_net_divisions(flags & 0x01 ? -250 : 250);
+        bench.instrument.set_gross_divisions(250);
+        bench.instrument.set_status_flags(flags & ~0x01);
+        bench.state.Weight_mode = mode;
+        bench.pass();
+        QCOMPARE(QString::fromStdString(bench.view.box(Status_box::Peso)), peso);
+        QCOMPARE(bench.view.lamps[Lamp::Net], net_lamp);
+        QCOMPARE(int(bench.state.Fail_count[Address]), 0);
+    }
+
+    // In peak mode the peak register fills the weight box every pass; the live read leaves it.
+    void peak_mode_reads_the_peak_every_pass() {
+        Bench bench;
+        bench.pass();
+        bench.loop.Choose_weight(3);
+        bench.instrument.set_holding(0x0200, 400);
+        const std::vector<std::string> steady = {Status, Live, Inputs, Peak, Outputs};
+        QCOMPARE(bench.pass(), steady);
+        QCOMPARE(bench.pass(), steady);
+        QCOMPARE(bench.view.box(Status_box::Peso), std::string("   80.0"));
+    }
+
+    void setup_mode_reads_the_tab_shown_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("reads"); // after the live reads, before the outputs
+        QTest::newRow("configuration, then division and mode")
+            << 0 << QStringList{"10000007", "div", "opmode"};
+        QTest::newRow("calibration reads nothing") << 1 << QStringList{};
+        QTest::newRow("parameters") << 2 << QStringList{"11000005"};
+        QTest::newRow("relay outputs") << 3 << QStringList{"20000008"};
+        QTest::newRow("serial") << 4 << QStringList{"30000008"};
+        QTest::newRow("analog") << 5 << QStringList{"40000006"};
+        QTest::newRow("test reads nothing") << 6 << QStringList{};
+    }
+    void setup_mode_reads_the_tab_shown() {
+        QFETCH(int, tab);
+        QFETCH(QStringList, reads);
+        Bench bench;
+        bench.pass();
+        bench.loop.Enter_setup_mode();
+        bench.loop.Tab_changed(0, tab);
+        std::vector<std::string> expected = {Status, Live, Inputs};
+        for (const QString& read : reads)
+            expected.push_back(read == "div"      ? Division
+                               : read == "opmode" ? Opmode
+                                                  : Frame("03", read.toStdString()));
+        expected.push_back(Outputs);
+        QCOMPARE(bench.pass(), expected);
+        // Read once: the next pass has only the live reads.
+        QCOMPARE(bench.pass(), (std::vector<std::string>{Status, Live, Inputs, Outputs}));
+        if (!reads.isEmpty()) QCOMPARE(int(bench.state.Group_read[tab + 1]), 1);
+    }
+
+    void tab_blocks_fill_the_fields() {
+        Bench bench;
+        bench.instrument.set_holding(0x1000, 0x0001); // capacity 0x000186A0 = 100000
+        bench.instrument.set_holding(0x1001, 0x86A0);
+        bench.instrument.set_holding(0x1002, 20000); // 2.0000 mV/V
+        bench.instrument.set_holding(0x3000, 9);     // no such baud rate: keeps the selection
+        bench.instrument.set_holding(0x3001, 5);     // Modbus, at its own address
+        bench.instrument.set_holding(0x3002, Address);
+        bench.instrument.set_holding(0x4000, 1000); // full scale, step 2 and 1 decimal
+        bench.pass();
+        bench.loop.Enter_setup_mode();
+        bench.pass();
+        QCOMPARE(bench.view.values.Capac, std::string(" 100000"));
+        QCOMPARE(bench.view.values.Sensib, std::string(" 2.0000"));
+        for (int tab : {4, 5}) {
+            bench.loop.Tab_changed(0, tab);
+            bench.pass();
+        }
+        QCOMPARE(bench.view.values.Baud, 1);
+        QCOMPARE(bench.view.values.ModSer, 5);
+        QCOMPARE(bench.view.values.Indir, std::string("3"));
+        QCOMPARE(bench.view.values.FsAna, std::string("  200.0"));
+        QCOMPARE(bench.view.groups.back(), Group::Analog);
+    }
+
+    // A block reply refused leaves the fields and the read mark; the next pass asks again.
+    void refused_block_reply_is_asked_again_data() {
+        QTest::addColumn<QString>("reply");
+        std::string bad_lrc = Reply("030A00050002000000020064");
+        bad_lrc[bad_lrc.size() - 3] ^= 1;
+        QTest::newRow("wrong LRC") << QString::fromStdString(bad_lrc);
+        QTest::newRow("byte count of two registers")
+            << QString::fromStdString(Reply("030400050002"));
+        QTest::newRow("byte count of five, two registers")
+            << QString::fromStdString(Reply("030A00050002"));
+        QTest::newRow("another function") << QString::fromStdString(Reply("04020005"));
+    }
+    void refused_block_reply_is_asked_again() {
+        QFETCH(QString, reply);
+        Bench bench;
+        bench.pass();
+        bench.loop.Enter_setup_mode();
+        bench.loop.Tab_changed(0, 2);
+        bench.link.replies[Body(Frame("03", "11000005"))] = reply.toStdString();
+        const Param_set before = bench.loop.fields();
+        const std::string block = Frame("03", "11000005");
+        for (int pass = 0; pass < 2; ++pass) {
+            const auto requests = bench.pass();
+            QVERIFY(std::count(requests.begin(), requests.end(), block) == 1);
+            QCOMPARE(int(bench.state.Group_read[3]), 0);
+        }
+        QVERIFY(bench.loop.fields() == before);
+        QVERIFY(bench.view.groups.empty() || bench.view.groups.back() != Group::Parameters);
+    }
+
+    void lost_instrument_shows_error_then_comes_back_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("Italian") << 0 << "ERRORE";
+        QTest::newRow("English") << 1 << "ERROR";
+    }
+    void lost_instrument_shows_error_then_comes_back() {
+        QFETCH(int, language);
+        QFETCH(QString, error);
+        Bench bench;
+        bench.state.settings.Language_flag = language;
+        bench.pass();
+        bench.instrument.set_silent(true);
+        bench.pass();
+        bench.pass();
+        QVERIFY(bench.view.box(Status_box::Versione) != "ERR");
+        // The third failed pass: the error texts, then the division and version at once.
+        auto requests = bench.pass();
+        QCOMPARE(QString::fromStdString(bench.view.box(Status_box::Peso)), error);
+        QCOMPARE(bench.view.box(Status_box::Versione), std::string("ERR"));
+        QCOMPARE(requests.front(), Status);
+        QCOMPARE(requests.at(requests.size() - 3), Division);
+        // The fourth pass tries the division code first.
+        QCOMPARE(bench.pass().front(), Division);
+
+        bench.instrument.set_silent(false);
+        requests = bench.pass();
+        QCOMPARE(requests.front(), Division);
+        QCOMPARE(int(bench.state.Fail_count[Address]), 0);
+        QCOMPARE(bench.view.box(Status_box::Peso), std::string("   50.0"));
+        QVERIFY(bench.view.box(Status_box::Versione) != "ERR");
+    }
+
+    // After a restart command the weight box says RESET until the instrument answers; then the
+    // set-points are read again with the division read again.
+    void reset_is_shown_until_the_instrument_answers() {
+        Bench bench;
+        bench.pass();
+        bench.state.Restart_pending = true;
+        bench.instrument.set_silent(true);
+        bench.pass();
+        QCOMPARE(bench.view.box(Status_box::Peso), std::string("RESET"));
+        QVERIFY(!bench.state.Setpoints_read);
+        QCOMPARE(int(bench.state.Div_value[Address]), 0);
+        bench.pass();
+        QCOMPARE(bench.view.box(Status_box::Peso), std::string("RESET"));
+
+        bench.instrument.set_silent(false);
+        const auto requests = bench.pass();
+        QVERIFY(!bench.state.Restart_pending);
+        QCOMPARE(requests.front(), Division);
+        QVERIFY(std::find(requests.begin(), requests.end(), Setpoints) != requests.end());
+        QCOMPARE(bench.view.box(Status_box::Peso), std::string("   50.0"));
+    }
+
+    // A queued write goes out alone: no read before it in its pass.
+    void leaving_the_test_tab_ends_the_test_before_any_read() {
+        Bench bench;
+        bench.pass();
+        bench.loop.Enter_setup_mode();
+        bench.pass();
+        bench.loop.Tab_changed(6, 2);
+        QCOMPARE(bench.pass(), std::vector<std::string>{End_test});
+        QVERIFY(!bench.state.Write_pending);
+        QVERIFY(bench.state.Write_slot1.empty());
+        const auto requests = bench.pass();
+        QVERIFY(std::find(requests.begin(), requests.end(), Frame("03", "11000005")) !=
+                requests.end());
+    }
+
+    // Leaving setup mode ends any test; the file menu comes back in the next pass.
+    void leaving_setup_mode_queues_the_end_of_test_and_gives_the_menu_back() {
+        Bench bench;
+        bench.pass();
+        bench.loop.Enter_setup_mode();
+        bench.pass();
+        bench.loop.Leave_setup_mode();
+        QCOMPARE(bench.pass(), std::vector<std::string>{End_test});
+        QVERIFY(bench.view.file_menu_enabled >= 1);
+        QVERIFY(!bench.state.Write_pending);
+        QVERIFY(!bench.loop.Fl_setup());
+    }
+
+    void offline_passes_send_nothing() {
+        Bench bench;
+        bench.state.Offline_edit = true;
+        int file_steps = 0;
+        bench.loop.File_step = [&](Setup_loop&) { ++file_steps; };
+        QCOMPARE(bench.pass(), std::vector<std::string>{});
+        QCOMPARE(bench.view.box(Status_box::Peso), std::string(" Edit "));
+        QCOMPARE(file_steps, 1);
+    }
+
+    void reading_all_groups_from_a_silent_instrument_tries_each_tab_five_times() {
+        Bench bench;
+        bench.instrument.set_silent(true);
+        bench.loop.Read_all_groups();
+        QCOMPARE(int(bench.line.requests().size()), 5 * 5);
+        QCOMPARE(bench.view.tabs, (std::vector<int>{0, 2, 3, 4, 5}));
+        QVERIFY(!bench.state.Read_all_ok);
+
+        Bench answering;
+        answering.pass();
+        answering.line.clear_requests();
+        answering.loop.Read_all_groups();
+        QVERIFY(answering.state.Read_all_ok);
+        // Five blocks, and the division and mode after the configuration block.
+        QCOMPARE(int(answering.line.requests().size()), 5 + 2);
+    }
+
+    // The serial block waits behind the end of any test and goes out in the same pass; from
+    // then on the instrument is asked at the address the block gave it.
+    void serial_block_follows_the_end_of_test_in_the_same_pass() {
+        Bench bench;
+        bench.pass();
+        const std::string serial = Frame("10", "3000000810"
+                                               "0001"
+                                               "0005"
+                                               "0007"
+                                               "0000"
+                                               "0006"
+                                               "0000"
+                                               "0001"
+                                               "0000");
+        bench.state.Write_slot1 = End_test;
+        bench.state.Write_slot2 = serial;
+        bench.state.Write_pending = true;
+        QCOMPARE(bench.pass(), (std::vector<std::string>{End_test, serial}));
+        QCOMPARE(bench.state.Current_addr, 7);
+        QCOMPARE(bench.view.written, std::vector<Group>{Group::Serial});
+        QVERIFY(!bench.state.Write_pending);
+        QVERIFY(bench.state.Write_slot1.empty() && bench.state.Write_slot2.empty());
+        QCOMPARE(bench.pass().front(), Build_request(7, "03", "10500001"));
+    }
+
+    void unanswered_write_is_dropped_after_the_sixth_failure() {
+        Bench bench;
+        bench.pass();
+        bench.instrument.set_silent(true);
+        const std::string setpoints = Frame("10", "011000020400010002");
+        bench.state.Write_slot1 = setpoints;
+        bench.state.Write_pending = true;
+        for (int failure = 1; failure <= 6; ++failure) {
+            QCOMPARE(bench.pass(), std::vector<std::string>{setpoints});
+            QCOMPARE(bench.state.Write_pending, failure < 6);
+        }
+        QVERIFY(bench.state.Write_slot1.empty());
+        QCOMPARE(bench.state.Write_retries, 0);
+        QVERIFY(bench.view.written.empty()); // the marker stays: the user may send again
+    }
+
+    // A handler's request, posted from another thread, is served before the next step.
+    void posted_requests_are_served_in_the_pass() {
+        Bench bench;
+        bench.pass();
+        bench.loop.post([](Setup_loop& loop) { loop.Choose_weight(3); });
+        const auto requests = bench.pass();
+        QVERIFY(std::find(requests.begin(), requests.end(), Peak) != requests.end());
+    }
+};
+
+QTEST_GUILESS_MAIN(Test_setup_loop)
+#include "test_setup_loop.moc"
