@@ -47,7 +47,8 @@ inline constexpr int Input_registers = 6;
 inline constexpr int Coil_count = 2;
 inline constexpr int Discrete_inputs = 2;
 
-// Every configuration register as it leaves the factory, the serial address set to address.
+// Every configuration register as it leaves the factory (the factory set, one table in
+// register_map.cpp), the serial address set to address.
 Registers Factory_registers(int address);
 
 bool Is_command_register(std::uint16_t reg);
