@@ -266,10 +266,9 @@ private slots:
             instrument->set_wobble(true);
         }
         int lowest = 1000, highest = 1000, previous = 1000, largest_move = 0;
-        int stable = 0, moving = 0;
-        for (int k = 0; k < 400; ++k) { // two periods, 0.1 s apart
-            a.advance(0.1);
-            b.advance(0.1);
+        for (int k = 0; k < 800; ++k) { // two periods, 0.05 s apart
+            a.advance(0.05);
+            b.advance(0.05);
             QCOMPARE(a.input(1), b.input(1));
             QCOMPARE(a.status_byte(), b.status_byte());
             const int gross = a.input(1);
@@ -277,17 +276,59 @@ private slots:
             highest = std::max(highest, gross);
             largest_move = std::max(largest_move, std::abs(gross - previous));
             previous = gross;
-            (a.status_byte() & 0x04 ? stable : moving) += 1;
         }
         QCOMPARE(lowest, 980);
         QCOMPARE(highest, 1020);
         QVERIFY(largest_move <= 1);
-        QVERIFY(stable > 40 && moving > 40);
         QCOMPARE(a.holding(0x0200), std::uint16_t{1020});
         a.set_wobble(false);
         a.advance(5);
         QCOMPARE(a.input(1), std::uint16_t{1000});
         QVERIFY(a.status_byte() & 0x04);
+    }
+
+    void stable_follows_motion_data() {
+        QTest::addColumn<int>("band"); // motion band register 0x1101, divisions
+        QTest::newRow("band 1") << 1;
+        QTest::newRow("band 2, as from the factory") << 2;
+        QTest::newRow("band 4") << 4;
+    }
+    // Judged from the weights read alone, over the last half second: the stable bit is off
+    // whenever the gross weight moved by more than the band (plus a division of rounding), on
+    // whenever it moved by less than the band; and the weight comes to rest, standing still
+    // with the bit on for two seconds at a time.
+    void stable_follows_motion() {
+        QFETCH(int, band);
+        Instrument_model instrument(1);
+        instrument.set_holding(0x1101, static_cast<std::uint16_t>(band));
+        instrument.set_gross_divisions(1000);
+        instrument.set_wobble(true);
+        constexpr double tick = 0.05;
+        constexpr auto window = static_cast<std::ptrdiff_t>(Weighing::Motion_window / tick + 0.5);
+        std::vector<int> gross;
+        int moving_seen = 0, settled_seen = 0, rest = 0, longest_rest = 0;
+        for (int k = 0; k < 2 * Weighing::Wobble_period / tick; ++k) {
+            instrument.advance(tick);
+            const bool stable = instrument.status_byte() & 0x04;
+            const bool same = !gross.empty() && gross.back() == instrument.input(1);
+            gross.push_back(instrument.input(1));
+            rest = stable && same ? rest + 1 : 0;
+            longest_rest = std::max(longest_rest, rest);
+            if (std::ssize(gross) <= window) continue;
+            const auto [low, high] = std::minmax_element(gross.end() - window - 1, gross.end());
+            const QByteArray at = QByteArray::number(k * tick) + " s";
+            if (*high - *low < band) {
+                QVERIFY2(stable, at);
+                ++settled_seen;
+            }
+            if (*high - *low > band + 1) {
+                QVERIFY2(!stable, at);
+                ++moving_seen;
+            }
+        }
+        QVERIFY(moving_seen > 0);
+        QVERIFY(settled_seen > 0);
+        QVERIFY(longest_rest * tick >= 2);
     }
 
     void silent_instrument_answers_nothing() {
