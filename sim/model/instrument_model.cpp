@@ -37,6 +37,11 @@ void Instrument_model::set_division_code(int code) {
     set_holding(reg::Division, static_cast<std::uint16_t>(code));
 }
 
+void Instrument_model::set_load_divisions(int divisions) {
+    weighing_.set_load(divisions);
+    update_relays();
+}
+
 void Instrument_model::set_net_divisions(int divisions) {
     weighing_.set_net(divisions);
     update_relays();
@@ -94,6 +99,13 @@ void Instrument_model::set_holding(std::uint16_t reg, std::uint16_t value) {
         holding_[reg] = value;
         stored_[reg] = value;
         if (reg == reg::Address && value >= 1 && value <= 247) address_ = value;
+        // A set-up datasheet or division is the one the instrument was calibrated for, so the
+        // points and the signal agree with it; the weights set up stay in their divisions.
+        if (reg == reg::Division || Is_datasheet_register(reg))
+            if (const std::optional<Calibration> calibration = Datasheet_of(holding_)) {
+                weighing_.recalibrate(*calibration);
+                stored_calibration_ = *calibration;
+            }
     }
     update_relays();
 }

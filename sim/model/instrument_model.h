@@ -29,8 +29,13 @@ public:
     std::optional<std::string> respond(std::string_view request_line);
 
     // Live state.
-    void set_division_code(int code);      // holding register 0x1050
-    void set_net_divisions(int divisions); // signed: the sign goes to status bit 0x01
+    void set_division_code(int code); // holding register 0x1050; the weights keep their divisions
+    // Weights in divisions, signed: the signs go to status bits 0x01 and 0x02. Each is placed as
+    // if it had always been there, so it does not count as motion. The load puts that gross
+    // weight on the cells and keeps the tare, so the net weight moves with it; the gross setter
+    // keeps the net weight and the net setter the gross weight, the tare taking the difference.
+    void set_load_divisions(int divisions);
+    void set_net_divisions(int divisions);
     void set_gross_divisions(int divisions);
     void set_status_flags(int flags); // extra bits 0x10, 0x20, 0x40, 0x04 (stable) ...
     void set_silent(bool silent);     // answers nothing at all

@@ -91,6 +91,10 @@ bool Is_command_register(std::uint16_t reg) {
     return reg >= reg::Command && reg <= reg::Analog_level;
 }
 
+bool Is_datasheet_register(std::uint16_t reg) {
+    return reg >= reg::Capacity && reg <= reg::Dead_load + 1;
+}
+
 bool Refused_value(std::uint16_t reg, std::uint16_t value) {
     switch (reg) {
     case reg::Command:

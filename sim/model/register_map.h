@@ -52,6 +52,8 @@ inline constexpr int Discrete_inputs = 2;
 Registers Factory_registers(int address);
 
 bool Is_command_register(std::uint16_t reg);
+// Capacity, sensitivity, net weight and dead load: what the datasheet calibration comes from.
+bool Is_datasheet_register(std::uint16_t reg);
 
 // Weight units per division of a division code; a code outside the table leaves the
 // instrument counting in whole units.

@@ -63,11 +63,15 @@ bool Weighing::stable(double band) const {
     return highest - lowest <= band;
 }
 
+void Weighing::set_load(double divisions) {
+    load_points_ += (divisions - gross()) * calibration_.points_per_division;
+    follow_peak();
+}
+
 void Weighing::set_gross(double divisions) {
     const double net_before = net();
-    load_points_ += (divisions - gross()) * calibration_.points_per_division;
+    set_load(divisions);
     tare_ = gross() - net_before;
-    follow_peak();
 }
 
 void Weighing::set_net(double divisions) {
@@ -94,6 +98,13 @@ void Weighing::set_calibration(const Calibration& calibration) {
     follow_peak();
 }
 
+void Weighing::recalibrate(const Calibration& calibration) {
+    const double divisions =
+        (load_points_ - calibration_.zero_points) / calibration_.points_per_division;
+    calibration_ = calibration;
+    load_points_ = calibration_.zero_points + divisions * calibration_.points_per_division;
+}
+
 void Weighing::zero_calibration() {
     calibration_.zero_points = points();
 }
@@ -102,6 +113,7 @@ bool Weighing::span_calibration(double sample) {
     const double span = points() - calibration_.zero_points;
     if (sample <= 0 || span <= 0) return false;
     calibration_.points_per_division = span / sample;
+    follow_peak();
     return true;
 }
 

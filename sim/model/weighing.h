@@ -45,6 +45,7 @@ public:
     // setters place a weight as if it had always been there: only the wobble moves it.
     bool stable(double band) const;
 
+    void set_load(double divisions);  // the gross weight by the load: the tare stays
     void set_gross(double divisions); // keeps the net weight: the tare takes the difference
     void set_net(double divisions);   // through the tare: the gross weight stays
     void set_peak(double divisions);
@@ -54,6 +55,8 @@ public:
     const Calibration& calibration() const { return calibration_; }
     // Another calibration for the same load on the cells: the weights move, the tare stays.
     void set_calibration(const Calibration& calibration);
+    // Another calibration under the same weights: the load on the cells moves instead.
+    void recalibrate(const Calibration& calibration);
     void zero_calibration(); // the load now on the cells becomes zero gross
     // The load now on the cells becomes sample divisions; false (nothing changes) when the
     // sample is 0 or the load is not above zero.

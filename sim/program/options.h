@@ -12,12 +12,12 @@
 namespace rz::sim {
 
 struct Sim_options {
-    std::string link;              // where the symlink to the pseudo-terminal goes
-    std::vector<int> addresses{1}; // instruments on the bus
-    int pace_baud = 19200;         // 0: replies go out at once
-    int delay_ms = 0;              // from the end of a request to the start of its reply
-    std::string log_path;          // empty: no frame log
-    std::map<int, long long> net_divisions;
+    std::string link;                 // where the symlink to the pseudo-terminal goes
+    std::vector<int> addresses{1};    // instruments on the bus
+    int pace_baud = 19200;            // 0: replies go out at once
+    int delay_ms = 0;                 // from the end of a request to the start of its reply
+    std::string log_path;             // empty: no frame log
+    std::map<int, long long> weights; // divisions on the cells, without a tare
     std::map<int, long long> division_codes;
     std::map<int, long long> status_flags;
     std::set<int> wobbling;

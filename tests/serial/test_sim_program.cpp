@@ -34,6 +34,7 @@ private slots:
     void reply_to_a_closed_port_is_lost();
     void crashed_client_leaves_the_port_usable();
     void wobbling_weight_moves();
+    void instrument_settings_reach_the_line();
 };
 
 void Sim_program_test::bad_options_data() {
@@ -214,6 +215,29 @@ void Sim_program_test::wobbling_weight_moves() {
     QVERIFY(first >= 0);
     // The simulator's clock drives the model's, so the weight changes between polls.
     QTRY_VERIFY_WITH_TIMEOUT(weight() != first, 3000);
+}
+
+// What the command line sets up, read back as the setup window reads it.
+void Sim_program_test::instrument_settings_reach_the_line() {
+    Sim_process sim({"--addr", "1,2", "--weight", "1=1000,2=-20"});
+    QVERIFY(sim.started());
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+    auto ask = [&](int address, const char* function, const char* data, const char* prefix) {
+        const auto reply = rz::Exchange(link, rz::Build_request(address, function, data), 500);
+        return reply && rz::Reply_ok(*reply, prefix) ? *reply : std::string();
+    };
+    // A weight is a load on the cells without a tare: net and gross alike, 1.2 points and
+    // 0.04 thousandths of mV/V a division at the factory calibration.
+    const std::string live = ask(1, "04", "00000005", "040A");
+    QVERIFY(!live.empty());
+    QCOMPARE(rz::Reply_register(live, 0), 1000);
+    QCOMPARE(rz::Reply_register(live, 1), 1000);
+    QCOMPARE(rz::Reply_register(live, 2) << 16 | rz::Reply_register(live, 3), 16 * (131000 + 1200));
+    QCOMPARE(rz::Reply_register(live, 4), 40);
+    const std::string status = ask(2, "07", "", "07");
+    QVERIFY(!status.empty());
+    QCOMPARE(rz::Reply_status_byte(status), 0x0F); // net, gross and signal negative; stable
 }
 
 QTEST_GUILESS_MAIN(Sim_program_test)

@@ -20,6 +20,13 @@ constexpr int Step1_points(int divisions) {
     return divisions * 6 / 5;
 }
 
+// The configuration block as the setup window writes it: capacity, sensitivity in
+// ten-thousandths of mV/V, net weight and dead load.
+std::string Datasheet_block(int capacity, int sensitivity, int net, int dead_load) {
+    return QString::asprintf("100000070E%08X%04X%08X%08X", capacity, sensitivity, net, dead_load)
+        .toStdString();
+}
+
 } // namespace
 
 class Test_instrument_behaviour : public QObject {
@@ -55,6 +62,62 @@ private slots:
         QTEST(instrument.status_byte(), "status");
         QTEST(Decoded_points(instrument), "points");
         QTEST(int(instrument.input(4)), "signal");
+    }
+
+    // Worked out from the datasheet alone: the cells give sensitivity x (load + dead load) /
+    // capacity mV/V, and the converter counts 30000 points per mV/V.
+    void points_and_signal_follow_the_calibration_data() {
+        QTest::addColumn<int>("capacity");
+        QTest::addColumn<int>("sensitivity");
+        QTest::addColumn<int>("dead_load");
+        QTest::addColumn<int>("division_code");
+        QTest::addColumn<int>("load"); // divisions
+        QTest::addColumn<long long>("points");
+        QTest::addColumn<int>("signal"); // thousandths of mV/V, magnitude
+        QTest::addColumn<int>("signs");  // status bits 0x01, 0x02, 0x08
+
+        // 2 mV/V x 1000 / 50000 = 0.04 mV/V.
+        QTest::newRow("factory") << 50000 << 20000 << 0 << 9 << 1000 << 1200LL << 40 << 0;
+        // Step 0.1: 100 units on 2000 of dead load, 3 mV/V x 2100 / 10000 = 0.63 mV/V.
+        QTest::newRow("dead load, tenths")
+            << 10000 << 30000 << 2000 << 6 << 1000 << 18900LL << 630 << 0;
+        // Below zero gross, but the cells still carry 1500 units: the signal stays positive.
+        QTest::newRow("below zero, above the dead load")
+            << 10000 << 30000 << 2000 << 6 << -5000 << 13500LL << 450 << 0x03;
+        QTest::newRow("cells pulled up")
+            << 10000 << 30000 << 0 << 6 << -1000 << -900LL << 30 << 0x0B;
+        // Step 5: 10000 units of 20000 at 1 mV/V.
+        QTest::newRow("1 mV/V, step 5") << 20000 << 10000 << 0 << 11 << 2000 << 15000LL << 500 << 0;
+    }
+    // Both ways of getting the calibration there: written by the program, and set up as the
+    // simulator's command line does before the first request.
+    void points_and_signal_follow_the_calibration() {
+        QFETCH(int, capacity);
+        QFETCH(int, sensitivity);
+        QFETCH(int, dead_load);
+        QFETCH(int, division_code);
+        QFETCH(int, load);
+        for (const bool written : {true, false}) {
+            Instrument_model instrument(1);
+            if (written) {
+                Ask(instrument, "06", QString::asprintf("1050%04X", division_code).toStdString());
+                const std::string ack =
+                    Ask(instrument, "10",
+                        Datasheet_block(capacity, sensitivity, capacity - dead_load, dead_load));
+                QCOMPARE(Check_reply(ack, "101000"), Reply_verdict::Accepted);
+            } else {
+                instrument.set_holding(0x1001, static_cast<std::uint16_t>(capacity));
+                instrument.set_holding(0x1002, static_cast<std::uint16_t>(sensitivity));
+                instrument.set_holding(0x1006, static_cast<std::uint16_t>(dead_load));
+                instrument.set_division_code(division_code);
+            }
+            instrument.set_load_divisions(load);
+            QCOMPARE(int(instrument.input(0)), std::abs(load)); // no tare: net and gross alike
+            QCOMPARE(int(instrument.input(1)), std::abs(load));
+            QTEST(Decoded_points(instrument), "points");
+            QTEST(int(instrument.input(4)), "signal");
+            QTEST(instrument.status_byte() & 0x0B, "signs");
+        }
     }
 
     void each_weight_setter_keeps_the_other_weight() {
@@ -247,10 +310,33 @@ private slots:
         }
     }
 
+    void peak_holds_the_highest_gross_data() {
+        QTest::addColumn<QList<int>>("loads"); // gross weights in turn, divisions
+        QTest::addColumn<QList<int>>("peaks"); // register 0x0200 after each
+        QTest::newRow("rises, then holds")
+            << QList<int>{100, 500, 200, 499} << QList<int>{100, 500, 500, 500};
+        QTest::newRow("never below 0") << QList<int>{-50, -10, 30} << QList<int>{0, 0, 30};
+    }
     void peak_holds_the_highest_gross() {
+        QFETCH(QList<int>, loads);
+        QFETCH(QList<int>, peaks);
         Instrument_model instrument(1);
-        instrument.set_gross_divisions(500);
-        instrument.set_gross_divisions(200);
+        for (int k = 0; k < loads.size(); ++k) {
+            instrument.set_load_divisions(loads[k]);
+            instrument.advance(0.1);
+            const std::string answer = Ask(instrument, "03", "02000001");
+            QCOMPARE(Check_reply(answer, "0302"), Reply_verdict::Accepted);
+            QCOMPARE(Reply_register(answer, 0), peaks[k]);
+        }
+        // A tare moves the net weight, not the peak.
+        instrument.set_net_divisions(loads.last() + 1000);
+        QCOMPARE(int(instrument.holding(0x0200)), peaks.last());
+    }
+
+    void restart_starts_the_peak_again() {
+        Instrument_model instrument(1);
+        instrument.set_load_divisions(500);
+        instrument.set_load_divisions(200);
         QCOMPARE(Q(Ask(instrument, "03", "02000001")), QString(":0103020"
                                                                "1F405\r\n"));
         // A restart forgets it and starts from the weight on the scale.
