@@ -69,6 +69,10 @@ void Instrument_model::set_inputs(int bits) {
     inputs_ = bits & 3;
 }
 
+void Instrument_model::set_firmware_version(int version) {
+    firmware_version_ = static_cast<std::uint16_t>(version);
+}
+
 void Instrument_model::advance(double seconds) {
     // Small steps, so that the peak memory and the set-points see the top of the wobble.
     constexpr double tick = 0.05;
@@ -126,7 +130,7 @@ std::uint16_t Instrument_model::input(std::uint16_t reg) const {
     case 4:
         return Magnitude(weighing_.signal() * 1000);
     case 5:
-        return Firmware_version;
+        return firmware_version_;
     default:
         return 0;
     }

@@ -47,8 +47,9 @@ public:
     std::uint16_t input(std::uint16_t reg) const;
     int status_byte() const;
 
-    void set_inputs(int bits); // digital input 1 in bit 0x01, input 2 in bit 0x02
-    int coils() const;         // relay outputs as function 01 reports them
+    void set_inputs(int bits);              // digital input 1 in bit 0x01, input 2 in bit 0x02
+    void set_firmware_version(int version); // input register 5, two digits: 23 is shown 2.3
+    int coils() const;                      // relay outputs as function 01 reports them
     bool restarting() const { return restart_left_ > 0; }
 
 private:
@@ -86,6 +87,7 @@ private:
     std::array<bool, 2> reached_{}; // set-point state of the two outputs
     int extra_flags_ = 0;
     int inputs_ = 0;
+    std::uint16_t firmware_version_ = Firmware_version;
     int test_coils_ = 0; // outputs as written during the output test
     bool silent_ = false;
     double restart_left_ = 0;

@@ -41,7 +41,7 @@ inline constexpr std::uint16_t Store = 0x0020;
 inline constexpr std::uint16_t Restore = 0x0021;
 } // namespace command
 
-inline constexpr int Firmware_version = 31;        // input register 5: shown as 3.1
+inline constexpr int Firmware_version = 31;        // input register 5 unless set: shown 3.1
 inline constexpr std::uint16_t Reset_code = 38425; // the memory reset only runs with it
 inline constexpr int Input_registers = 6;
 inline constexpr int Coil_count = 2;

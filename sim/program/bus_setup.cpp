@@ -12,6 +12,10 @@ void Populate_bus(Bus_model& bus, const Sim_options& options) {
         bus.find(address)->set_load_divisions(static_cast<int>(divisions));
     for (const auto& [address, flags] : options.status_flags)
         bus.find(address)->set_status_flags(static_cast<int>(flags));
+    for (const auto& [address, bits] : options.input_bits)
+        bus.find(address)->set_inputs(static_cast<int>(bits));
+    for (const auto& [address, version] : options.versions)
+        bus.find(address)->set_firmware_version(static_cast<int>(version));
     for (int address : options.wobbling)
         bus.find(address)->set_wobble(true);
     for (int address : options.silent)

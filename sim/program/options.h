@@ -20,6 +20,8 @@ struct Sim_options {
     std::map<int, long long> weights; // divisions on the cells, without a tare
     std::map<int, long long> division_codes;
     std::map<int, long long> status_flags;
+    std::map<int, long long> input_bits; // digital input 1 in bit 0x01, input 2 in 0x02
+    std::map<int, long long> versions;
     std::set<int> wobbling;
     std::set<int> silent;
     Faults faults;
