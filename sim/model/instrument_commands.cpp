@@ -4,14 +4,6 @@
 
 namespace rz::sim {
 
-namespace {
-
-bool Is_datasheet_register(std::uint16_t reg) {
-    return reg >= reg::Capacity && reg <= reg::Dead_load + 1;
-}
-
-} // namespace
-
 void Instrument_model::apply_writes(std::uint16_t start, const Bytes& values) {
     const double old_step = step();
     const std::size_t count = values.size() / 2;

@@ -37,6 +37,11 @@ void Instrument_model::set_division_code(int code) {
     set_holding(reg::Division, static_cast<std::uint16_t>(code));
 }
 
+void Instrument_model::set_load_divisions(int divisions) {
+    weighing_.set_load(divisions);
+    update_relays();
+}
+
 void Instrument_model::set_net_divisions(int divisions) {
     weighing_.set_net(divisions);
     update_relays();
@@ -62,6 +67,10 @@ void Instrument_model::set_wobble(bool wobble) {
 
 void Instrument_model::set_inputs(int bits) {
     inputs_ = bits & 3;
+}
+
+void Instrument_model::set_firmware_version(int version) {
+    firmware_version_ = static_cast<std::uint16_t>(version);
 }
 
 void Instrument_model::advance(double seconds) {
@@ -94,6 +103,13 @@ void Instrument_model::set_holding(std::uint16_t reg, std::uint16_t value) {
         holding_[reg] = value;
         stored_[reg] = value;
         if (reg == reg::Address && value >= 1 && value <= 247) address_ = value;
+        // A set-up datasheet or division is the one the instrument was calibrated for, so the
+        // points and the signal agree with it; the weights set up stay in their divisions.
+        if (reg == reg::Division || Is_datasheet_register(reg))
+            if (const std::optional<Calibration> calibration = Datasheet_of(holding_)) {
+                weighing_.recalibrate(*calibration);
+                stored_calibration_ = *calibration;
+            }
     }
     update_relays();
 }
@@ -114,7 +130,7 @@ std::uint16_t Instrument_model::input(std::uint16_t reg) const {
     case 4:
         return Magnitude(weighing_.signal() * 1000);
     case 5:
-        return Firmware_version;
+        return firmware_version_;
     default:
         return 0;
     }

@@ -29,8 +29,13 @@ public:
     std::optional<std::string> respond(std::string_view request_line);
 
     // Live state.
-    void set_division_code(int code);      // holding register 0x1050
-    void set_net_divisions(int divisions); // signed: the sign goes to status bit 0x01
+    void set_division_code(int code); // holding register 0x1050; the weights keep their divisions
+    // Weights in divisions, signed: the signs go to status bits 0x01 and 0x02. Each is placed as
+    // if it had always been there, so it does not count as motion. The load puts that gross
+    // weight on the cells and keeps the tare, so the net weight moves with it; the gross setter
+    // keeps the net weight and the net setter the gross weight, the tare taking the difference.
+    void set_load_divisions(int divisions);
+    void set_net_divisions(int divisions);
     void set_gross_divisions(int divisions);
     void set_status_flags(int flags); // extra bits 0x10, 0x20, 0x40, 0x04 (stable) ...
     void set_silent(bool silent);     // answers nothing at all
@@ -42,8 +47,9 @@ public:
     std::uint16_t input(std::uint16_t reg) const;
     int status_byte() const;
 
-    void set_inputs(int bits); // digital input 1 in bit 0x01, input 2 in bit 0x02
-    int coils() const;         // relay outputs as function 01 reports them
+    void set_inputs(int bits);              // digital input 1 in bit 0x01, input 2 in bit 0x02
+    void set_firmware_version(int version); // input register 5, two digits: 23 is shown 2.3
+    int coils() const;                      // relay outputs as function 01 reports them
     bool restarting() const { return restart_left_ > 0; }
 
 private:
@@ -81,6 +87,7 @@ private:
     std::array<bool, 2> reached_{}; // set-point state of the two outputs
     int extra_flags_ = 0;
     int inputs_ = 0;
+    std::uint16_t firmware_version_ = Firmware_version;
     int test_coils_ = 0; // outputs as written during the output test
     bool silent_ = false;
     double restart_left_ = 0;

@@ -1,7 +1,6 @@
 #include "register_map.h"
 
 #include <cmath>
-#include <initializer_list>
 
 #include "core/division.h"
 
@@ -9,30 +8,76 @@ namespace rz::sim {
 
 namespace {
 
-void Put_block(Registers& registers, std::uint16_t start,
-               std::initializer_list<std::uint16_t> values) {
-    for (std::uint16_t value : values)
-        registers[start++] = value;
-}
+struct Factory_value {
+    std::uint16_t reg;
+    std::uint16_t value;
+};
+
+// The factory set: every configuration register as the instrument leaves the factory. It is
+// one coherent instrument, so that the setup window can read every block and send any of them
+// back unchanged: 50000 units of capacity at 2.0000 mV/V, all of it usable, counted in whole
+// units, and MODBUS on its serial port. Filter, zero band, data format and analog full scale
+// are not what the setup window starts with, so a block it never read gives itself away. The
+// baud rate is only what the instrument reports: the simulated line runs at the pace it is
+// given.
+constexpr Factory_value Factory_set[] = {
+    // Set-points 1 and 2: 0 leaves the outputs idle.
+    {0x0110, 0},
+    {0x0111, 0},
+    // Capacity 50000 units (high word first), 2.0000 mV/V, net weight 50000, dead load 0.
+    {0x1000, 0x0000},
+    {0x1001, 0xC350},
+    {0x1002, 20000},
+    {0x1003, 0x0000},
+    {0x1004, 0xC350},
+    {0x1005, 0},
+    {0x1006, 0},
+    // Operating mode net; division code 9, step 1 without decimals.
+    {0x1010, 0},
+    {0x1050, 9},
+    // Filter 5, motion band 2, auto zero at power up off, zero tracking 2, zero band 100.
+    {0x1100, 5},
+    {0x1101, 2},
+    {0x1102, 0},
+    {0x1103, 2},
+    {0x1104, 100},
+    // Each output: net, normally open, positive, immediate; hysteresis 2; no timer, no delay.
+    {0x2000, 0},
+    {0x2001, 2},
+    {0x2002, 0},
+    {0x2003, 0},
+    {0x2004, 0},
+    {0x2005, 2},
+    {0x2006, 0},
+    {0x2007, 0},
+    // 9600 baud, MODBUS, the instrument's own address (filled in), no response delay, N-8-2
+    // (the no-parity format MODBUS mode takes), nothing on the second port, whose address is 1
+    // and baud rate 125 kbit/s.
+    {0x3000, 1},
+    {0x3001, 5},
+    {0x3002, 0},
+    {0x3003, 0},
+    {0x3004, 6},
+    {0x3005, 0},
+    {0x3006, 1},
+    {0x3007, 0},
+    // Analog output: full scale at capacity (50000 divisions), following the net weight,
+    // 0-20 mA, the zero and full-scale trims of its factory adjustment, no-load zero at 0.
+    {0x4000, 50000},
+    {0x4001, 0},
+    {0x4002, 0},
+    {0x4003, 120},
+    {0x4004, 63900},
+    {0x4005, 0},
+};
 
 } // namespace
 
 Registers Factory_registers(int address) {
     Registers r;
-    Put_block(r, reg::Setpoint1, {0, 0});
-    // 50000 units of capacity at 2.0000 mV/V, all of it usable, no dead load.
-    Put_block(r, reg::Capacity, {0x0000, 0xC350, 20000, 0x0000, 0xC350, 0, 0});
-    r[reg::Operating_mode] = 0;
-    r[reg::Division] = 9; // step 1, no decimals
-    // Filter, motion band, auto zero (tenths of a per cent), zero tracking, zero band.
-    Put_block(r, 0x1100, {2, 2, 0, 2, 10});
-    // Per output: net, normally open, positive, immediate; hysteresis 2; no timer, no delay.
-    Put_block(r, reg::Output1, {0, 2, 0, 0, 0, 2, 0, 0});
-    // 19200 baud, MODBUS, address, no response delay, N-8-2, no second channel, its address 1,
-    // 125 kbit/s.
-    Put_block(r, 0x3000, {2, 5, static_cast<std::uint16_t>(address), 0, 6, 0, 1, 0});
-    // Full scale at 10000 divisions from the net weight, 0-20 mA, factory trims, zero at 0.
-    Put_block(r, 0x4000, {10000, 0, 0, 120, 63900, 0});
+    for (const Factory_value& entry : Factory_set)
+        r[entry.reg] = entry.value;
+    r[reg::Address] = static_cast<std::uint16_t>(address);
     return r;
 }
 
@@ -44,6 +89,10 @@ double Division_step(int code) {
 
 bool Is_command_register(std::uint16_t reg) {
     return reg >= reg::Command && reg <= reg::Analog_level;
+}
+
+bool Is_datasheet_register(std::uint16_t reg) {
+    return reg >= reg::Capacity && reg <= reg::Dead_load + 1;
 }
 
 bool Refused_value(std::uint16_t reg, std::uint16_t value) {

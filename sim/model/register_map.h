@@ -41,16 +41,19 @@ inline constexpr std::uint16_t Store = 0x0020;
 inline constexpr std::uint16_t Restore = 0x0021;
 } // namespace command
 
-inline constexpr int Firmware_version = 31;        // input register 5: shown as 3.1
+inline constexpr int Firmware_version = 31;        // input register 5 unless set: shown 3.1
 inline constexpr std::uint16_t Reset_code = 38425; // the memory reset only runs with it
 inline constexpr int Input_registers = 6;
 inline constexpr int Coil_count = 2;
 inline constexpr int Discrete_inputs = 2;
 
-// Every configuration register as it leaves the factory, the serial address set to address.
+// Every configuration register as it leaves the factory (the factory set, one table in
+// register_map.cpp), the serial address set to address.
 Registers Factory_registers(int address);
 
 bool Is_command_register(std::uint16_t reg);
+// Capacity, sensitivity, net weight and dead load: what the datasheet calibration comes from.
+bool Is_datasheet_register(std::uint16_t reg);
 
 // Weight units per division of a division code; a code outside the table leaves the
 // instrument counting in whole units.

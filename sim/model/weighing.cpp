@@ -17,9 +17,17 @@ Weighing::Weighing(const Calibration& calibration)
     : calibration_(calibration), load_points_(calibration.zero_points) {}
 
 double Weighing::wobble_at(double time) const {
-    if (!wobble_) return 0;
-    const double phase = 2 * std::numbers::pi * (time - wobble_start_) / Wobble_period;
-    return Wobble_amplitude * std::sin(phase);
+    const double since = time - wobble_start_;
+    if (!wobble_ || since <= 0) return 0;
+    constexpr double levels[] = {0, Wobble_amplitude, 0, -Wobble_amplitude, 0};
+    constexpr double quarter = Wobble_period / 4;
+    const double quarters = std::floor(since / quarter);
+    const auto from = static_cast<int>(std::fmod(quarters, 4));
+    const double into = since - quarters * quarter;
+    // A raised cosine: the load starts and stops gently, without a jump in its speed.
+    const double done =
+        into >= Wobble_move ? 1 : (1 - std::cos(std::numbers::pi * into / Wobble_move)) / 2;
+    return levels[from] + (levels[from + 1] - levels[from]) * done;
 }
 
 double Weighing::points() const {
@@ -43,14 +51,27 @@ double Weighing::peak() const {
 }
 
 bool Weighing::stable(double band) const {
-    return std::abs(wobble_at(time_) - wobble_at(time_ - Motion_window)) <= band;
+    // Sampled at steps over which the weight moves less than a division, so that the whole
+    // window counts and not only its two ends.
+    constexpr int samples = 20;
+    double lowest = wobble_at(time_), highest = lowest;
+    for (int k = 1; k <= samples; ++k) {
+        const double offset = wobble_at(time_ - Motion_window * k / samples);
+        lowest = std::min(lowest, offset);
+        highest = std::max(highest, offset);
+    }
+    return highest - lowest <= band;
+}
+
+void Weighing::set_load(double divisions) {
+    load_points_ += (divisions - gross()) * calibration_.points_per_division;
+    follow_peak();
 }
 
 void Weighing::set_gross(double divisions) {
     const double net_before = net();
-    load_points_ += (divisions - gross()) * calibration_.points_per_division;
+    set_load(divisions);
     tare_ = gross() - net_before;
-    follow_peak();
 }
 
 void Weighing::set_net(double divisions) {
@@ -77,6 +98,13 @@ void Weighing::set_calibration(const Calibration& calibration) {
     follow_peak();
 }
 
+void Weighing::recalibrate(const Calibration& calibration) {
+    const double divisions =
+        (load_points_ - calibration_.zero_points) / calibration_.points_per_division;
+    calibration_ = calibration;
+    load_points_ = calibration_.zero_points + divisions * calibration_.points_per_division;
+}
+
 void Weighing::zero_calibration() {
     calibration_.zero_points = points();
 }
@@ -85,6 +113,7 @@ bool Weighing::span_calibration(double sample) {
     const double span = points() - calibration_.zero_points;
     if (sample <= 0 || span <= 0) return false;
     calibration_.points_per_division = span / sample;
+    follow_peak();
     return true;
 }
 

@@ -24,10 +24,13 @@ std::optional<Calibration> Datasheet_calibration(double capacity, double sensiti
 
 class Weighing {
 public:
-    // The wobble: a sine of this many divisions and seconds, so that it passes through stable
-    // stretches at its turning points.
-    static constexpr double Wobble_amplitude = 20;
-    static constexpr double Wobble_period = 20;
+    // The wobble: the load is put on and taken off as by hand. It moves up by the amplitude,
+    // back, down by the amplitude and back, each move taking Wobble_move seconds and followed
+    // by a rest, four of them in a period. The rests are what lets the weight settle, as a
+    // real one does between loadings.
+    static constexpr double Wobble_amplitude = 20; // divisions
+    static constexpr double Wobble_period = 20;    // seconds
+    static constexpr double Wobble_move = 2;       // seconds
     // Motion is judged over this window, as the display's motion detection does.
     static constexpr double Motion_window = 0.5;
 
@@ -38,9 +41,11 @@ public:
     double net() const;    // divisions
     double signal() const; // mV/V
     double peak() const;   // highest gross weight since the last restart, 0 at least
-    // True when the weight moved by at most band divisions over the motion window.
+    // True when the weight stayed within band divisions over the whole motion window. The
+    // setters place a weight as if it had always been there: only the wobble moves it.
     bool stable(double band) const;
 
+    void set_load(double divisions);  // the gross weight by the load: the tare stays
     void set_gross(double divisions); // keeps the net weight: the tare takes the difference
     void set_net(double divisions);   // through the tare: the gross weight stays
     void set_peak(double divisions);
@@ -50,6 +55,8 @@ public:
     const Calibration& calibration() const { return calibration_; }
     // Another calibration for the same load on the cells: the weights move, the tare stays.
     void set_calibration(const Calibration& calibration);
+    // Another calibration under the same weights: the load on the cells moves instead.
+    void recalibrate(const Calibration& calibration);
     void zero_calibration(); // the load now on the cells becomes zero gross
     // The load now on the cells becomes sample divisions; false (nothing changes) when the
     // sample is 0 or the load is not above zero.

@@ -8,10 +8,14 @@ void Populate_bus(Bus_model& bus, const Sim_options& options) {
     // Parse_options has checked that every address named below is on the bus.
     for (const auto& [address, code] : options.division_codes)
         bus.find(address)->set_division_code(static_cast<int>(code));
-    for (const auto& [address, divisions] : options.net_divisions)
-        bus.find(address)->set_net_divisions(static_cast<int>(divisions));
+    for (const auto& [address, divisions] : options.weights)
+        bus.find(address)->set_load_divisions(static_cast<int>(divisions));
     for (const auto& [address, flags] : options.status_flags)
         bus.find(address)->set_status_flags(static_cast<int>(flags));
+    for (const auto& [address, bits] : options.input_bits)
+        bus.find(address)->set_inputs(static_cast<int>(bits));
+    for (const auto& [address, version] : options.versions)
+        bus.find(address)->set_firmware_version(static_cast<int>(version));
     for (int address : options.wobbling)
         bus.find(address)->set_wobble(true);
     for (int address : options.silent)

@@ -85,9 +85,11 @@ const std::map<std::string, Setter>& Setters() {
              o.log_path = text;
              return true;
          }},
-        {"--weight", Map_setter(&Sim_options::net_divisions, -65535, 65535)},
+        {"--weight", Map_setter(&Sim_options::weights, -65535, 65535)},
         {"--div", Map_setter(&Sim_options::division_codes, 0, 65535)},
         {"--status", Map_setter(&Sim_options::status_flags, 0, 255)},
+        {"--inputs", Map_setter(&Sim_options::input_bits, 0, 3)},
+        {"--version", Map_setter(&Sim_options::versions, 0, 65535)},
         {"--wobble", Set_setter(&Sim_options::wobbling)},
         {"--silent", Set_setter(&Sim_options::silent)},
         {"--drop", Rate_setter(&Faults::drop)},
@@ -109,12 +111,16 @@ const std::map<std::string, Setter>& Setters() {
 // An instrument setting for an address that is not on the bus would silently do nothing.
 std::string Unserved_address(const Sim_options& o) {
     std::vector<std::pair<const char*, int>> named;
-    for (const auto& entry : o.net_divisions)
+    for (const auto& entry : o.weights)
         named.emplace_back("--weight", entry.first);
     for (const auto& entry : o.division_codes)
         named.emplace_back("--div", entry.first);
     for (const auto& entry : o.status_flags)
         named.emplace_back("--status", entry.first);
+    for (const auto& entry : o.input_bits)
+        named.emplace_back("--inputs", entry.first);
+    for (const auto& entry : o.versions)
+        named.emplace_back("--version", entry.first);
     for (int address : o.wobbling)
         named.emplace_back("--wobble", address);
     for (int address : o.silent)
@@ -178,10 +184,13 @@ then removes the link.
                      (default 19200; 0 sends each reply at once)
   --delay MS         response delay after the end of a request (default 0)
   --log FILE         write every frame in and out to FILE, one a line, with a time stamp
-  --weight A=N[,A=N] net weight of instrument A in divisions (negative allowed)
+  --weight A=N[,A=N] weight on instrument A in divisions, without a tare, so net and gross
+                     alike; converter points and signal follow (negative allowed)
   --div A=CODE       division code of instrument A (0 to 14 are valid codes)
   --status A=0xNN    extra status bits of instrument A (0x10, 0x20, 0x40 ...)
-  --wobble LIST      instruments whose weight keeps changing
+  --inputs A=BITS    digital inputs of instrument A that are on: 0x01 input 1, 0x02 input 2
+  --version A=N      firmware version of instrument A, 23 for 2.3 (default 31)
+  --wobble LIST      instruments whose weight keeps moving and settling again
   --silent LIST      instruments that never answer
   --drop P           probability that a reply is not sent
   --corrupt P        probability that a reply has a wrong LRC
@@ -192,7 +201,7 @@ then removes the link.
   --help             this text
 
 Options taking a value accept "--name value" and "--name=value"; --weight, --div, --status,
---wobble and --silent may be repeated. Bad options exit with status 2.
+--inputs, --version, --wobble and --silent may be repeated. Bad options exit with status 2.
 )";
 }
 

@@ -12,14 +12,16 @@
 namespace rz::sim {
 
 struct Sim_options {
-    std::string link;              // where the symlink to the pseudo-terminal goes
-    std::vector<int> addresses{1}; // instruments on the bus
-    int pace_baud = 19200;         // 0: replies go out at once
-    int delay_ms = 0;              // from the end of a request to the start of its reply
-    std::string log_path;          // empty: no frame log
-    std::map<int, long long> net_divisions;
+    std::string link;                 // where the symlink to the pseudo-terminal goes
+    std::vector<int> addresses{1};    // instruments on the bus
+    int pace_baud = 19200;            // 0: replies go out at once
+    int delay_ms = 0;                 // from the end of a request to the start of its reply
+    std::string log_path;             // empty: no frame log
+    std::map<int, long long> weights; // divisions on the cells, without a tare
     std::map<int, long long> division_codes;
     std::map<int, long long> status_flags;
+    std::map<int, long long> input_bits; // digital input 1 in bit 0x01, input 2 in 0x02
+    std::map<int, long long> versions;
     std::set<int> wobbling;
     std::set<int> silent;
     Faults faults;

@@ -34,6 +34,7 @@ private slots:
     void reply_to_a_closed_port_is_lost();
     void crashed_client_leaves_the_port_usable();
     void wobbling_weight_moves();
+    void instrument_settings_reach_the_line();
 };
 
 void Sim_program_test::bad_options_data() {
@@ -52,6 +53,11 @@ void Sim_program_test::bad_options_data() {
         << link + QStringList{"--silent", "2"} << "--silent names address 2";
     QTest::newRow("weight not a number") << link + QStringList{"--weight", "1=ten"} << "ten";
     QTest::newRow("status above a byte") << link + QStringList{"--status", "1=0x100"} << "0x100";
+    QTest::newRow("a third digital input")
+        << link + QStringList{"--inputs", "1=4"} << "\"4\" is not a value from 0 to 3";
+    QTest::newRow("inputs without an address") << link + QStringList{"--inputs=3"} << "\"3\"";
+    QTest::newRow("version for an address not served")
+        << link + QStringList{"--version", "2=23"} << "--version names address 2";
     QTest::newRow("rate above 1") << link + QStringList{"--garbage", "1.5"} << "--garbage";
     QTest::newRow("pace not a number") << link + QStringList{"--pace=fast"} << "--pace";
     QTest::newRow("negative delay") << link + QStringList{"--delay", "-5"} << "-5";
@@ -69,9 +75,10 @@ void Sim_program_test::bad_options() {
 void Sim_program_test::help_names_every_option() {
     const auto run = Run_sim({"--help"});
     QCOMPARE(run.exit_code, 0);
-    for (const char* option : {"--link", "--addr", "--pace", "--delay", "--log", "--weight",
-                               "--div", "--status", "--wobble", "--silent", "--drop", "--corrupt",
-                               "--garbage", "--cut", "--bare-cr", "--seed"})
+    for (const char* option :
+         {"--link", "--addr", "--pace", "--delay", "--log", "--weight", "--div", "--status",
+          "--wobble", "--silent", "--drop", "--corrupt", "--garbage", "--cut", "--bare-cr",
+          "--seed", "--inputs", "--version"})
         QVERIFY2(run.out.contains(QLatin1String(option) + ' '), option);
 }
 
@@ -214,6 +221,37 @@ void Sim_program_test::wobbling_weight_moves() {
     QVERIFY(first >= 0);
     // The simulator's clock drives the model's, so the weight changes between polls.
     QTRY_VERIFY_WITH_TIMEOUT(weight() != first, 3000);
+}
+
+// What the command line sets up, read back as the setup window reads it.
+void Sim_program_test::instrument_settings_reach_the_line() {
+    Sim_process sim({"--addr", "1,2", "--weight", "1=1000,2=-20", "--inputs", "1=0x02", "--inputs",
+                     "2=3", "--version", "1=23"});
+    QVERIFY(sim.started());
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+    auto ask = [&](int address, const char* function, const char* data, const char* prefix) {
+        const auto reply = rz::Exchange(link, rz::Build_request(address, function, data), 500);
+        return reply && rz::Reply_ok(*reply, prefix) ? *reply : std::string();
+    };
+    // A weight is a load on the cells without a tare: net and gross alike, 1.2 points and
+    // 0.04 thousandths of mV/V a division at the factory calibration.
+    const std::string live = ask(1, "04", "00000005", "040A");
+    QVERIFY(!live.empty());
+    QCOMPARE(rz::Reply_register(live, 0), 1000);
+    QCOMPARE(rz::Reply_register(live, 1), 1000);
+    QCOMPARE(rz::Reply_register(live, 2) << 16 | rz::Reply_register(live, 3), 16 * (131000 + 1200));
+    QCOMPARE(rz::Reply_register(live, 4), 40);
+    const std::string status = ask(2, "07", "", "07");
+    QVERIFY(!status.empty());
+    QCOMPARE(rz::Reply_status_byte(status), 0x0F); // net, gross and signal negative; stable
+
+    // Digital inputs: input 2 alone on 1, both on 2.
+    QCOMPARE(QString::fromStdString(ask(1, "02", "00000002", "0201")).mid(7, 2), QString("02"));
+    QCOMPARE(QString::fromStdString(ask(2, "02", "00000002", "0201")).mid(7, 2), QString("03"));
+    // Firmware version 23 where asked for, the factory's 31 elsewhere.
+    QCOMPARE(rz::Reply_register(ask(1, "04", "00050001", "0402"), 0), 23);
+    QCOMPARE(rz::Reply_register(ask(2, "04", "00050001", "0402"), 0), 31);
 }
 
 QTEST_GUILESS_MAIN(Sim_program_test)

@@ -20,6 +20,13 @@ constexpr int Step1_points(int divisions) {
     return divisions * 6 / 5;
 }
 
+// The configuration block as the setup window writes it: capacity, sensitivity in
+// ten-thousandths of mV/V, net weight and dead load.
+std::string Datasheet_block(int capacity, int sensitivity, int net, int dead_load) {
+    return QString::asprintf("100000070E%08X%04X%08X%08X", capacity, sensitivity, net, dead_load)
+        .toStdString();
+}
+
 } // namespace
 
 class Test_instrument_behaviour : public QObject {
@@ -55,6 +62,62 @@ private slots:
         QTEST(instrument.status_byte(), "status");
         QTEST(Decoded_points(instrument), "points");
         QTEST(int(instrument.input(4)), "signal");
+    }
+
+    // Worked out from the datasheet alone: the cells give sensitivity x (load + dead load) /
+    // capacity mV/V, and the converter counts 30000 points per mV/V.
+    void points_and_signal_follow_the_calibration_data() {
+        QTest::addColumn<int>("capacity");
+        QTest::addColumn<int>("sensitivity");
+        QTest::addColumn<int>("dead_load");
+        QTest::addColumn<int>("division_code");
+        QTest::addColumn<int>("load"); // divisions
+        QTest::addColumn<long long>("points");
+        QTest::addColumn<int>("signal"); // thousandths of mV/V, magnitude
+        QTest::addColumn<int>("signs");  // status bits 0x01, 0x02, 0x08
+
+        // 2 mV/V x 1000 / 50000 = 0.04 mV/V.
+        QTest::newRow("factory") << 50000 << 20000 << 0 << 9 << 1000 << 1200LL << 40 << 0;
+        // Step 0.1: 100 units on 2000 of dead load, 3 mV/V x 2100 / 10000 = 0.63 mV/V.
+        QTest::newRow("dead load, tenths")
+            << 10000 << 30000 << 2000 << 6 << 1000 << 18900LL << 630 << 0;
+        // Below zero gross, but the cells still carry 1500 units: the signal stays positive.
+        QTest::newRow("below zero, above the dead load")
+            << 10000 << 30000 << 2000 << 6 << -5000 << 13500LL << 450 << 0x03;
+        QTest::newRow("cells pulled up")
+            << 10000 << 30000 << 0 << 6 << -1000 << -900LL << 30 << 0x0B;
+        // Step 5: 10000 units of 20000 at 1 mV/V.
+        QTest::newRow("1 mV/V, step 5") << 20000 << 10000 << 0 << 11 << 2000 << 15000LL << 500 << 0;
+    }
+    // Both ways of getting the calibration there: written by the program, and set up as the
+    // simulator's command line does before the first request.
+    void points_and_signal_follow_the_calibration() {
+        QFETCH(int, capacity);
+        QFETCH(int, sensitivity);
+        QFETCH(int, dead_load);
+        QFETCH(int, division_code);
+        QFETCH(int, load);
+        for (const bool written : {true, false}) {
+            Instrument_model instrument(1);
+            if (written) {
+                Ask(instrument, "06", QString::asprintf("1050%04X", division_code).toStdString());
+                const std::string ack =
+                    Ask(instrument, "10",
+                        Datasheet_block(capacity, sensitivity, capacity - dead_load, dead_load));
+                QCOMPARE(Check_reply(ack, "101000"), Reply_verdict::Accepted);
+            } else {
+                instrument.set_holding(0x1001, static_cast<std::uint16_t>(capacity));
+                instrument.set_holding(0x1002, static_cast<std::uint16_t>(sensitivity));
+                instrument.set_holding(0x1006, static_cast<std::uint16_t>(dead_load));
+                instrument.set_division_code(division_code);
+            }
+            instrument.set_load_divisions(load);
+            QCOMPARE(int(instrument.input(0)), std::abs(load)); // no tare: net and gross alike
+            QCOMPARE(int(instrument.input(1)), std::abs(load));
+            QTEST(Decoded_points(instrument), "points");
+            QTEST(int(instrument.input(4)), "signal");
+            QTEST(instrument.status_byte() & 0x0B, "signs");
+        }
     }
 
     void each_weight_setter_keeps_the_other_weight() {
@@ -247,10 +310,33 @@ private slots:
         }
     }
 
+    void peak_holds_the_highest_gross_data() {
+        QTest::addColumn<QList<int>>("loads"); // gross weights in turn, divisions
+        QTest::addColumn<QList<int>>("peaks"); // register 0x0200 after each
+        QTest::newRow("rises, then holds")
+            << QList<int>{100, 500, 200, 499} << QList<int>{100, 500, 500, 500};
+        QTest::newRow("never below 0") << QList<int>{-50, -10, 30} << QList<int>{0, 0, 30};
+    }
     void peak_holds_the_highest_gross() {
+        QFETCH(QList<int>, loads);
+        QFETCH(QList<int>, peaks);
         Instrument_model instrument(1);
-        instrument.set_gross_divisions(500);
-        instrument.set_gross_divisions(200);
+        for (int k = 0; k < loads.size(); ++k) {
+            instrument.set_load_divisions(loads[k]);
+            instrument.advance(0.1);
+            const std::string answer = Ask(instrument, "03", "02000001");
+            QCOMPARE(Check_reply(answer, "0302"), Reply_verdict::Accepted);
+            QCOMPARE(Reply_register(answer, 0), peaks[k]);
+        }
+        // A tare moves the net weight, not the peak.
+        instrument.set_net_divisions(loads.last() + 1000);
+        QCOMPARE(int(instrument.holding(0x0200)), peaks.last());
+    }
+
+    void restart_starts_the_peak_again() {
+        Instrument_model instrument(1);
+        instrument.set_load_divisions(500);
+        instrument.set_load_divisions(200);
         QCOMPARE(Q(Ask(instrument, "03", "02000001")), QString(":0103020"
                                                                "1F405\r\n"));
         // A restart forgets it and starts from the weight on the scale.
@@ -266,10 +352,9 @@ private slots:
             instrument->set_wobble(true);
         }
         int lowest = 1000, highest = 1000, previous = 1000, largest_move = 0;
-        int stable = 0, moving = 0;
-        for (int k = 0; k < 400; ++k) { // two periods, 0.1 s apart
-            a.advance(0.1);
-            b.advance(0.1);
+        for (int k = 0; k < 800; ++k) { // two periods, 0.05 s apart
+            a.advance(0.05);
+            b.advance(0.05);
             QCOMPARE(a.input(1), b.input(1));
             QCOMPARE(a.status_byte(), b.status_byte());
             const int gross = a.input(1);
@@ -277,17 +362,59 @@ private slots:
             highest = std::max(highest, gross);
             largest_move = std::max(largest_move, std::abs(gross - previous));
             previous = gross;
-            (a.status_byte() & 0x04 ? stable : moving) += 1;
         }
         QCOMPARE(lowest, 980);
         QCOMPARE(highest, 1020);
         QVERIFY(largest_move <= 1);
-        QVERIFY(stable > 40 && moving > 40);
         QCOMPARE(a.holding(0x0200), std::uint16_t{1020});
         a.set_wobble(false);
         a.advance(5);
         QCOMPARE(a.input(1), std::uint16_t{1000});
         QVERIFY(a.status_byte() & 0x04);
+    }
+
+    void stable_follows_motion_data() {
+        QTest::addColumn<int>("band"); // motion band register 0x1101, divisions
+        QTest::newRow("band 1") << 1;
+        QTest::newRow("band 2, as from the factory") << 2;
+        QTest::newRow("band 4") << 4;
+    }
+    // Judged from the weights read alone, over the last half second: the stable bit is off
+    // whenever the gross weight moved by more than the band (plus a division of rounding), on
+    // whenever it moved by less than the band; and the weight comes to rest, standing still
+    // with the bit on for two seconds at a time.
+    void stable_follows_motion() {
+        QFETCH(int, band);
+        Instrument_model instrument(1);
+        instrument.set_holding(0x1101, static_cast<std::uint16_t>(band));
+        instrument.set_gross_divisions(1000);
+        instrument.set_wobble(true);
+        constexpr double tick = 0.05;
+        constexpr auto window = static_cast<std::ptrdiff_t>(Weighing::Motion_window / tick + 0.5);
+        std::vector<int> gross;
+        int moving_seen = 0, settled_seen = 0, rest = 0, longest_rest = 0;
+        for (int k = 0; k < 2 * Weighing::Wobble_period / tick; ++k) {
+            instrument.advance(tick);
+            const bool stable = instrument.status_byte() & 0x04;
+            const bool same = !gross.empty() && gross.back() == instrument.input(1);
+            gross.push_back(instrument.input(1));
+            rest = stable && same ? rest + 1 : 0;
+            longest_rest = std::max(longest_rest, rest);
+            if (std::ssize(gross) <= window) continue;
+            const auto [low, high] = std::minmax_element(gross.end() - window - 1, gross.end());
+            const QByteArray at = QByteArray::number(k * tick) + " s";
+            if (*high - *low < band) {
+                QVERIFY2(stable, at);
+                ++settled_seen;
+            }
+            if (*high - *low > band + 1) {
+                QVERIFY2(!stable, at);
+                ++moving_seen;
+            }
+        }
+        QVERIFY(moving_seen > 0);
+        QVERIFY(settled_seen > 0);
+        QVERIFY(longest_rest * tick >= 2);
     }
 
     void silent_instrument_answers_nothing() {

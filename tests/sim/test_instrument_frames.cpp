@@ -2,6 +2,10 @@
 // back. The expected frames were worked out by hand, LRC included.
 #include <QTest>
 
+#include <cstdio>
+
+#include "core/division.h"
+#include "core/param_blocks.h"
 #include "sim_helpers.h"
 
 using namespace rz;
@@ -133,6 +137,96 @@ private slots:
         const Reply_verdict verdict = Check_reply(answer, prefix.toStdString());
         QCOMPARE(verdict, accepted ? Reply_verdict::Accepted : Reply_verdict::Wrong_prefix);
         if (!accepted) QCOMPARE(Check_reply(answer, answer.substr(3, 2)), Reply_verdict::Accepted);
+    }
+
+    // The reads of the setup window on a factory-fresh instrument at address 5: exactly the
+    // registers asked for, byte count twice the count, holding the factory set.
+    void factory_reads_data() {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("request"); // start and count
+        QTest::addColumn<QString>("registers");
+
+        // Capacity 50000, 2.0000 mV/V, net weight 50000, dead load 0.
+        QTest::newRow("configuration") << "03"
+                                       << "10000007"
+                                       << "0000C3504E200000C35000000000";
+        QTest::newRow("operating mode") << "03"
+                                        << "10100001"
+                                        << "0000";
+        QTest::newRow("division") << "03"
+                                  << "10500001"
+                                  << "0009";
+        // Filter 5, motion 2, auto zero off, tracking 2, zero band 100.
+        QTest::newRow("parameters") << "03"
+                                    << "11000005"
+                                    << "00050002000000020064";
+        QTest::newRow("relay outputs") << "03"
+                                       << "20000008"
+                                       << "00000002000000000000000200000000";
+        // 9600, MODBUS, address 5, no delay, N-8-2, no second port, its address 1, 125.
+        QTest::newRow("serial") << "03"
+                                << "30000008"
+                                << "00010005000500000006000000010000";
+        // Full scale 50000, net, 0-20 mA, trims 120 and 63900, zero at 0.
+        QTest::newRow("analog") << "03"
+                                << "40000006"
+                                << "C35000000000"
+                                   "0078F99C0000";
+        QTest::newRow("set-points") << "03"
+                                    << "01100002"
+                                    << "00000000";
+        QTest::newRow("peak") << "03"
+                              << "02000001"
+                              << "0000";
+        QTest::newRow("inside a block") << "03"
+                                        << "10030003"
+                                        << "0000C3500000";
+        // Net, gross, points 131000 x 16, register 3 of the points, signal, version 31.
+        QTest::newRow("live weights") << "04"
+                                      << "00000005"
+                                      << "00000000001FFB800000";
+        QTest::newRow("live weights and version") << "04"
+                                                  << "00000006"
+                                                  << "00000000001FFB800000001F";
+        QTest::newRow("version") << "04"
+                                 << "00050001"
+                                 << "001F";
+    }
+    void factory_reads() {
+        QFETCH(QString, function);
+        QFETCH(QString, request);
+        QFETCH(QString, registers);
+        Instrument_model instrument(5);
+        const std::string answer = Ask(instrument, function.toStdString(), request.toStdString());
+        const int count = request.mid(4).toInt(nullptr, 16);
+        char byte_count[3];
+        std::snprintf(byte_count, sizeof byte_count, "%02X", 2 * count);
+        QCOMPARE(Check_reply(answer, function.toStdString() + byte_count), Reply_verdict::Accepted);
+        QCOMPARE(Q(answer.substr(7, answer.size() - 11)), registers);
+    }
+
+    // The factory set through the setup window's own decoding: every list finds its entry, no
+    // group breaks a rule, and each group written back as decoded holds what was read.
+    void factory_set_goes_back_unchanged() {
+        Instrument_model instrument(5);
+        Param_set set = Initial_param_set(5);
+        const Scaling scaling = Division_scaling(instrument.holding(0x1050));
+        std::vector<std::pair<Group, std::string>> read;
+        for (const Group_spec& group : All_groups()) {
+            const std::string answer = Ask(instrument, "03", Read_data(group.start, group.count));
+            QVERIFY2(Check_reply(answer, "03") == Reply_verdict::Accepted, group.name.data());
+            Decode_group_reply(group.group, answer, set, scaling);
+            read.emplace_back(group.group, answer.substr(7, answer.size() - 11));
+        }
+        QCOMPARE(First_fault(set), Param_fault::None);
+        for (const int list : {set.DatiCom1, set.ProtoCom2, set.BRCom2})
+            QVERIFY(list >= 0);
+        for (const auto& [group, registers] : read) {
+            std::string written;
+            for (const std::string& value : Group_values(group, set, scaling))
+                written += value;
+            QCOMPARE(Q(written), Q(registers));
+        }
     }
 
     void refused_write_changes_nothing() {
