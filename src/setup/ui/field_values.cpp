@@ -1,0 +1,75 @@
+#include "field_values.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "core/selection_lists.h"
+#include "setup/ui/entry_field.h"
+#include "setup/ui/group_controls.h"
+
+namespace rz {
+
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void Show_text(QLineEdit* field, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (auto* entry = qobject_cast<Entry_field*>(field))
+        entry->show_text(shown);
+    else
+        field->setText(shown);
+}
+
+// An index the list does not hold leaves the list as it was, as a read does.
+void Show_index(QComboBox* list, int index) {
+    if (index >= -1 && index < list->count()) list->setCurrentIndex(index);
+}
+
+void Show_member(QWidget* window, std::string_view name, const Param_set& values) {
+    const QString object = Q(name);
+    if (const std::string* text = Text_member(values, name)) {
+        if (auto* field = window->findChild<QLineEdit*>(object)) Show_text(field, *text);
+    } else if (const int* index = List_member(values, name)) {
+        if (auto* list = window->findChild<QComboBox*>(object)) Show_index(list, *index);
+    }
+}
+
+} // namespace
+
+void Fill_lists(QWidget* window, bool english) {
+    for (QComboBox* list : window->findChildren<QComboBox*>()) {
+        const auto id = List_of_field(list->objectName().toStdString());
+        if (!id) continue;
+        list->clear();
+        for (std::string_view entry : List_texts(*id, english ? 1 : 0))
+            list->addItem(Q(entry));
+        list->setPlaceholderText(list->itemText(0));
+    }
+}
+
+void Show_group_fields(QWidget* window, Group group, const Param_set& values) {
+    for (std::string_view name : Controls_of(group).fields)
+        Show_member(window, name, values);
+}
+
+void Show_all_fields(QWidget* window, const Param_set& values) {
+    for (const Group_controls& group : All_group_controls())
+        Show_group_fields(window, group.group, values);
+}
+
+Param_set Read_fields(const QWidget* window) {
+    Param_set set;
+    for (const QLineEdit* field : window->findChildren<QLineEdit*>())
+        if (std::string* text = Text_member(set, field->objectName().toStdString()))
+            *text = field->text().toStdString();
+    for (const QComboBox* list : window->findChildren<QComboBox*>())
+        if (int* index = List_member(set, list->objectName().toStdString()))
+            *index = list->currentIndex();
+    return set;
+}
+
+} // namespace rz

@@ -1,0 +1,245 @@
+#include "form1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "setup/ui/analog_tab.h"
+#include "setup/ui/calibration_tab.h"
+#include "setup/ui/captions.h"
+#include "setup/ui/configuration_tab.h"
+#include "setup/ui/field_values.h"
+#include "setup/ui/group_controls.h"
+#include "setup/ui/lamp_shape.h"
+#include "setup/ui/outputs_tab.h"
+#include "setup/ui/parameter_codes.h"
+#include "setup/ui/parameters_tab.h"
+#include "setup/ui/serial_tab.h"
+#include "setup/ui/status_area.h"
+#include "setup/ui/test_tab.h"
+
+namespace rz {
+
+namespace {
+
+constexpr int Tab_count = 7;
+
+// In the order of Status_box and Lamp.
+constexpr const char* Box_names[Status_box_count] = {"Peso",     "Punti",     "MilliV",
+                                                     "Versione", "Ingresso1", "Ingresso2"};
+constexpr const char* Lamp_names[Lamp_count] = {"Shape1", "Shape2", "Shape5", "Shape3"};
+
+struct Weight_choice {
+    const char* option;
+    const char* caption; // of Label1
+};
+// By Weight_mode - 1.
+constexpr Weight_choice Weight_choices[] = {
+    {"Option1", "Label1.net"},
+    {"Option2", "Label1.gross"},
+    {"Option4", "Label1.peak"},
+};
+
+// Texts outside the parameter set as the window opens: the live boxes before the instrument
+// has answered, the sample weight and the test level.
+struct Start_text {
+    const char* field;
+    const char* text;
+};
+constexpr Start_text Start_texts[] = {
+    {"Peso", ""},       {"Versione", ""},   {"MilliV", "  0.000"},   {"Punti", "      0"},
+    {"Ingresso1", "0"}, {"Ingresso2", "0"}, {"Campione", "      0"}, {"PercAna", ""},
+};
+
+} // namespace
+
+Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    auto* client = new QWidget(this);
+    auto* row = new QHBoxLayout(client);
+    status_ = new Status_area(client);
+    row->addWidget(status_, 0, Qt::AlignTop);
+    build_tabs();
+    row->addWidget(SSTab1_, 0, Qt::AlignTop);
+    setCentralWidget(client);
+    build_menus();
+    // The window is as big as what it shows: small with the tabs hidden, wide with them.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The Italian captions are the built-in ones, as in the monitor window.
+    apply_language();
+
+    for (int mode = 1; mode <= 3; ++mode)
+        connect(control<QRadioButton>(Weight_choices[mode - 1].option), &QRadioButton::clicked,
+                this, [this, mode] { choose_weight(mode); });
+    connect(Command1(), &QPushButton::clicked, this, &Form1::setup_button_clicked);
+    connect(SSTab1_, &QTabWidget::currentChanged, this, &Form1::on_tab_shown);
+    // The address being entered is always in sight, also with the tabs hidden.
+    connect(control<QLineEdit>("Indir"), &QLineEdit::textChanged, control<QLineEdit>("IndStr"),
+            &QLineEdit::setText);
+}
+
+void Form1::build_tabs() {
+    SSTab1_ = new QTabWidget(this);
+    SSTab1_->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1_->addTab(new Configuration_tab, QString());
+    SSTab1_->addTab(new Calibration_tab, QString());
+    SSTab1_->addTab(new Parameters_tab, QString());
+    SSTab1_->addTab(new Outputs_tab, QString());
+    SSTab1_->addTab(new Serial_tab, QString());
+    SSTab1_->addTab(new Analog_tab, QString());
+    test_tab_ = new Test_tab;
+    SSTab1_->addTab(test_tab_, QString());
+}
+
+void Form1::build_menus() {
+    opz_ = menuBar()->addMenu(QString());
+    opz_->setObjectName(QStringLiteral("opz"));
+    for (const char* item : {"Ap", "Sal", "Reset"})
+        add_item(opz_, item);
+    opz_->addSeparator();
+    connect(add_item(opz_, "Esc"), &QAction::triggered, this, &Form1::exit_chosen);
+
+    Edit_ = menuBar()->addMenu(QString());
+    Edit_->setObjectName(QStringLiteral("Edit"));
+    for (const char* item : {"Econf", "Nota", "SConf"})
+        add_item(Edit_, item);
+}
+
+// Items other than Esc are reported by name; each feature takes its own.
+QAction* Form1::add_item(QMenu* menu, const char* name) {
+    QAction* action = menu->addAction(QString());
+    action->setObjectName(QString::fromUtf8(name));
+    if (qstrcmp(name, "Esc") != 0)
+        connect(action, &QAction::triggered, this,
+                [this, item = action->objectName()] { emit menu_chosen(item); });
+    return action;
+}
+
+QLineEdit* Form1::Peso() const {
+    return control<QLineEdit>("Peso");
+}
+QLineEdit* Form1::Versione() const {
+    return control<QLineEdit>("Versione");
+}
+QPushButton* Form1::Command1() const {
+    return control<QPushButton>("Command1");
+}
+
+void Form1::load(bool english, int current_addr) {
+    english_ = english;
+    apply_language();
+    show_initial_state(current_addr);
+}
+
+void Form1::apply_language() {
+    setWindowTitle(Form1_text("title", english_));
+    Apply_captions(this, english_);
+    for (int tab = 0; tab < Tab_count; ++tab)
+        SSTab1_->setTabText(tab, Form1_text("SSTab1." + std::to_string(tab), english_));
+    for (int index = 0; index < Parameter_code_count; ++index)
+        if (auto* label = control<QLabel>(Parameter_code_label_name(index).c_str()))
+            label->setText(
+                QString::fromUtf8(Parameter_code(index).data(), Parameter_code(index).size()));
+    Fill_lists(this, english_);
+    Apply_control_names(this, english_);
+    status_->show_weight_caption(Form1_text("Label1", english_));
+}
+
+void Form1::show_initial_state(int current_addr) {
+    Show_all_fields(this, Initial_param_set(current_addr));
+    for (const Start_text& start : Start_texts)
+        control<QLineEdit>(start.field)->setText(QString::fromUtf8(start.text));
+    control<QRadioButton>("Option2")->setChecked(true);
+    for (const char* lamp : Lamp_names)
+        control<Lamp_shape>(lamp)->set_on(false);
+    for (const Group_controls& group : All_group_controls()) {
+        control(std::string(group.marker).c_str())->hide();
+        control(std::string(group.send).c_str())->setEnabled(false);
+        if (!group.error.empty()) control(std::string(group.error).c_str())->hide();
+    }
+    // The capacity is changed only after "New Configuration".
+    control("Capac")->setEnabled(false);
+    control("Command28")->setEnabled(true);
+    reset_test_panels(false);
+
+    set_file_menu_enabled(true);
+    control<QAction>("Econf")->setEnabled(true);
+    control<QAction>("SConf")->setEnabled(false);
+    select_tab_quietly(0);
+    SSTab1_->hide();
+}
+
+void Form1::apply(const Setup_batch& batch) {
+    for (const auto& [box, text] : batch.boxes)
+        control<QLineEdit>(Box_names[static_cast<int>(box)])->setText(QString::fromStdString(text));
+    for (const auto& [lamp, on] : batch.lamps)
+        control<Lamp_shape>(Lamp_names[static_cast<int>(lamp)])->set_on(on);
+    for (Group group : batch.groups)
+        Show_group_fields(this, group, batch.values);
+    if (batch.tab) select_tab_quietly(*batch.tab);
+    if (batch.enable_file_menu) set_file_menu_enabled(true);
+}
+
+void Form1::show_setup_mode(bool on, bool offline) {
+    SSTab1_->setVisible(on);
+    Command1()->setText(Form1_text(on ? "Command1.setup" : "Command1", english_));
+    Command1()->setAccessibleName(Command1()->text());
+    if (on) {
+        control<QAction>("SConf")->setEnabled(true);
+        select_tab_quietly(0);
+        set_file_menu_enabled(false);
+        control<QAction>("Econf")->setEnabled(false);
+        control("Label60")->hide();
+        return;
+    }
+    control<QAction>("Econf")->setEnabled(true);
+    if (offline)
+        set_file_menu_enabled(true);
+    else
+        control<QAction>("SConf")->setEnabled(false);
+    reset_test_panels(offline);
+}
+
+void Form1::reset_test_panels(bool offline) {
+    test_tab_->reset(offline);
+}
+
+Param_set Form1::field_values() const {
+    return Read_fields(this);
+}
+
+void Form1::choose_weight(int mode) {
+    status_->show_weight_caption(Form1_text(Weight_choices[mode - 1].caption, english_));
+    emit weight_mode_chosen(mode);
+}
+
+void Form1::select_tab_quietly(int tab) {
+    selecting_tab_ = true;
+    SSTab1_->setCurrentIndex(tab);
+    shown_tab_ = SSTab1_->currentIndex();
+    selecting_tab_ = false;
+}
+
+void Form1::on_tab_shown(int shown) {
+    const int left = shown_tab_;
+    shown_tab_ = shown;
+    if (!selecting_tab_) emit tab_changed(left, shown);
+}
+
+void Form1::set_file_menu_enabled(bool enabled) {
+    opz_->menuAction()->setEnabled(enabled);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    emit exit_chosen();
+}
+
+} // namespace rz

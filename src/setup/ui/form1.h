@@ -1,0 +1,97 @@
+#pragma once
+// The setup window of one instrument: the status area, always shown, and the seven tabs of
+// the configuration, shown in setup mode, with the file and edit menus. It only shows what
+// it is given and reports what the user did; the setup loop and the application controller
+// do the talking to the instrument and decide what follows.
+
+#include <QMainWindow>
+
+#include "core/param_set.h"
+#include "setup/setup_board.h"
+
+class QAction;
+class QCloseEvent;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+
+namespace rz {
+
+class Status_area;
+class Test_tab;
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+
+    // The window as it opens for the instrument at current_addr: captions and lists in the
+    // language, the fields at their initial values, gross weight shown, lamps off, markers
+    // hidden and Send buttons disabled, both tests idle, setup mode off.
+    void load(bool english, int current_addr);
+    bool english() const { return english_; }
+
+    // What the setup loop changed in one pass. Selecting a tab here does not report
+    // tab_changed: the loop selected it itself.
+    void apply(const Setup_batch& batch);
+
+    // Setup mode on: the tabs shown from the first one, the file and offline-edit menus off,
+    // printing on. Off: the tabs hidden, offline editing on again, both tests back to idle;
+    // while editing offline the file menu comes back at once, otherwise the loop gives it
+    // back (apply) and printing goes off.
+    void show_setup_mode(bool on, bool offline);
+    // Both tests back to idle, as when the "Test" tab is left.
+    void reset_test_panels(bool offline);
+
+    // Every member of the parameter set as the fields and lists hold it now.
+    Param_set field_values() const;
+
+    // A control by the name of the captions tables ("Capac", "Shape8", "Command12").
+    template <class W = QWidget> W* control(const char* name) const {
+        return findChild<W*>(QString::fromUtf8(name));
+    }
+    QLineEdit* Peso() const;
+    QLineEdit* Versione() const;
+    QPushButton* Command1() const;
+    QTabWidget* SSTab1() const { return SSTab1_; }
+    QMenu* opz() const { return opz_; }
+    QMenu* Edit() const { return Edit_; }
+
+signals:
+    void setup_button_clicked();
+    // Only for the user's changes of tab.
+    void tab_changed(int left, int shown);
+    // 1 net, 2 gross, 3 peak hold.
+    void weight_mode_chosen(int mode);
+    // The menu "Esci" / "Exit" or the window's close button.
+    void exit_chosen();
+    // "Ap", "Sal", "Reset", "Econf", "Nota" or "SConf".
+    void menu_chosen(const QString& item);
+
+protected:
+    // Leaving needs the instrument's last exchanges first: the controller decides.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build_menus();
+    QAction* add_item(QMenu* menu, const char* name);
+    void build_tabs();
+    void apply_language();
+    void show_initial_state(int current_addr);
+    void choose_weight(int mode);
+    void select_tab_quietly(int tab);
+    void on_tab_shown(int shown);
+    void set_file_menu_enabled(bool enabled);
+
+    Status_area* status_ = nullptr;
+    QTabWidget* SSTab1_ = nullptr;
+    Test_tab* test_tab_ = nullptr;
+    QMenu* opz_ = nullptr;
+    QMenu* Edit_ = nullptr;
+    bool english_ = false;
+    int shown_tab_ = 0;
+    bool selecting_tab_ = false;
+};
+
+} // namespace rz
