@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <algorithm>
 #include <cstdio>
 #include <thread>
@@ -22,6 +21,7 @@
 #include "monitor/monitor_board.h"
 #include "monitor/monitor_loop.h"
 #include "monitor/polling_cycle.h"
+#include "pass_waiter.h"
 #include "plain_master.h"
 #include "sim_process.h"
 
@@ -70,17 +70,10 @@ struct Monitor_on_thread {
     rz::Serial_link link;
     rz::Monitor_board board;
     rz::Polling_cycle cycle{state, link, board, " ERROR"};
-    QEventLoop* waiting = nullptr;
-    int wanted_passes = 0;
-    int passes_done = 0;
-    rz::Monitor_loop loop{
-        cycle, board, [this](rz::Monitor_batch batch) {
-            // Counted on the exchange thread, with the pass it ends.
-            const int passes_so_far = loop.passes();
-            QMetaObject::invokeMethod(
-                qApp, [this, batch = std::move(batch), passes_so_far] { arrived(passes_so_far); },
-                Qt::QueuedConnection);
-        }};
+    rz::bench::Pass_waiter waiter;
+    rz::Monitor_loop loop{cycle, board, [this](rz::Monitor_batch batch) {
+                              waiter.batch_posted(loop.passes(), std::move(batch));
+                          }};
     std::unique_ptr<rz::Exchange_thread> thread;
 
     Monitor_on_thread(const QString& device, int instruments) {
@@ -97,24 +90,7 @@ struct Monitor_on_thread {
     }
     ~Monitor_on_thread() { thread.reset(); }
 
-    // The pass count is taken with the batch: a pass whose cells did not change sends none,
-    // so the count may have moved on by more than one between two batches.
-    void arrived(int passes_so_far) {
-        if (waiting && passes_so_far >= wanted_passes) {
-            passes_done = passes_so_far;
-            waiting->quit();
-        }
-    }
-    // Serves the main thread's events until the batch of a pass at least `passes` after the
-    // last one seen; the count of passes made by then.
-    int run_passes(int passes) {
-        QEventLoop event_loop;
-        waiting = &event_loop;
-        wanted_passes = passes_done + passes;
-        event_loop.exec();
-        waiting = nullptr;
-        return passes_done;
-    }
+    int run_passes(int passes) { return waiter.run_passes(passes); }
     int failures() const {
         int failed = 0;
         for (int a = 1; a <= rz::Bus_size; ++a)

@@ -10,7 +10,7 @@
 #include "monitor/monitor_window.h"
 #include "monitor/settings_files.h"
 #include "monitor/ui_text.h"
-#include "setup/setup_placeholder.h"
+#include "setup/setup_controller.h"
 
 namespace rz {
 
@@ -42,10 +42,16 @@ void App_controller::open_monitor() {
 void App_controller::enter_setup(int address) {
     monitor_.reset();
     state_.Current_addr = address;
-    {
-        Setup_placeholder setup(state_, folder_);
-        setup.exec();
-    }
+    setup_ = std::make_unique<Setup_controller>(state_, folder_);
+    // Queued: the setup controller is deleted only after its signal has returned.
+    connect(setup_.get(), &Setup_controller::finished, this, &App_controller::leave_setup,
+            Qt::QueuedConnection);
+    setup_->load_and_show();
+    emit setup_opened();
+}
+
+void App_controller::leave_setup() {
+    setup_.reset();
     state_.Write_pending = false;
     open_monitor();
 }

@@ -11,6 +11,7 @@
 namespace rz {
 
 class Monitor_controller;
+class Setup_controller;
 
 class App_controller : public QObject {
     Q_OBJECT
@@ -21,14 +22,18 @@ public:
     void start();
     Shared_state& state() { return state_; }
     Monitor_controller* monitor() const { return monitor_.get(); }
+    Setup_controller* setup() const { return setup_.get(); }
 
 signals:
     // A new monitor window is up (after start, the setup window or an options dialog).
     void monitor_opened();
+    // The setup window is up, for Current_addr.
+    void setup_opened();
 
 private:
     void open_monitor();
     void enter_setup(int address);
+    void leave_setup();
     void run_options(bool language_dialog);
     void show_about();
     void quit();
@@ -36,6 +41,7 @@ private:
     Shared_state state_;
     QString folder_;
     std::unique_ptr<Monitor_controller> monitor_;
+    std::unique_ptr<Setup_controller> setup_;
 };
 
 } // namespace rz

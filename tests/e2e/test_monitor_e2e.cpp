@@ -18,43 +18,16 @@
 #include "monitor/instrument_picture.h"
 #include "monitor/monitor_controller.h"
 #include "monitor/monitor_window.h"
-#include "sim_process.h"
+#include "program_folder.h"
 
 using namespace rz;
+using rz::test::Program_folder;
+using rz::test::Read;
+using rz::test::Requests;
+using rz::test::Strum_ini;
+using rz::test::Write;
 
 namespace {
-
-void Write(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray Strum_ini(std::initializer_list<int> ticked) {
-    QByteArray text;
-    for (int a = 1; a <= 32; ++a)
-        text += std::find(ticked.begin(), ticked.end(), a) != ticked.end() ? " 1\r\n" : " 0\r\n";
-    return text;
-}
-
-// The program's folder: prog.ini with short time-outs, ports.ini naming the simulated line.
-struct Program_folder {
-    QTemporaryDir dir;
-    explicit Program_folder(const QString& line, std::initializer_list<int> ticked) {
-        Write(dir.filePath("prog.ini"), "Monitor Timeout (ms) = 120\r\nSetup Timeout (ms) = 120\r\n"
-                                        "Bus Delay (ms) = 0\r\nCOMM Number = 1\r\n"
-                                        "Language Type (0=Italian 1=English) = 0\r\n"
-                                        "Language (0=Italian 1=English) = 0\r\n");
-        Write(dir.filePath("ports.ini"), "COM1 = " + line.toUtf8() + "\r\n");
-        Write(dir.filePath("Strum.ini"), Strum_ini(ticked));
-    }
-    QString path() const { return dir.path(); }
-};
 
 // Presses a button of the next modal dialog or message box as soon as it shows.
 void Answer_next_modal(const QString& button_name, std::function<void(QWidget*)> before = {}) {
@@ -66,22 +39,6 @@ void Answer_next_modal(const QString& button_name, std::function<void(QWidget*)>
             return box->button(QMessageBox::Ok)->click();
         if (auto* button = modal->findChild<QAbstractButton*>(button_name)) button->click();
     });
-}
-
-// Waits for the next modal dialog and for `ready` to hold on it, then presses its button.
-void Answer_modal_when(const QString& button_name, std::function<bool(QWidget*)> ready) {
-    QTimer::singleShot(50, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !ready(modal)) return Answer_modal_when(button_name, ready);
-        if (auto* button = modal->findChild<QAbstractButton*>(button_name)) button->click();
-    });
-}
-
-QStringList Requests(const test::Sim_process& sim) {
-    QStringList requests;
-    for (const QString& line : sim.log_lines())
-        if (line.contains(" in ")) requests << line.section(' ', -1);
-    return requests;
 }
 
 } // namespace
@@ -136,31 +93,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window->Peso(2)->text(), QString("     22"), 3000);
         QVERIFY(!window->Line_status()->isVisible());
         QVERIFY(!app.monitor()->Flag_errore());
-    }
-
-    // Double-click hands the port to the setup window, which talks on it; coming back, the
-    // monitor starts again from its load step and polls.
-    void setup_round_trip_hands_over_the_port() {
-        test::Sim_process sim({"--addr", "3", "--pace", "19200", "--weight", "3=55"});
-        QVERIFY(sim.started());
-        Program_folder folder(sim.link(), {3});
-        App_controller app(folder.path());
-        app.start();
-        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(3)->text(), QString("     55"),
-                                  5000);
-
-        bool status_shown = false;
-        Answer_modal_when("Back", [&](QWidget* setup) {
-            for (auto* label : setup->findChildren<QLabel*>())
-                status_shown = status_shown || label->text().contains("0x");
-            return status_shown;
-        });
-        QTest::mouseDClick(app.monitor()->window()->Icona(3), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(status_shown, 5000); // the status byte came back
-        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(3)->text(), QString("     55"),
-                                  5000);
-        QVERIFY(Requests(sim).contains(":0307F6\\r\\n"));
-        QCOMPARE(Read(folder.dir.filePath("Strum.ini")), Strum_ini({3}));
     }
 
     // A port that cannot be opened: the message once, the window usable, and another port

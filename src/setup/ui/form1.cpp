@@ -185,6 +185,12 @@ void Form1::apply(const Setup_batch& batch) {
         Show_group_fields(this, group, batch.values);
     if (batch.tab) select_tab_quietly(*batch.tab);
     if (batch.enable_file_menu) set_file_menu_enabled(true);
+    // Acknowledged: the group's marker goes out and its Send waits for the next change.
+    for (Group group : batch.written) {
+        const Group_controls& controls = Controls_of(group);
+        control(std::string(controls.marker).c_str())->hide();
+        control(std::string(controls.send).c_str())->setEnabled(false);
+    }
 }
 
 void Form1::show_setup_mode(bool on, bool offline) {

@@ -1,0 +1,111 @@
+#include "setup_controller.h"
+
+#include <QStatusBar>
+
+#include "link/exchange_thread.h"
+#include "link/port_names.h"
+#include "monitor/line_messages.h"
+#include "setup/setup_board.h"
+#include "setup/setup_line_loop.h"
+#include "setup/setup_loop.h"
+#include "setup/ui/form1.h"
+
+namespace rz {
+
+Setup_controller::Setup_controller(Shared_state& state, QString folder, QObject* parent)
+    : QObject(parent), state_(state), folder_(std::move(folder)) {}
+
+Setup_controller::~Setup_controller() {
+    thread_.reset();
+}
+
+int Setup_controller::passes() const {
+    return line_loop_ ? line_loop_->passes() : 0;
+}
+
+void Setup_controller::load_and_show() {
+    const bool english = state_.settings.english();
+    device_ = Port_device(state_.settings.Com_number, folder_);
+    // The load step's state: nothing pending, nothing read, gross weight shown.
+    state_.Write_slot1.clear();
+    state_.Write_slot2.clear();
+    state_.Write_pending = false;
+    state_.Write_retries = 0;
+    state_.Setpoints_read = false;
+    state_.Group_read.fill(0);
+    state_.Weight_mode = 2;
+    state_.Analog_adjust = 0;
+    state_.Restart_pending = false;
+    state_.Menu_reenable = false;
+    state_.Offline_edit = false;
+    state_.File_request = 0;
+    state_.Report_notes.clear();
+
+    window_ = std::make_unique<Form1>();
+    window_->load(english, state_.Current_addr);
+    board_ = std::make_unique<Setup_board>(window_->field_values());
+    loop_ = std::make_unique<Setup_loop>(state_, link_, *board_);
+    line_loop_ = std::make_unique<Setup_line_loop>(*loop_, *board_, [this](Setup_batch batch) {
+        QMetaObject::invokeMethod(
+            this, [this, batch = std::move(batch)] { apply(batch); }, Qt::QueuedConnection);
+    });
+    thread_ = std::make_unique<Exchange_thread>(link_, *line_loop_, device_);
+    connect(
+        thread_.get(), &Exchange_thread::line_unavailable, this,
+        [this](int problem, const QString& reason, bool) { on_line_unavailable(problem, reason); });
+    connect(thread_.get(), &Exchange_thread::line_available, this,
+            &Setup_controller::on_line_available);
+    connect(thread_.get(), &Exchange_thread::finished, this, &Setup_controller::finished);
+
+    connect(window_.get(), &Form1::setup_button_clicked, this,
+            &Setup_controller::toggle_setup_mode);
+    connect(window_.get(), &Form1::tab_changed, this, &Setup_controller::on_tab_changed);
+    connect(window_.get(), &Form1::weight_mode_chosen, this, [this](int mode) {
+        loop_->post([mode](Setup_loop& loop) { loop.Choose_weight(mode); });
+    });
+    connect(window_.get(), &Form1::exit_chosen, this, &Setup_controller::leave);
+
+    window_->show();
+    thread_->start();
+}
+
+void Setup_controller::apply(const Setup_batch& batch) {
+    if (window_) window_->apply(batch);
+}
+
+void Setup_controller::toggle_setup_mode() {
+    if (leaving_) return;
+    setup_mode_ = !setup_mode_;
+    window_->show_setup_mode(setup_mode_, false);
+    if (setup_mode_)
+        loop_->post([](Setup_loop& loop) { loop.Enter_setup_mode(); });
+    else
+        loop_->post([](Setup_loop& loop) { loop.Leave_setup_mode(); });
+}
+
+void Setup_controller::on_tab_changed(int left, int shown) {
+    if (left == 6) window_->reset_test_panels(false);
+    loop_->post([left, shown](Setup_loop& loop) { loop.Tab_changed(left, shown); });
+}
+
+// The pass in progress ends at its next step; the thread closes the port, then finished().
+void Setup_controller::leave() {
+    if (leaving_) return;
+    leaving_ = true;
+    if (thread_->is_running())
+        thread_->stop();
+    else
+        emit finished();
+}
+
+void Setup_controller::on_line_unavailable(int problem, const QString& reason) {
+    const bool english = state_.settings.english();
+    window_->statusBar()->showMessage(Line_status_text(
+        state_.settings.Com_number, device_, static_cast<Port_problem>(problem), reason, english));
+}
+
+void Setup_controller::on_line_available() {
+    window_->statusBar()->clearMessage();
+}
+
+} // namespace rz

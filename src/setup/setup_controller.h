@@ -1,0 +1,62 @@
+#pragma once
+// The setup window while it is open: its load step, the setup loop on the exchange thread,
+// and the handlers of its controls. Handlers change the window at once and hand the loop
+// its part as a request; the loop's results come back as one batch a pass. The controller
+// tells the application when the window was left and the thread has let go of the port.
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "core/shared_state.h"
+#include "link/serial_link.h"
+
+namespace rz {
+
+class Exchange_thread;
+class Form1;
+class Setup_board;
+class Setup_line_loop;
+class Setup_loop;
+struct Setup_batch;
+
+class Setup_controller : public QObject {
+    Q_OBJECT
+public:
+    Setup_controller(Shared_state& state, QString folder, QObject* parent = nullptr);
+    ~Setup_controller() override;
+
+    // Load step and activation: the window for Current_addr, the port opened by the thread.
+    void load_and_show();
+
+    Form1* window() const { return window_.get(); }
+    // Passes the loop has made so far.
+    int passes() const;
+
+signals:
+    // The window was left; the port is closed.
+    void finished();
+
+private:
+    void apply(const Setup_batch& batch);
+    void toggle_setup_mode();
+    void on_tab_changed(int left, int shown);
+    void leave();
+    void on_line_unavailable(int problem, const QString& reason);
+    void on_line_available();
+
+    Shared_state& state_;
+    QString folder_;
+    QString device_;
+    bool setup_mode_ = false; // the window's own Fl_setup, as the loop gets it by request
+    bool leaving_ = false;
+    std::unique_ptr<Form1> window_;
+    Serial_link link_;
+    std::unique_ptr<Setup_board> board_;
+    std::unique_ptr<Setup_loop> loop_;
+    std::unique_ptr<Setup_line_loop> line_loop_;
+    // Last, so that it is stopped first: nothing the thread uses goes before it.
+    std::unique_ptr<Exchange_thread> thread_;
+};
+
+} // namespace rz

@@ -1,0 +1,42 @@
+#pragma once
+// The setup loop as the exchange thread runs it: passes one after the other, one batch of
+// changes to the window after each.
+
+#include <atomic>
+#include <functional>
+
+#include "link/line_loop.h"
+#include "setup/setup_board.h"
+#include "setup/setup_loop.h"
+
+namespace rz {
+
+class Setup_line_loop : public Line_loop {
+public:
+    using Publish = std::function<void(Setup_batch)>;
+
+    Setup_line_loop(Setup_loop& loop, Setup_board& board, Publish publish)
+        : loop_(loop), board_(board), publish_(std::move(publish)) {}
+
+    void start() override {}
+    void line_opened() override {}
+    Pass_outcome run_pass() override {
+        const int exchanges = loop_.run_pass();
+        ++passes_;
+        Setup_batch batch = board_.take_changes();
+        if (!batch.empty()) publish_(std::move(batch));
+        return {exchanges, false};
+    }
+    // Offline passes send nothing but still serve the file requests.
+    bool has_work() const override { return true; }
+    void request_stop() override { loop_.request_stop(); }
+    int passes() const { return passes_; }
+
+private:
+    Setup_loop& loop_;
+    Setup_board& board_;
+    Publish publish_;
+    std::atomic<int> passes_ = 0;
+};
+
+} // namespace rz
