@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -82,6 +83,37 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
         QVERIFY(app.setup() == nullptr);
         QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(3)->text(), QString("     55"),
+                                  5000);
+    }
+
+    // The adapter pulled while the setup window is open: the error texts, the status bar, the
+    // line back by itself, and closing still returns to the monitor.
+    void line_lost_and_back_while_open() {
+        test::Sim_process sim({"--addr", "2", "--pace", "19200", "--weight", "2=7"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {2}, 1);
+        App_controller app(folder.path());
+        app.start();
+        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(2)->text(), QString("      7"),
+                                  5000);
+        QTest::mouseDClick(app.monitor()->window()->Icona(2), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(app.setup() != nullptr, 5000);
+        Form1* window = app.setup()->window();
+        QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("      7"), 5000);
+
+        QCOMPARE(sim.terminate(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("ERROR"), 8000);
+        QCOMPARE(window->Versione()->text(), QString("ERR"));
+        QVERIFY(window->statusBar()->currentMessage().startsWith("Port COM1 ("));
+
+        QVERIFY(sim.restart());
+        QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("      7"), 5000);
+        QVERIFY(window->Versione()->text() != "ERR");
+        QVERIFY(window->statusBar()->currentMessage().isEmpty());
+
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(2)->text(), QString("      7"),
                                   5000);
     }
 };
