@@ -53,6 +53,13 @@ void Setup_board::group_written(Group group) {
     pending_.written.push_back(group);
 }
 
+void Setup_board::set_read_marks(const Read_marks& marks) {
+    std::lock_guard lock(mutex_);
+    if (marks == marks_) return;
+    marks_ = marks;
+    pending_.marks = marks;
+}
+
 Setup_batch Setup_board::take_changes() {
     std::lock_guard lock(mutex_);
     Setup_batch batch = pending_;
@@ -66,6 +73,7 @@ Setup_batch Setup_board::take_changes() {
     pending_.tab.reset();
     pending_.enable_file_menu = false;
     pending_.written.clear();
+    pending_.marks.reset();
     return batch;
 }
 

@@ -4,6 +4,7 @@
 // a pass and only of what changed.
 
 #include <array>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,6 +14,16 @@
 #include "setup/setup_view.h"
 
 namespace rz {
+
+// What decides whether an edit marks its group as changed: the read marks of the tabs, the
+// set-points' mark, whether the division is known, and offline editing.
+struct Read_marks {
+    std::array<std::uint8_t, 8> Group_read{};
+    bool Setpoints_read = false;
+    bool division_known = false;
+    bool Offline_edit = false;
+    bool operator==(const Read_marks&) const = default;
+};
 
 struct Setup_batch {
     std::vector<std::pair<Status_box, std::string>> boxes;
@@ -24,10 +35,12 @@ struct Setup_batch {
     bool enable_file_menu = false;
     // Groups whose write was acknowledged, in order.
     std::vector<Group> written;
+    // Set when the marks changed.
+    std::optional<Read_marks> marks;
 
     bool empty() const {
         return boxes.empty() && lamps.empty() && groups.empty() && !tab && !enable_file_menu &&
-               written.empty();
+               written.empty() && !marks;
     }
 };
 
@@ -43,6 +56,9 @@ public:
     void enable_file_menu() override;
     void group_written(Group group) override;
 
+    // The loop's marks after a pass; they go to the window when they changed.
+    void set_read_marks(const Read_marks& marks);
+
     // What changed since the last call.
     Setup_batch take_changes();
 
@@ -53,6 +69,7 @@ private:
     std::array<bool, Lamp_count> lamps_{};
     std::array<bool, Lamp_count> lamp_changed_{};
     Setup_batch pending_;
+    Read_marks marks_;
 };
 
 } // namespace rz

@@ -23,6 +23,9 @@ public:
     Pass_outcome run_pass() override {
         const int exchanges = loop_.run_pass();
         ++passes_;
+        const Shared_state& state = loop_.state();
+        board_.set_read_marks({state.Group_read, state.Setpoints_read,
+                               state.Div_value[state.Current_addr] != 0, state.Offline_edit});
         Setup_batch batch = board_.take_changes();
         if (!batch.empty()) publish_(std::move(batch));
         return {exchanges, false};
