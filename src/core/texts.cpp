@@ -64,6 +64,30 @@ constexpr Text_row Rows[] = {
     {"frmAbout.Label3", "Varuvor", "Varuvor"},
     {"frmAbout.Version", "PC Software Version ", "PC Software Version "}, // then the number
 
+    // The leave question of the setup window
+    {"DialogA.title", "Attenzione !!", "Attention !!"},
+    {"DialogA.Label1", "Vuoi Salvare le modifiche sullo strumento?",
+     "Do you want to save changes to instrument?"},
+    {"DialogA.OKButton", "OK", "OK"},
+    {"DialogA.CancelButton", "NO (Reset)", "NO (Reset)"},
+
+    // The datasheet calibration question after a zero calibration
+    {"modteor.title", "Attenzione !!", "Attention !!"},
+    {"modteor.Label1", "Vuoi modificare la taratura teorica?",
+     "Datasheet calibration will be modified!"},
+    {"modteor.OKButton", "OK", "OK"},
+    {"modteor.CancelButton", "NO", "NO"},
+
+    // The memory reset's password dialog
+    {"Dialog_passw.title", "Password", "Password"},
+    {"Dialog_passw.Label1",
+     "Per cancellare la memoria dello strumento, inserire la password e premere invia:",
+     "To reset instrument memory, insert the correct password and press Send:"},
+    {"Dialog_passw.OKButton", "Invia", "Send"},
+    {"Dialog_passw.CancelButton", "Annulla", "Cancel"},
+    {"Msg.wrong_password.title", "RADUZEZE", "RUZODURED"},
+    {"Msg.wrong_password.text", "Password errata", "Incorrect password"},
+
     // Setup window. Keys are "Form1.<control>"; "Form1.<control>.<state>" for a control
     // whose caption changes with the window's state, "Form1.SSTab1.<n>" for the tabs.
     {"Form1.title", "Gestione Parametri e Setup Strumento Rizeraz", "RADUZEZE SET UP MENU"},

@@ -1,0 +1,80 @@
+#include "password_dialog.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/texts.h"
+#include "monitor/fixed_pitch_font.h"
+
+namespace rz {
+
+namespace {
+
+QString Caption(const char* key, bool english) {
+    return QString::fromStdString(Text(key, english));
+}
+
+} // namespace
+
+Password_dialog::Password_dialog(bool english, std::function<bool(const QString&)> accepted_code,
+                                 QWidget* parent)
+    : QDialog(parent), english_(english), accepted_code_(std::move(accepted_code)) {
+    setObjectName("Dialog_passw");
+    setWindowTitle(Caption("Dialog_passw.title", english));
+    setModal(true);
+    auto* text = new QLabel(Caption("Dialog_passw.Label1", english));
+    text->setObjectName("Label1");
+    text->setWordWrap(true);
+    dato_pass_ = new QLineEdit(QStringLiteral("     0"));
+    dato_pass_->setObjectName("dato_pass");
+    dato_pass_->setFont(Fixed_pitch_font(10, false));
+    dato_pass_->setAccessibleName(Caption("Dialog_passw.title", english));
+    dato_pass_->installEventFilter(this);
+    text->setBuddy(dato_pass_);
+    OK_ = new QPushButton(Caption("Dialog_passw.OKButton", english));
+    OK_->setObjectName("OKButton");
+    OK_->setAccessibleName(OK_->text());
+    OK_->setDefault(true);
+    Cancel_ = new QPushButton(Caption("Dialog_passw.CancelButton", english));
+    Cancel_->setObjectName("CancelButton");
+    Cancel_->setAccessibleName(Cancel_->text());
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OK_);
+    buttons->addWidget(Cancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(dato_pass_);
+    layout->addLayout(buttons);
+
+    connect(OK_, &QPushButton::clicked, this, &Password_dialog::try_code);
+    connect(Cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The caret goes to the start of the text when the field takes the focus.
+bool Password_dialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dato_pass_ && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, dato_pass_, [this] { dato_pass_->setCursorPosition(0); });
+    return QDialog::eventFilter(watched, event);
+}
+
+void Password_dialog::try_code() {
+    const QString typed = dato_pass_->text();
+    if (accepted_code_(typed)) {
+        reset_code_ = typed;
+        accept();
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, Caption("Msg.wrong_password.title", english_),
+                    Caption("Msg.wrong_password.text", english_), QMessageBox::Ok, this);
+    box.exec();
+}
+
+} // namespace rz
