@@ -102,7 +102,7 @@ void Instrument_model::set_holding(std::uint16_t reg, std::uint16_t value) {
         // Set up as if it had always been so: it survives a restart too.
         holding_[reg] = value;
         stored_[reg] = value;
-        if (reg == reg::Address && value >= 1 && value <= 247) address_ = value;
+        if (reg == reg::Address && Is_serial_address(value)) address_ = value;
         // A set-up datasheet or division is the one the instrument was calibrated for, so the
         // points and the signal agree with it; the weights set up stay in their divisions.
         if (reg == reg::Division || Is_datasheet_register(reg))
@@ -154,6 +154,28 @@ int Instrument_model::coils() const {
         if (Contact_closed(holding(k == 0 ? reg::Output1 : reg::Output2), reached_[k]))
             bits |= 1 << k;
     return bits;
+}
+
+double Instrument_model::analog_output() const {
+    const auto word = [&](int k) { return holding(static_cast<std::uint16_t>(reg::Analog + k)); };
+    const Analog_settings settings{word(0), word(1), word(2), word(3), word(4), word(5)};
+    double fraction = 0;
+    switch (commands_[reg::Test_mode - reg::Command]) {
+    case 3:
+        fraction = 0;
+        break;
+    case 4:
+        fraction = 1;
+        break;
+    case 6:
+        // The output stage ends at the top of its range, whatever level is asked for.
+        fraction = std::min(1.0, commands_[reg::Analog_level - reg::Command] / Full_level);
+        break;
+    default:
+        fraction = Analog_fraction(settings, weights());
+        break;
+    }
+    return Analog_terminal(settings, fraction);
 }
 
 double Instrument_model::step() const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "analog_output.h"
 #include "ascii_line.h"
 #include "register_map.h"
 #include "set_points.h"
@@ -50,6 +51,11 @@ public:
     void set_inputs(int bits);              // digital input 1 in bit 0x01, input 2 in bit 0x02
     void set_firmware_version(int version); // input register 5, two digits: 23 is shown 2.3
     int coils() const;                      // relay outputs as function 01 reports them
+    // The analog output at its terminals: mA on the current ranges, V on the voltage ranges.
+    // It follows the weight, or sits at the bottom of its range in the zero adjustment (test
+    // mode 3), at the top in the full-scale adjustment (4), at the level of 0x0803 in the
+    // analog output test (6).
+    double analog_output() const;
     bool restarting() const { return restart_left_ > 0; }
 
 private:
@@ -71,6 +77,7 @@ private:
     // The calibration the datasheet values of a configuration give (none with a 0 among them).
     static std::optional<Calibration> Datasheet_of(const Registers& configuration);
     bool overloaded() const;
+    Weights weights() const;
 
     void run_command(std::uint16_t value);
     void set_test_mode(std::uint16_t mode);

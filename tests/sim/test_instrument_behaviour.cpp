@@ -1,5 +1,5 @@
 // What the simulated instrument does inside: live values and their encodings, calibration,
-// restarts, output test, set-point relays and the moving weight.
+// restarts, output test, analog output, set-point relays and the moving weight.
 #include <QTest>
 
 #include <algorithm>
@@ -18,6 +18,24 @@ namespace {
 // Factory calibration: 50000 units at 2.0000 mV/V, so 1.2 points per division of 1.
 constexpr int Step1_points(int divisions) {
     return divisions * 6 / 5;
+}
+
+// One converter count of the analog output on the 4-20 mA range: 16 mA over the 63780 counts
+// between the factory trims 120 and 63900.
+constexpr double Count_mA = 16.0 / 63780;
+
+// Requests written "function data", e.g. "06 08000010", each answered with an acknowledgement
+// (its function code back, no exception).
+void Send_all(Instrument_model& instrument, const QStringList& requests) {
+    for (const QString& request : requests) {
+        const std::string function = request.left(2).toStdString();
+        const std::string answer = Ask(instrument, function, request.mid(3).toStdString());
+        QVERIFY2(Check_reply(answer, function) == Reply_verdict::Accepted, qPrintable(request));
+    }
+}
+
+bool Near(double actual, double expected) {
+    return std::abs(actual - expected) < 1e-9;
 }
 
 // The configuration block as the setup window writes it: capacity, sensitivity in
@@ -263,6 +281,148 @@ private slots:
         // A new test starts with both released.
         Ask(instrument, "06", "08020005");
         QCOMPARE(instrument.coils(), 0);
+    }
+
+    void calibration_survives_a_restart_only_when_stored_data() {
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<int>("gross"); // after the restart they end with, 500 on the cells
+
+        const QString zero = "06 08000010", store = "06 08000020", restore = "06 08000021";
+        const QStringList span{"06 080103E8", "06 08000011"}; // the load is 1000
+        // Capacity 50000 at 2.0000 mV/V, net capacity 49500, dead load 500: the load is all
+        // dead load.
+        const QString datasheet = "10 100000070E0000C3504E200000C15C000001F4";
+        QTest::newRow("zero, restored") << QStringList{zero, restore} << 500;
+        QTest::newRow("zero, stored") << QStringList{zero, store, restore} << 0;
+        QTest::newRow("span, restored") << span + QStringList{restore} << 500;
+        QTest::newRow("span, stored") << span + QStringList{store, restore} << 1000;
+        QTest::newRow("datasheet, restored") << QStringList{datasheet, restore} << 500;
+        QTest::newRow("datasheet, stored") << QStringList{datasheet, store, restore} << 0;
+        QTest::newRow("zero stored, memory reset")
+            << QStringList{zero, store, "10 080000020400189619"} << 500;
+    }
+    void calibration_survives_a_restart_only_when_stored() {
+        QFETCH(QStringList, requests);
+        Instrument_model instrument(1);
+        instrument.set_load_divisions(500);
+        Send_all(instrument, requests);
+        QVERIFY(instrument.restarting());
+        instrument.advance(Instrument_model::Restart_seconds);
+        QVERIFY(!instrument.restarting());
+        QTEST(int(instrument.input(1)), "gross");
+        QCOMPARE(Decoded_points(instrument), Step1_points(500)); // the load never moved
+    }
+
+    // Factory analog block: full scale at 50000 divisions, zero weight 0, factory trims.
+    void analog_output_data() {
+        QTest::addColumn<int>("range");  // 0: 0-20 mA, 1: 4-20 mA, 2: 0-10 V, 3: 0-5 V
+        QTest::addColumn<int>("source"); // 0 net, 1 gross, 2 peak
+        QTest::addColumn<int>("mode");   // 0x0802
+        QTest::addColumn<int>("level");  // 0x0803 written after the mode; -1 not written
+        QTest::addColumn<int>("gross");
+        QTest::addColumn<int>("net");
+        QTest::addColumn<int>("peak");
+        QTest::addColumn<double>("output"); // mA or V
+
+        QTest::newRow("net, 0-20 mA") << 0 << 0 << 0 << -1 << 12500 << 12500 << 0 << 5.0;
+        QTest::newRow("net, 4-20 mA") << 1 << 0 << 0 << -1 << 25000 << 25000 << 0 << 12.0;
+        QTest::newRow("net, 0-10 V") << 2 << 0 << 0 << -1 << 10000 << 10000 << 0 << 2.0;
+        QTest::newRow("beyond full scale, 0-5 V")
+            << 3 << 0 << 0 << -1 << 60000 << 60000 << 0 << 5.0;
+        QTest::newRow("net below zero") << 1 << 0 << 0 << -1 << 500 << -100 << 0 << 4.0;
+        QTest::newRow("gross") << 0 << 1 << 0 << -1 << 25000 << 0 << 0 << 10.0;
+        QTest::newRow("peak") << 0 << 2 << 0 << -1 << 5000 << 5000 << 40000 << 16.0;
+        QTest::newRow("zero adjustment holds the bottom")
+            << 1 << 0 << 3 << -1 << 25000 << 25000 << 0 << 4.0;
+        QTest::newRow("full-scale adjustment holds the top")
+            << 2 << 0 << 4 << -1 << 0 << 0 << 0 << 10.0;
+        QTest::newRow("analog test at half") << 1 << 0 << 6 << 32000 << 0 << 0 << 0 << 12.0;
+        QTest::newRow("analog test, no level yet")
+            << 1 << 0 << 6 << -1 << 25000 << 25000 << 0 << 4.0;
+        QTest::newRow("analog test past 100 per cent")
+            << 0 << 0 << 6 << 65535 << 0 << 0 << 0 << 20.0;
+        QTest::newRow("level outside the analog test")
+            << 0 << 0 << 0 << 64000 << 12500 << 12500 << 0 << 5.0;
+        QTest::newRow("relay output test") << 0 << 0 << 5 << -1 << 25000 << 25000 << 0 << 10.0;
+    }
+    void analog_output() {
+        QFETCH(int, range);
+        QFETCH(int, source);
+        QFETCH(int, mode);
+        QFETCH(int, level);
+        QFETCH(int, gross);
+        QFETCH(int, net);
+        QFETCH(int, peak);
+        QFETCH(double, output);
+        Instrument_model instrument(1);
+        instrument.set_gross_divisions(gross);
+        instrument.set_net_divisions(net);
+        instrument.set_holding(0x0200, static_cast<std::uint16_t>(peak));
+        QStringList requests{QString::asprintf("06 4001%04X", source),
+                             QString::asprintf("06 4002%04X", range)};
+        if (mode) requests << QString::asprintf("06 0802%04X", mode);
+        if (level >= 0) requests << QString::asprintf("06 0803%04X", level);
+        Send_all(instrument, requests);
+        QVERIFY2(Near(instrument.analog_output(), output),
+                 qPrintable(QString::number(instrument.analog_output(), 'g', 12)));
+    }
+
+    // 4-20 mA. Each trim moves its own end of the range by one converter count a count, and
+    // the weight's output with it.
+    void analog_trims_move_their_end_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("zero_trim");
+        QTest::addColumn<int>("full_scale_trim");
+        QTest::addColumn<double>("output");
+
+        QTest::newRow("zero up 20") << 3 << 140 << 63900 << 4 + 20 * Count_mA;
+        QTest::newRow("zero down to 0") << 3 << 0 << 63900 << 4 - 120 * Count_mA;
+        QTest::newRow("full scale down 100") << 4 << 120 << 63800 << 20 - 100 * Count_mA;
+        QTest::newRow("zero trim leaves the top") << 4 << 140 << 63900 << 20.0;
+        QTest::newRow("full-scale trim leaves the bottom") << 3 << 120 << 63000 << 4.0;
+        // Half way up, half the zero's shift.
+        QTest::newRow("weight at half") << 0 << 140 << 63900 << 12 + 10 * Count_mA;
+    }
+    void analog_trims_move_their_end() {
+        QFETCH(int, mode);
+        QFETCH(int, zero_trim);
+        QFETCH(int, full_scale_trim);
+        QFETCH(double, output);
+        Instrument_model instrument(1);
+        instrument.set_load_divisions(25000);
+        QStringList requests{"06 40020001"};
+        if (mode) requests << QString::asprintf("06 0802%04X", mode);
+        // Written singly while the mode lasts, as the adjustment buttons do.
+        requests << QString::asprintf("06 4003%04X", zero_trim)
+                 << QString::asprintf("06 4004%04X", full_scale_trim);
+        Send_all(instrument, requests);
+        QVERIFY2(Near(instrument.analog_output(), output),
+                 qPrintable(QString::number(instrument.analog_output(), 'g', 12)));
+    }
+
+    void analog_output_cannot_go_below_nothing() {
+        Instrument_model instrument(1);
+        Send_all(instrument, {"06 08020003", "06 40030000"}); // 0-20 mA, trimmed below 0
+        QCOMPARE(instrument.analog_output(), 0.0);
+    }
+
+    // The analog test starts at the bottom each time and gives the output back to the weight
+    // when it ends, by the end-test request or by a restart.
+    void analog_test_runs_from_its_start_to_its_end() {
+        Instrument_model instrument(1);
+        instrument.set_load_divisions(25000); // 10 mA on 0-20 mA
+        const auto output_after = [&](const QString& request) {
+            Send_all(instrument, {request});
+            return instrument.analog_output();
+        };
+        QVERIFY(Near(output_after("06 0803FA00"), 10)); // no test yet: the weight's
+        QVERIFY(Near(output_after("06 08020006"), 0));
+        QVERIFY(Near(output_after("06 0803FA00"), 20));
+        QVERIFY(Near(output_after("06 08020000"), 10));
+        QVERIFY(Near(output_after("06 08020006"), 0));
+        QVERIFY(Near(output_after("06 08037D00"), 10));
+        QVERIFY(Near(output_after("06 0803FA00"), 20));
+        QVERIFY(Near(output_after("06 08000021"), 10));
     }
 
     void digital_inputs() {
