@@ -91,7 +91,7 @@ void Instrument_model::restart(const Registers& configuration, const Calibration
     commands_ = {};
     test_coils_ = 0;
     reached_ = {};
-    restart_left_ = Restart_seconds;
+    restart_left_ = restart_seconds_;
     update_relays();
 }
 

@@ -25,11 +25,17 @@ std::optional<std::string> Instrument_model::respond(std::string_view request_li
     if (!request) return std::nullopt;
     const int to = request->front();
     if (to != 0 && to != address_) return std::nullopt;
-    Bytes reply{static_cast<std::uint8_t>(to)};
-    const Bytes answer = serve(Bytes(request->begin() + 1, request->end()));
-    // A broadcast is carried out by every instrument and answered by none.
-    if (to == 0) return std::nullopt;
-    reply.insert(reply.end(), answer.begin(), answer.end());
+    const Bytes pdu(request->begin() + 1, request->end());
+    // A broadcast is carried out by every instrument and answered by none. The faults on
+    // demand stand for one instrument's exchanges with the program, which a broadcast is not.
+    if (to == 0) {
+        serve(pdu);
+        return std::nullopt;
+    }
+    const std::optional<Bytes> answer = serve_as_told(pdu);
+    if (!answer) return std::nullopt;
+    Bytes reply = *answer;
+    reply.insert(reply.begin(), static_cast<std::uint8_t>(to));
     return Encode_line(reply);
 }
 
@@ -58,6 +64,24 @@ void Instrument_model::set_status_flags(int flags) {
 
 void Instrument_model::set_silent(bool silent) {
     silent_ = silent;
+}
+
+void Instrument_model::set_restart_seconds(double seconds) {
+    restart_seconds_ = seconds;
+}
+
+void Instrument_model::set_write_fault(std::uint16_t start, Write_fault fault, int times) {
+    write_faults_[{start, fault}] = times;
+}
+
+bool Instrument_model::fault_due(std::uint16_t start, Write_fault fault) {
+    const auto it = write_faults_.find({start, fault});
+    if (it == write_faults_.end()) return false;
+    if (it->second == 1)
+        write_faults_.erase(it);
+    else if (it->second > 1)
+        --it->second;
+    return true;
 }
 
 void Instrument_model::set_wobble(bool wobble) {

@@ -261,6 +261,121 @@ private slots:
         QCOMPARE(instrument.holding(0x1010), std::uint16_t{0});
     }
 
+    void restart_silence_lasts_as_set_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<double>("seconds"); // negative: not set
+        const QString restore = "06 08000021", reset = "10 080000020400189619";
+        QTest::newRow("restore, as it comes") << restore << -1.0;
+        QTest::newRow("restore, 0.3 s") << restore << 0.3;
+        QTest::newRow("memory reset, 2.5 s") << reset << 2.5;
+        QTest::newRow("restore, no silence") << restore << 0.0;
+    }
+    void restart_silence_lasts_as_set() {
+        QFETCH(QString, request);
+        QFETCH(double, seconds);
+        Instrument_model instrument(1);
+        if (seconds >= 0) instrument.set_restart_seconds(seconds);
+        const double silence = seconds >= 0 ? seconds : Instrument_model::Restart_seconds;
+        Send_all(instrument, {request});
+        if (silence > 0) {
+            instrument.advance(silence - 0.05);
+            QCOMPARE(Q(Ask(instrument, "07", "")), QString());
+            instrument.advance(0.1);
+        }
+        QCOMPARE(Q(Ask(instrument, "07", "")), QString(":010704F4\r\n"));
+    }
+
+    void write_faults_data() {
+        QTest::addColumn<int>("fault"); // 0 refuse, 1 drop the acknowledgement
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<QStringList>("replies"); // "ack", "none" or an exception code
+        QTest::addColumn<QString>("read");        // then read this
+        QTest::addColumn<QString>("values");      // and find these data
+
+        const QString filter9 = "10 110000050A00090004006400040000";
+        const QString setpoints_a = "10 01100002040064012C", setpoints_b = "10 011000020400C8012C";
+        QTest::newRow("refused every time") << 0 << 0x1100 << 0 << QStringList{filter9, filter9}
+                                            << QStringList{"04", "04"} << "03 11000001"
+                                            << "0005";
+        QTest::newRow("refused once, then taken")
+            << 0 << 0x1100 << 1 << QStringList{filter9, filter9} << QStringList{"04", "ack"}
+            << "03 11000001"
+            << "0009";
+        QTest::newRow("only the block that starts there")
+            << 0 << 0x1100 << 0 << QStringList{"06 11010003", setpoints_a}
+            << QStringList{"ack", "ack"} << "03 11010001"
+            << "0003";
+        QTest::newRow("memory reset refused")
+            << 0 << 0x0800 << 0 << QStringList{"06 10500005", "10 080000020400189619"}
+            << QStringList{"ack", "04"} << "03 10500001"
+            << "0005";
+        QTest::newRow("acknowledgement lost, the write done")
+            << 1 << 0x0110 << 1 << QStringList{setpoints_a} << QStringList{"none"} << "03 01100002"
+            << "0064012C";
+        QTest::newRow("only the first acknowledgement lost")
+            << 1 << 0x0110 << 1 << QStringList{setpoints_a, setpoints_b}
+            << QStringList{"none", "ack"} << "03 01100002"
+            << "00C8012C";
+        QTest::newRow("every acknowledgement lost")
+            << 1 << 0x0110 << 0 << QStringList{setpoints_b, setpoints_a, setpoints_b}
+            << QStringList{"none", "none", "none"} << "03 01100002"
+            << "00C8012C";
+        // The start of the output test unanswered, sent again and answered, then the coils.
+        QTest::newRow("lost in a two-slot sequence")
+            << 1 << 0x0802 << 1 << QStringList{"06 08020005", "06 08020005", "0F 000000020103"}
+            << QStringList{"none", "ack", "ack"} << "01 00000002"
+            << "03";
+        QTest::newRow("coils") << 1 << 0x0000 << 1 << QStringList{"06 08020005", "0F 000000020102"}
+                               << QStringList{"ack", "none"} << "01 00000002"
+                               << "02";
+        QTest::newRow("a refusal of its own is no acknowledgement")
+            << 1 << 0x0802 << 1 << QStringList{"06 08020007", "06 08020005", "0F 000000020101"}
+            << QStringList{"03", "none", "ack"} << "01 00000002"
+            << "01";
+    }
+    void write_faults() {
+        QFETCH(int, fault);
+        QFETCH(int, start);
+        QFETCH(int, times);
+        QFETCH(QStringList, requests);
+        QFETCH(QStringList, replies);
+        QFETCH(QString, read);
+        Instrument_model instrument(1);
+        instrument.set_write_fault(static_cast<std::uint16_t>(start),
+                                   fault ? Write_fault::Drop_ack : Write_fault::Refuse, times);
+        for (int k = 0; k < requests.size(); ++k) {
+            const QString function = requests[k].left(2);
+            const std::string answer =
+                Ask(instrument, function.toStdString(), requests[k].mid(3).toStdString());
+            if (replies[k] == "ack") {
+                QVERIFY2(Check_reply(answer, function.toStdString()) == Reply_verdict::Accepted,
+                         qPrintable(requests[k]));
+            } else if (replies[k] == "none") {
+                QCOMPARE(Q(answer), QString());
+            } else {
+                const int code = function.toInt(nullptr, 16) | 0x80;
+                QCOMPARE(Q(answer), Q(Build_request(1, Hex2(code), replies[k].toStdString())));
+            }
+        }
+        const std::string answer =
+            Ask(instrument, read.left(2).toStdString(), read.mid(3).toStdString());
+        QVERIFY2(Check_reply(answer, read.left(2).toStdString()) == Reply_verdict::Accepted,
+                 answer.c_str());
+        QTEST(Q(answer.substr(7, answer.size() - 11)), "values");
+    }
+
+    void broadcast_writes_pass_the_faults_by() {
+        Instrument_model instrument(1);
+        instrument.set_write_fault(0x0110, Write_fault::Refuse, 1);
+        QVERIFY(!instrument.respond(Build_request(0, "10", "01100002040064012C")));
+        QCOMPARE(instrument.holding(0x0110), std::uint16_t{100});
+        // The one refusal is still due.
+        QCOMPARE(Q(Ask(instrument, "10", "011000020400C8012C")), QString(":0190046B\r\n"));
+        QCOMPARE(instrument.holding(0x0110), std::uint16_t{100});
+    }
+
     void output_test_drives_the_relays() {
         Instrument_model instrument(1);
         // Outside the test the write is taken and the set-points keep driving the relays.
