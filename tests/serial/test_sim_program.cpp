@@ -303,10 +303,10 @@ void Sim_program_test::write_faults_reach_the_line() {
     QVERIFY(rz::Reply_ok(exchange(1, "10", "01100002040064012C"), "100110"));
 }
 
-// Longer than it comes by default, so that an instrument still silent after the default's
+// Three times as long as by default, so that an instrument still silent well after the default's
 // second can only be the option's doing.
 void Sim_program_test::restart_silence_follows_the_option() {
-    Sim_process sim({"--restart-ms", "1500"});
+    Sim_process sim({"--restart-ms", "3000"});
     QVERIFY(sim.started());
     Serial_link link;
     QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
@@ -317,10 +317,10 @@ void Sim_program_test::restart_silence_follows_the_option() {
         rz::Exchange(link, rz::Build_request(1, "06", "08000021"), 300).value_or(""), "060800"));
     QElapsedTimer since;
     since.start();
-    QTest::qWait(1200);
+    QTest::qWait(1500);
     QCOMPARE(QString::fromStdString(status()), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(rz::Reply_ok(status(), "07"), 5000);
-    QVERIFY2(since.elapsed() >= 1400, qPrintable(QString::number(since.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(rz::Reply_ok(status(), "07"), 8000);
+    QVERIFY2(since.elapsed() >= 2900, qPrintable(QString::number(since.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(Sim_program_test)
