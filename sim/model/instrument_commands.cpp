@@ -39,7 +39,7 @@ void Instrument_model::after_write(std::uint16_t reg, std::uint16_t value, doubl
         weighing_.rescale(step() / old_step);
         break;
     case reg::Address:
-        if (value >= 1 && value <= 247) address_ = value;
+        address_ = value; // write_refusal lets only a serial address through
         break;
     case reg::Test_mode:
         set_test_mode(value);
@@ -76,20 +76,22 @@ void Instrument_model::run_command(std::uint16_t value) {
 }
 
 void Instrument_model::set_test_mode(std::uint16_t mode) {
-    // The output test starts with both relays released.
+    // The output test starts with both relays released, the analog test at the bottom of the
+    // range: nothing moves before the program says where to.
     if (mode == 5) test_coils_ = 0;
+    if (mode == 6) commands_[reg::Analog_level - reg::Command] = 0;
 }
 
 void Instrument_model::restart(const Registers& configuration, const Calibration& calibration) {
     holding_ = configuration;
     const std::uint16_t address = holding(reg::Address);
-    if (address >= 1 && address <= 247) address_ = address;
+    if (Is_serial_address(address)) address_ = address;
     weighing_.set_calibration(calibration);
     weighing_.reset_peak();
     commands_ = {};
     test_coils_ = 0;
     reached_ = {};
-    restart_left_ = Restart_seconds;
+    restart_left_ = restart_seconds_;
     update_relays();
 }
 
@@ -100,9 +102,12 @@ void Instrument_model::memory_reset() {
     restart(stored_, stored_calibration_);
 }
 
+Weights Instrument_model::weights() const {
+    return {weighing_.net(), weighing_.gross(), weighing_.peak(), (status_byte() & 0x04) != 0};
+}
+
 void Instrument_model::update_relays() {
-    const Weights weights{weighing_.net(), weighing_.gross(), weighing_.peak(),
-                          (status_byte() & 0x04) != 0};
+    const Weights weights = this->weights();
     for (int k = 0; k < 2; ++k) {
         const std::uint16_t base = k == 0 ? reg::Output1 : reg::Output2;
         const Output_settings output{holding(base),

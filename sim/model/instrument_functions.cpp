@@ -10,6 +10,7 @@ enum Exception : std::uint8_t {
     Illegal_function = 0x01,
     Illegal_address = 0x02,
     Illegal_value = 0x03,
+    Device_failure = 0x04,
 };
 
 Bytes Refuse(std::uint8_t function, Exception code) {
@@ -31,6 +32,18 @@ Bytes Start_and_count(const Bytes& pdu) {
 }
 
 } // namespace
+
+std::optional<Bytes> Instrument_model::serve_as_told(const Bytes& pdu) {
+    const std::uint8_t function = pdu.front();
+    const bool write = function == 0x06 || function == 0x0F || function == 0x10;
+    if (!write || pdu.size() < 3) return serve(pdu);
+    const std::uint16_t start = Word(pdu, 1);
+    if (fault_due(start, Write_fault::Refuse)) return Refuse(function, Device_failure);
+    Bytes answer = serve(pdu);
+    const bool acknowledged = (answer.front() & 0x80) == 0;
+    if (acknowledged && fault_due(start, Write_fault::Drop_ack)) return std::nullopt;
+    return answer;
+}
 
 Bytes Instrument_model::serve(const Bytes& pdu) {
     const std::uint8_t function = pdu.front();

@@ -25,11 +25,17 @@ std::optional<std::string> Instrument_model::respond(std::string_view request_li
     if (!request) return std::nullopt;
     const int to = request->front();
     if (to != 0 && to != address_) return std::nullopt;
-    Bytes reply{static_cast<std::uint8_t>(to)};
-    const Bytes answer = serve(Bytes(request->begin() + 1, request->end()));
-    // A broadcast is carried out by every instrument and answered by none.
-    if (to == 0) return std::nullopt;
-    reply.insert(reply.end(), answer.begin(), answer.end());
+    const Bytes pdu(request->begin() + 1, request->end());
+    // A broadcast is carried out by every instrument and answered by none. The faults on
+    // demand stand for one instrument's exchanges with the program, which a broadcast is not.
+    if (to == 0) {
+        serve(pdu);
+        return std::nullopt;
+    }
+    const std::optional<Bytes> answer = serve_as_told(pdu);
+    if (!answer) return std::nullopt;
+    Bytes reply = *answer;
+    reply.insert(reply.begin(), static_cast<std::uint8_t>(to));
     return Encode_line(reply);
 }
 
@@ -58,6 +64,24 @@ void Instrument_model::set_status_flags(int flags) {
 
 void Instrument_model::set_silent(bool silent) {
     silent_ = silent;
+}
+
+void Instrument_model::set_restart_seconds(double seconds) {
+    restart_seconds_ = seconds;
+}
+
+void Instrument_model::set_write_fault(std::uint16_t start, Write_fault fault, int times) {
+    write_faults_[{start, fault}] = times;
+}
+
+bool Instrument_model::fault_due(std::uint16_t start, Write_fault fault) {
+    const auto it = write_faults_.find({start, fault});
+    if (it == write_faults_.end()) return false;
+    if (it->second == 1)
+        write_faults_.erase(it);
+    else if (it->second > 1)
+        --it->second;
+    return true;
 }
 
 void Instrument_model::set_wobble(bool wobble) {
@@ -102,7 +126,7 @@ void Instrument_model::set_holding(std::uint16_t reg, std::uint16_t value) {
         // Set up as if it had always been so: it survives a restart too.
         holding_[reg] = value;
         stored_[reg] = value;
-        if (reg == reg::Address && value >= 1 && value <= 247) address_ = value;
+        if (reg == reg::Address && Is_serial_address(value)) address_ = value;
         // A set-up datasheet or division is the one the instrument was calibrated for, so the
         // points and the signal agree with it; the weights set up stay in their divisions.
         if (reg == reg::Division || Is_datasheet_register(reg))
@@ -154,6 +178,28 @@ int Instrument_model::coils() const {
         if (Contact_closed(holding(k == 0 ? reg::Output1 : reg::Output2), reached_[k]))
             bits |= 1 << k;
     return bits;
+}
+
+double Instrument_model::analog_output() const {
+    const auto word = [&](int k) { return holding(static_cast<std::uint16_t>(reg::Analog + k)); };
+    const Analog_settings settings{word(0), word(1), word(2), word(3), word(4), word(5)};
+    double fraction = 0;
+    switch (commands_[reg::Test_mode - reg::Command]) {
+    case 3:
+        fraction = 0;
+        break;
+    case 4:
+        fraction = 1;
+        break;
+    case 6:
+        // The output stage ends at the top of its range, whatever level is asked for.
+        fraction = std::min(1.0, commands_[reg::Analog_level - reg::Command] / Full_level);
+        break;
+    default:
+        fraction = Analog_fraction(settings, weights());
+        break;
+    }
+    return Analog_terminal(settings, fraction);
 }
 
 double Instrument_model::step() const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analog_output.h"
 #include "core/division.h"
 
 namespace rz::sim {
@@ -66,8 +67,8 @@ constexpr Factory_value Factory_set[] = {
     {0x4000, 50000},
     {0x4001, 0},
     {0x4002, 0},
-    {0x4003, 120},
-    {0x4004, 63900},
+    {0x4003, Factory_zero_trim},
+    {0x4004, Factory_full_scale_trim},
     {0x4005, 0},
 };
 
@@ -91,6 +92,10 @@ bool Is_command_register(std::uint16_t reg) {
     return reg >= reg::Command && reg <= reg::Analog_level;
 }
 
+bool Is_serial_address(int value) {
+    return value >= 1 && value <= 247;
+}
+
 bool Is_datasheet_register(std::uint16_t reg) {
     return reg >= reg::Capacity && reg <= reg::Dead_load + 1;
 }
@@ -105,6 +110,10 @@ bool Refused_value(std::uint16_t reg, std::uint16_t value) {
         return value != 0 && (value < 3 || value > 6);
     case reg::Division:
         return value > 14;
+    case reg::Address:
+        // Taken, it would leave the register saying one address and the instrument answering
+        // at another.
+        return !Is_serial_address(value);
     default:
         return false;
     }

@@ -28,6 +28,7 @@ inline constexpr std::uint16_t Motion_band = 0x1101;
 inline constexpr std::uint16_t Output1 = 0x2000; // configuration word, hysteresis, timer, delay
 inline constexpr std::uint16_t Output2 = 0x2004;
 inline constexpr std::uint16_t Address = 0x3002;
+inline constexpr std::uint16_t Analog = 0x4000; // full scale, source, range, trims, zero weight
 inline constexpr std::uint16_t Analog_zero = 0x4003;
 inline constexpr std::uint16_t Analog_full_scale = 0x4004;
 } // namespace reg
@@ -52,6 +53,8 @@ inline constexpr int Discrete_inputs = 2;
 Registers Factory_registers(int address);
 
 bool Is_command_register(std::uint16_t reg);
+// A serial address an instrument can answer at: 1 to 247, the slave addresses MODBUS allows.
+bool Is_serial_address(int value);
 // Capacity, sensitivity, net weight and dead load: what the datasheet calibration comes from.
 bool Is_datasheet_register(std::uint16_t reg);
 

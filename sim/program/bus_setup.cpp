@@ -20,6 +20,12 @@ void Populate_bus(Bus_model& bus, const Sim_options& options) {
         bus.find(address)->set_wobble(true);
     for (int address : options.silent)
         bus.find(address)->set_silent(true);
+    for (const Block_fault& fault : options.refusals)
+        bus.find(fault.address)->set_write_fault(fault.start, Write_fault::Refuse, fault.times);
+    for (const Block_fault& fault : options.dropped_acks)
+        bus.find(fault.address)->set_write_fault(fault.start, Write_fault::Drop_ack, fault.times);
+    for (int address : options.addresses)
+        bus.find(address)->set_restart_seconds(options.restart_ms / 1000.0);
     bus.set_faults(options.faults);
 }
 

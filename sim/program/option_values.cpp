@@ -99,4 +99,43 @@ std::map<int, long long> Parse_address_values(std::string_view text, long long l
     return values;
 }
 
+std::vector<Block_fault> Parse_block_faults(std::string_view text, std::string& error) {
+    std::vector<Block_fault> faults;
+    for (std::string_view part : Split(text, ',')) {
+        const auto equals = part.find('=');
+        if (equals == std::string_view::npos) {
+            error = "\"" + std::string(part) + "\" is not ADDRESS=BLOCK";
+            return {};
+        }
+        const auto address = Parse_address(part.substr(0, equals), error);
+        if (!address) return {};
+        std::string_view block = part.substr(equals + 1);
+        std::optional<std::string_view> times;
+        if (const auto colon = block.find(':'); colon != std::string_view::npos) {
+            times = block.substr(colon + 1);
+            block = block.substr(0, colon);
+        }
+        // Written as the frames carry it, "1100" or "0800": hexadecimal without "0x".
+        unsigned start = 0;
+        const auto [end, status] =
+            std::from_chars(block.data(), block.data() + block.size(), start, 16);
+        if (block.empty() || block.size() > 4 || status != std::errc() ||
+            end != block.data() + block.size()) {
+            error = "\"" + std::string(block) + "\" is not a start register of 1 to 4 hex digits";
+            return {};
+        }
+        Block_fault fault{*address, static_cast<std::uint16_t>(start), 0};
+        if (times) {
+            const auto count = Parse_integer(*times);
+            if (!count || *count < 1 || *count > 65535) {
+                error = "\"" + std::string(*times) + "\" is not a count from 1 to 65535";
+                return {};
+            }
+            fault.times = static_cast<int>(*count);
+        }
+        faults.push_back(fault);
+    }
+    return faults;
+}
+
 } // namespace rz::sim

@@ -10,6 +10,7 @@ namespace {
 
 constexpr long long Max_pace = 4'000'000;
 constexpr long long Max_delay_ms = 600'000;
+constexpr long long Max_restart_ms = 600'000;
 
 // Applies the value of one option to the options; false with error set when it is refused.
 using Setter = std::function<bool(Sim_options&, const std::string&, std::string&)>;
@@ -65,6 +66,14 @@ Setter Set_setter(std::set<int> Sim_options::*field) {
     };
 }
 
+Setter Block_setter(std::vector<Block_fault> Sim_options::*field) {
+    return [=](Sim_options& o, const std::string& text, std::string& error) {
+        const auto faults = Parse_block_faults(text, error);
+        (o.*field).insert((o.*field).end(), faults.begin(), faults.end());
+        return !faults.empty();
+    };
+}
+
 const std::map<std::string, Setter>& Setters() {
     static const std::map<std::string, Setter> setters{
         {"--link",
@@ -92,6 +101,9 @@ const std::map<std::string, Setter>& Setters() {
         {"--version", Map_setter(&Sim_options::versions, 0, 65535)},
         {"--wobble", Set_setter(&Sim_options::wobbling)},
         {"--silent", Set_setter(&Sim_options::silent)},
+        {"--refuse", Block_setter(&Sim_options::refusals)},
+        {"--drop-ack", Block_setter(&Sim_options::dropped_acks)},
+        {"--restart-ms", Int_setter(&Sim_options::restart_ms, 0, Max_restart_ms)},
         {"--drop", Rate_setter(&Faults::drop)},
         {"--corrupt", Rate_setter(&Faults::corrupt_lrc)},
         {"--garbage", Rate_setter(&Faults::garbage)},
@@ -125,6 +137,10 @@ std::string Unserved_address(const Sim_options& o) {
         named.emplace_back("--wobble", address);
     for (int address : o.silent)
         named.emplace_back("--silent", address);
+    for (const Block_fault& fault : o.refusals)
+        named.emplace_back("--refuse", fault.address);
+    for (const Block_fault& fault : o.dropped_acks)
+        named.emplace_back("--drop-ack", fault.address);
     const std::set<int> served(o.addresses.begin(), o.addresses.end());
     for (const auto& [option, address] : named)
         if (!served.count(address))
@@ -192,6 +208,14 @@ then removes the link.
   --version A=N      firmware version of instrument A, 23 for 2.3 (default 31)
   --wobble LIST      instruments whose weight keeps moving and settling again
   --silent LIST      instruments that never answer
+  --refuse A=BLOCK[:N][,...]
+                     instrument A answers writes starting at register BLOCK (hex, as in the
+                     frames: 1100, 0800, 0110; 0000 for the coils) with exception 04 and
+                     carries none of them out; only the first N of them when :N is given
+  --drop-ack A=BLOCK[:N][,...]
+                     instrument A carries out writes starting at BLOCK but sends no
+                     acknowledgement; only for the first N of them when :N is given
+  --restart-ms MS    silence after a restart command (0x0021) or a memory reset (default 1000)
   --drop P           probability that a reply is not sent
   --corrupt P        probability that a reply has a wrong LRC
   --garbage P        probability of stray characters before a reply's ":"
@@ -201,7 +225,8 @@ then removes the link.
   --help             this text
 
 Options taking a value accept "--name value" and "--name=value"; --weight, --div, --status,
---inputs, --version, --wobble and --silent may be repeated. Bad options exit with status 2.
+--inputs, --version, --wobble, --silent, --refuse and --drop-ack may be repeated. Bad options
+exit with status 2.
 )";
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "option_values.h"
 #include "sim/model/bus_model.h"
 
 namespace rz::sim {
@@ -25,6 +26,9 @@ struct Sim_options {
     std::set<int> wobbling;
     std::set<int> silent;
     Faults faults;
+    std::vector<Block_fault> refusals;     // writes answered with an exception instead
+    std::vector<Block_fault> dropped_acks; // writes carried out and left unanswered
+    int restart_ms = static_cast<int>(Instrument_model::Restart_seconds * 1000);
 };
 
 struct Parse_result {

@@ -2,6 +2,7 @@
 // instruments' live weight.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -35,6 +36,8 @@ private slots:
     void crashed_client_leaves_the_port_usable();
     void wobbling_weight_moves();
     void instrument_settings_reach_the_line();
+    void write_faults_reach_the_line();
+    void restart_silence_follows_the_option();
 };
 
 void Sim_program_test::bad_options_data() {
@@ -61,6 +64,17 @@ void Sim_program_test::bad_options_data() {
     QTest::newRow("rate above 1") << link + QStringList{"--garbage", "1.5"} << "--garbage";
     QTest::newRow("pace not a number") << link + QStringList{"--pace=fast"} << "--pace";
     QTest::newRow("negative delay") << link + QStringList{"--delay", "-5"} << "-5";
+    QTest::newRow("block of five digits") << link + QStringList{"--refuse", "1=11000"} << "11000";
+    QTest::newRow("block not hex") << link + QStringList{"--drop-ack", "1=0x800"} << "\"0x800\"";
+    QTest::newRow("fault without a block")
+        << link + QStringList{"--refuse", "1"} << "\"1\" is not ADDRESS=BLOCK";
+    QTest::newRow("no acknowledgement dropped")
+        << link + QStringList{"--drop-ack", "1=0800:0"} << "\"0\" is not a count from 1 to 65535";
+    QTest::newRow("count missing") << link + QStringList{"--drop-ack", "1=0800:"} << "\"\"";
+    QTest::newRow("refusal for an address not served")
+        << link + QStringList{"--addr", "1", "--refuse", "1=1100,2=1100"}
+        << "--refuse names address 2";
+    QTest::newRow("negative restart") << link + QStringList{"--restart-ms", "-1"} << "--restart-ms";
 }
 
 void Sim_program_test::bad_options() {
@@ -76,9 +90,10 @@ void Sim_program_test::help_names_every_option() {
     const auto run = Run_sim({"--help"});
     QCOMPARE(run.exit_code, 0);
     for (const char* option :
-         {"--link", "--addr", "--pace", "--delay", "--log", "--weight", "--div", "--status",
-          "--wobble", "--silent", "--drop", "--corrupt", "--garbage", "--cut", "--bare-cr",
-          "--seed", "--inputs", "--version"})
+         {"--link",    "--addr",     "--pace",      "--delay",  "--log",    "--weight",
+          "--div",     "--status",   "--wobble",    "--silent", "--drop",   "--corrupt",
+          "--garbage", "--cut",      "--bare-cr",   "--seed",   "--inputs", "--version",
+          "--refuse",  "--drop-ack", "--restart-ms"})
         QVERIFY2(run.out.contains(QLatin1String(option) + ' '), option);
 }
 
@@ -252,6 +267,60 @@ void Sim_program_test::instrument_settings_reach_the_line() {
     // Firmware version 23 where asked for, the factory's 31 elsewhere.
     QCOMPARE(rz::Reply_register(ask(1, "04", "00050001", "0402"), 0), 23);
     QCOMPARE(rz::Reply_register(ask(2, "04", "00050001", "0402"), 0), 31);
+}
+
+// Refusals and lost acknowledgements, each for its address and block, for as many writes as
+// asked; the other instrument and the other blocks answer as ever.
+void Sim_program_test::write_faults_reach_the_line() {
+    Sim_process sim({"--addr", "1,2", "--weight", "1=500", "--refuse", "1=1100", "--drop-ack",
+                     "1=0800:1", "--drop-ack=2=0110"});
+    QVERIFY(sim.started());
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+    auto exchange = [&](int address, const char* function, const char* data) {
+        return rz::Exchange(link, rz::Build_request(address, function, data), 300).value_or("?");
+    };
+    auto read = [&](int address, const char* function, const char* data) {
+        const std::string reply = exchange(address, function, data);
+        return rz::Reply_ok(reply, std::string(function) + "02") ? rz::Reply_register(reply, 0)
+                                                                 : -1;
+    };
+    const char* const filter9 = "110000050A00090004006400040000";
+    for (int k = 0; k < 2; ++k)
+        QCOMPARE(QString::fromStdString(exchange(1, "10", filter9)), QString(":0190046B\r\n"));
+    QCOMPARE(read(1, "03", "11000001"), 5); // nothing taken
+    QVERIFY(rz::Reply_ok(exchange(2, "10", filter9), "101100"));
+    QCOMPARE(read(2, "03", "11000001"), 9);
+
+    // The zero calibration is carried out unanswered; the next command is answered.
+    QCOMPARE(QString::fromStdString(exchange(1, "06", "08000010")), QString());
+    QCOMPARE(read(1, "04", "00010001"), 0);
+    QVERIFY(rz::Reply_ok(exchange(1, "06", "08000020"), "060800"));
+
+    for (const char* setpoints : {"01100002040064012C", "011000020400C8012C"})
+        QCOMPARE(QString::fromStdString(exchange(2, "10", setpoints)), QString());
+    QCOMPARE(read(2, "03", "01100001"), 200);
+    QVERIFY(rz::Reply_ok(exchange(1, "10", "01100002040064012C"), "100110"));
+}
+
+// Three times as long as by default, so that an instrument still silent well after the default's
+// second can only be the option's doing.
+void Sim_program_test::restart_silence_follows_the_option() {
+    Sim_process sim({"--restart-ms", "3000"});
+    QVERIFY(sim.started());
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+    auto status = [&] {
+        return rz::Exchange(link, rz::Build_request(1, "07", ""), 100).value_or("?");
+    };
+    QVERIFY(rz::Reply_ok(
+        rz::Exchange(link, rz::Build_request(1, "06", "08000021"), 300).value_or(""), "060800"));
+    QElapsedTimer since;
+    since.start();
+    QTest::qWait(1500);
+    QCOMPARE(QString::fromStdString(status()), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(rz::Reply_ok(status(), "07"), 8000);
+    QVERIFY2(since.elapsed() >= 2900, qPrintable(QString::number(since.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(Sim_program_test)

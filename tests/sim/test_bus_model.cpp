@@ -49,7 +49,13 @@ private slots:
         QCOMPARE(Q(bus.respond(Status_of_1)), QString());
     }
 
+    void new_serial_address_takes_effect_after_the_acknowledgement_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("not stored") << false;
+        QTest::newRow("stored") << true;
+    }
     void new_serial_address_takes_effect_after_the_acknowledgement() {
+        QFETCH(bool, stored);
         Bus_model bus;
         Instrument_model& instrument = bus.add(1);
         // 19200, MODBUS, address 9, no delay, N-8-2, no second channel.
@@ -60,10 +66,14 @@ private slots:
         QCOMPARE(bus.find(9), &instrument);
         QCOMPARE(Check_reply(bus.respond(Build_request(9, "07", "")), "07"),
                  Reply_verdict::Accepted);
-        // Not stored: the restart takes it back to the stored address.
+        if (stored) bus.respond(Build_request(9, "06", "08000020"));
+        // The restart takes it to the address it keeps.
         bus.respond(Build_request(9, "06", "08000021"));
         bus.advance(Instrument_model::Restart_seconds);
-        QCOMPARE(Q(bus.respond(Status_of_1)), Q(Status_reply));
+        QCOMPARE(bus.find(stored ? 9 : 1), &instrument);
+        QCOMPARE(Q(bus.respond(Status_of_1)), stored ? QString() : Q(Status_reply));
+        QCOMPARE(Check_reply(bus.respond(Build_request(stored ? 9 : 1, "07", "")), "07"),
+                 Reply_verdict::Accepted);
     }
 
     void broadcast_reaches_all_and_nobody_answers() {

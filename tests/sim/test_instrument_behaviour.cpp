@@ -1,5 +1,5 @@
 // What the simulated instrument does inside: live values and their encodings, calibration,
-// restarts, output test, set-point relays and the moving weight.
+// restarts, output test, analog output, set-point relays and the moving weight.
 #include <QTest>
 
 #include <algorithm>
@@ -18,6 +18,24 @@ namespace {
 // Factory calibration: 50000 units at 2.0000 mV/V, so 1.2 points per division of 1.
 constexpr int Step1_points(int divisions) {
     return divisions * 6 / 5;
+}
+
+// One converter count of the analog output on the 4-20 mA range: 16 mA over the 63780 counts
+// between the factory trims 120 and 63900.
+constexpr double Count_mA = 16.0 / 63780;
+
+// Requests written "function data", e.g. "06 08000010", each answered with an acknowledgement
+// (its function code back, no exception).
+void Send_all(Instrument_model& instrument, const QStringList& requests) {
+    for (const QString& request : requests) {
+        const std::string function = request.left(2).toStdString();
+        const std::string answer = Ask(instrument, function, request.mid(3).toStdString());
+        QVERIFY2(Check_reply(answer, function) == Reply_verdict::Accepted, qPrintable(request));
+    }
+}
+
+bool Near(double actual, double expected) {
+    return std::abs(actual - expected) < 1e-9;
 }
 
 // The configuration block as the setup window writes it: capacity, sensitivity in
@@ -243,6 +261,121 @@ private slots:
         QCOMPARE(instrument.holding(0x1010), std::uint16_t{0});
     }
 
+    void restart_silence_lasts_as_set_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<double>("seconds"); // negative: not set
+        const QString restore = "06 08000021", reset = "10 080000020400189619";
+        QTest::newRow("restore, as it comes") << restore << -1.0;
+        QTest::newRow("restore, 0.3 s") << restore << 0.3;
+        QTest::newRow("memory reset, 2.5 s") << reset << 2.5;
+        QTest::newRow("restore, no silence") << restore << 0.0;
+    }
+    void restart_silence_lasts_as_set() {
+        QFETCH(QString, request);
+        QFETCH(double, seconds);
+        Instrument_model instrument(1);
+        if (seconds >= 0) instrument.set_restart_seconds(seconds);
+        const double silence = seconds >= 0 ? seconds : Instrument_model::Restart_seconds;
+        Send_all(instrument, {request});
+        if (silence > 0) {
+            instrument.advance(silence - 0.05);
+            QCOMPARE(Q(Ask(instrument, "07", "")), QString());
+            instrument.advance(0.1);
+        }
+        QCOMPARE(Q(Ask(instrument, "07", "")), QString(":010704F4\r\n"));
+    }
+
+    void write_faults_data() {
+        QTest::addColumn<int>("fault"); // 0 refuse, 1 drop the acknowledgement
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<QStringList>("replies"); // "ack", "none" or an exception code
+        QTest::addColumn<QString>("read");        // then read this
+        QTest::addColumn<QString>("values");      // and find these data
+
+        const QString filter9 = "10 110000050A00090004006400040000";
+        const QString setpoints_a = "10 01100002040064012C", setpoints_b = "10 011000020400C8012C";
+        QTest::newRow("refused every time") << 0 << 0x1100 << 0 << QStringList{filter9, filter9}
+                                            << QStringList{"04", "04"} << "03 11000001"
+                                            << "0005";
+        QTest::newRow("refused once, then taken")
+            << 0 << 0x1100 << 1 << QStringList{filter9, filter9} << QStringList{"04", "ack"}
+            << "03 11000001"
+            << "0009";
+        QTest::newRow("only the block that starts there")
+            << 0 << 0x1100 << 0 << QStringList{"06 11010003", setpoints_a}
+            << QStringList{"ack", "ack"} << "03 11010001"
+            << "0003";
+        QTest::newRow("memory reset refused")
+            << 0 << 0x0800 << 0 << QStringList{"06 10500005", "10 080000020400189619"}
+            << QStringList{"ack", "04"} << "03 10500001"
+            << "0005";
+        QTest::newRow("acknowledgement lost, the write done")
+            << 1 << 0x0110 << 1 << QStringList{setpoints_a} << QStringList{"none"} << "03 01100002"
+            << "0064012C";
+        QTest::newRow("only the first acknowledgement lost")
+            << 1 << 0x0110 << 1 << QStringList{setpoints_a, setpoints_b}
+            << QStringList{"none", "ack"} << "03 01100002"
+            << "00C8012C";
+        QTest::newRow("every acknowledgement lost")
+            << 1 << 0x0110 << 0 << QStringList{setpoints_b, setpoints_a, setpoints_b}
+            << QStringList{"none", "none", "none"} << "03 01100002"
+            << "00C8012C";
+        // The start of the output test unanswered, sent again and answered, then the coils.
+        QTest::newRow("lost in a two-slot sequence")
+            << 1 << 0x0802 << 1 << QStringList{"06 08020005", "06 08020005", "0F 000000020103"}
+            << QStringList{"none", "ack", "ack"} << "01 00000002"
+            << "03";
+        QTest::newRow("coils") << 1 << 0x0000 << 1 << QStringList{"06 08020005", "0F 000000020102"}
+                               << QStringList{"ack", "none"} << "01 00000002"
+                               << "02";
+        QTest::newRow("a refusal of its own is no acknowledgement")
+            << 1 << 0x0802 << 1 << QStringList{"06 08020007", "06 08020005", "0F 000000020101"}
+            << QStringList{"03", "none", "ack"} << "01 00000002"
+            << "01";
+    }
+    void write_faults() {
+        QFETCH(int, fault);
+        QFETCH(int, start);
+        QFETCH(int, times);
+        QFETCH(QStringList, requests);
+        QFETCH(QStringList, replies);
+        QFETCH(QString, read);
+        Instrument_model instrument(1);
+        instrument.set_write_fault(static_cast<std::uint16_t>(start),
+                                   fault ? Write_fault::Drop_ack : Write_fault::Refuse, times);
+        for (int k = 0; k < requests.size(); ++k) {
+            const QString function = requests[k].left(2);
+            const std::string answer =
+                Ask(instrument, function.toStdString(), requests[k].mid(3).toStdString());
+            if (replies[k] == "ack") {
+                QVERIFY2(Check_reply(answer, function.toStdString()) == Reply_verdict::Accepted,
+                         qPrintable(requests[k]));
+            } else if (replies[k] == "none") {
+                QCOMPARE(Q(answer), QString());
+            } else {
+                const int code = function.toInt(nullptr, 16) | 0x80;
+                QCOMPARE(Q(answer), Q(Build_request(1, Hex2(code), replies[k].toStdString())));
+            }
+        }
+        const std::string answer =
+            Ask(instrument, read.left(2).toStdString(), read.mid(3).toStdString());
+        QVERIFY2(Check_reply(answer, read.left(2).toStdString()) == Reply_verdict::Accepted,
+                 answer.c_str());
+        QTEST(Q(answer.substr(7, answer.size() - 11)), "values");
+    }
+
+    void broadcast_writes_pass_the_faults_by() {
+        Instrument_model instrument(1);
+        instrument.set_write_fault(0x0110, Write_fault::Refuse, 1);
+        QVERIFY(!instrument.respond(Build_request(0, "10", "01100002040064012C")));
+        QCOMPARE(instrument.holding(0x0110), std::uint16_t{100});
+        // The one refusal is still due.
+        QCOMPARE(Q(Ask(instrument, "10", "011000020400C8012C")), QString(":0190046B\r\n"));
+        QCOMPARE(instrument.holding(0x0110), std::uint16_t{100});
+    }
+
     void output_test_drives_the_relays() {
         Instrument_model instrument(1);
         // Outside the test the write is taken and the set-points keep driving the relays.
@@ -263,6 +396,148 @@ private slots:
         // A new test starts with both released.
         Ask(instrument, "06", "08020005");
         QCOMPARE(instrument.coils(), 0);
+    }
+
+    void calibration_survives_a_restart_only_when_stored_data() {
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<int>("gross"); // after the restart they end with, 500 on the cells
+
+        const QString zero = "06 08000010", store = "06 08000020", restore = "06 08000021";
+        const QStringList span{"06 080103E8", "06 08000011"}; // the load is 1000
+        // Capacity 50000 at 2.0000 mV/V, net capacity 49500, dead load 500: the load is all
+        // dead load.
+        const QString datasheet = "10 100000070E0000C3504E200000C15C000001F4";
+        QTest::newRow("zero, restored") << QStringList{zero, restore} << 500;
+        QTest::newRow("zero, stored") << QStringList{zero, store, restore} << 0;
+        QTest::newRow("span, restored") << span + QStringList{restore} << 500;
+        QTest::newRow("span, stored") << span + QStringList{store, restore} << 1000;
+        QTest::newRow("datasheet, restored") << QStringList{datasheet, restore} << 500;
+        QTest::newRow("datasheet, stored") << QStringList{datasheet, store, restore} << 0;
+        QTest::newRow("zero stored, memory reset")
+            << QStringList{zero, store, "10 080000020400189619"} << 500;
+    }
+    void calibration_survives_a_restart_only_when_stored() {
+        QFETCH(QStringList, requests);
+        Instrument_model instrument(1);
+        instrument.set_load_divisions(500);
+        Send_all(instrument, requests);
+        QVERIFY(instrument.restarting());
+        instrument.advance(Instrument_model::Restart_seconds);
+        QVERIFY(!instrument.restarting());
+        QTEST(int(instrument.input(1)), "gross");
+        QCOMPARE(Decoded_points(instrument), Step1_points(500)); // the load never moved
+    }
+
+    // Factory analog block: full scale at 50000 divisions, zero weight 0, factory trims.
+    void analog_output_data() {
+        QTest::addColumn<int>("range");  // 0: 0-20 mA, 1: 4-20 mA, 2: 0-10 V, 3: 0-5 V
+        QTest::addColumn<int>("source"); // 0 net, 1 gross, 2 peak
+        QTest::addColumn<int>("mode");   // 0x0802
+        QTest::addColumn<int>("level");  // 0x0803 written after the mode; -1 not written
+        QTest::addColumn<int>("gross");
+        QTest::addColumn<int>("net");
+        QTest::addColumn<int>("peak");
+        QTest::addColumn<double>("output"); // mA or V
+
+        QTest::newRow("net, 0-20 mA") << 0 << 0 << 0 << -1 << 12500 << 12500 << 0 << 5.0;
+        QTest::newRow("net, 4-20 mA") << 1 << 0 << 0 << -1 << 25000 << 25000 << 0 << 12.0;
+        QTest::newRow("net, 0-10 V") << 2 << 0 << 0 << -1 << 10000 << 10000 << 0 << 2.0;
+        QTest::newRow("beyond full scale, 0-5 V")
+            << 3 << 0 << 0 << -1 << 60000 << 60000 << 0 << 5.0;
+        QTest::newRow("net below zero") << 1 << 0 << 0 << -1 << 500 << -100 << 0 << 4.0;
+        QTest::newRow("gross") << 0 << 1 << 0 << -1 << 25000 << 0 << 0 << 10.0;
+        QTest::newRow("peak") << 0 << 2 << 0 << -1 << 5000 << 5000 << 40000 << 16.0;
+        QTest::newRow("zero adjustment holds the bottom")
+            << 1 << 0 << 3 << -1 << 25000 << 25000 << 0 << 4.0;
+        QTest::newRow("full-scale adjustment holds the top")
+            << 2 << 0 << 4 << -1 << 0 << 0 << 0 << 10.0;
+        QTest::newRow("analog test at half") << 1 << 0 << 6 << 32000 << 0 << 0 << 0 << 12.0;
+        QTest::newRow("analog test, no level yet")
+            << 1 << 0 << 6 << -1 << 25000 << 25000 << 0 << 4.0;
+        QTest::newRow("analog test past 100 per cent")
+            << 0 << 0 << 6 << 65535 << 0 << 0 << 0 << 20.0;
+        QTest::newRow("level outside the analog test")
+            << 0 << 0 << 0 << 64000 << 12500 << 12500 << 0 << 5.0;
+        QTest::newRow("relay output test") << 0 << 0 << 5 << -1 << 25000 << 25000 << 0 << 10.0;
+    }
+    void analog_output() {
+        QFETCH(int, range);
+        QFETCH(int, source);
+        QFETCH(int, mode);
+        QFETCH(int, level);
+        QFETCH(int, gross);
+        QFETCH(int, net);
+        QFETCH(int, peak);
+        QFETCH(double, output);
+        Instrument_model instrument(1);
+        instrument.set_gross_divisions(gross);
+        instrument.set_net_divisions(net);
+        instrument.set_holding(0x0200, static_cast<std::uint16_t>(peak));
+        QStringList requests{QString::asprintf("06 4001%04X", source),
+                             QString::asprintf("06 4002%04X", range)};
+        if (mode) requests << QString::asprintf("06 0802%04X", mode);
+        if (level >= 0) requests << QString::asprintf("06 0803%04X", level);
+        Send_all(instrument, requests);
+        QVERIFY2(Near(instrument.analog_output(), output),
+                 qPrintable(QString::number(instrument.analog_output(), 'g', 12)));
+    }
+
+    // 4-20 mA. Each trim moves its own end of the range by one converter count a count, and
+    // the weight's output with it.
+    void analog_trims_move_their_end_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("zero_trim");
+        QTest::addColumn<int>("full_scale_trim");
+        QTest::addColumn<double>("output");
+
+        QTest::newRow("zero up 20") << 3 << 140 << 63900 << 4 + 20 * Count_mA;
+        QTest::newRow("zero down to 0") << 3 << 0 << 63900 << 4 - 120 * Count_mA;
+        QTest::newRow("full scale down 100") << 4 << 120 << 63800 << 20 - 100 * Count_mA;
+        QTest::newRow("zero trim leaves the top") << 4 << 140 << 63900 << 20.0;
+        QTest::newRow("full-scale trim leaves the bottom") << 3 << 120 << 63000 << 4.0;
+        // Half way up, half the zero's shift.
+        QTest::newRow("weight at half") << 0 << 140 << 63900 << 12 + 10 * Count_mA;
+    }
+    void analog_trims_move_their_end() {
+        QFETCH(int, mode);
+        QFETCH(int, zero_trim);
+        QFETCH(int, full_scale_trim);
+        QFETCH(double, output);
+        Instrument_model instrument(1);
+        instrument.set_load_divisions(25000);
+        QStringList requests{"06 40020001"};
+        if (mode) requests << QString::asprintf("06 0802%04X", mode);
+        // Written singly while the mode lasts, as the adjustment buttons do.
+        requests << QString::asprintf("06 4003%04X", zero_trim)
+                 << QString::asprintf("06 4004%04X", full_scale_trim);
+        Send_all(instrument, requests);
+        QVERIFY2(Near(instrument.analog_output(), output),
+                 qPrintable(QString::number(instrument.analog_output(), 'g', 12)));
+    }
+
+    void analog_output_cannot_go_below_nothing() {
+        Instrument_model instrument(1);
+        Send_all(instrument, {"06 08020003", "06 40030000"}); // 0-20 mA, trimmed below 0
+        QCOMPARE(instrument.analog_output(), 0.0);
+    }
+
+    // The analog test starts at the bottom each time and gives the output back to the weight
+    // when it ends, by the end-test request or by a restart.
+    void analog_test_runs_from_its_start_to_its_end() {
+        Instrument_model instrument(1);
+        instrument.set_load_divisions(25000); // 10 mA on 0-20 mA
+        const auto output_after = [&](const QString& request) {
+            Send_all(instrument, {request});
+            return instrument.analog_output();
+        };
+        QVERIFY(Near(output_after("06 0803FA00"), 10)); // no test yet: the weight's
+        QVERIFY(Near(output_after("06 08020006"), 0));
+        QVERIFY(Near(output_after("06 0803FA00"), 20));
+        QVERIFY(Near(output_after("06 08020000"), 10));
+        QVERIFY(Near(output_after("06 08020006"), 0));
+        QVERIFY(Near(output_after("06 08037D00"), 10));
+        QVERIFY(Near(output_after("06 0803FA00"), 20));
+        QVERIFY(Near(output_after("06 08000021"), 10));
     }
 
     void digital_inputs() {

@@ -111,6 +111,15 @@ private slots:
                                             << "08000099"
                                             << ":01860376\r\n"
                                             << "060800" << false;
+        QTest::newRow("10 serial block with address 0")
+            << "10"
+            << "300000081000010005000000000006000000010000"
+            << ":0190036C\r\n"
+            << "103000" << false;
+        QTest::newRow("06 address 248") << "06"
+                                        << "300200F8"
+                                        << ":01860376\r\n"
+                                        << "063002" << false;
         QTest::newRow("10 byte count disagrees") << "10"
                                                  << "011000020200D2"
                                                  << ":0190036C\r\n"
@@ -251,6 +260,97 @@ private slots:
         QCOMPARE(Check_reply(answer, "07"), Reply_verdict::Accepted);
     }
 
+    // Every write the setup window makes, as it makes it, on a factory-fresh instrument 1: the
+    // acknowledgement whole. Function 06 echoes the request; 10 and 0F give start and count.
+    void every_write_of_the_setup_window_is_acknowledged_data() {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("ack"); // between the address and the LRC
+
+        QTest::newRow("configuration block") << "10"
+                                             << "100000070E000186A04E200000271000000064"
+                                             << "1010000007";
+        QTest::newRow("division code") << "06"
+                                       << "1050000C"
+                                       << "061050000C";
+        QTest::newRow("operating mode") << "06"
+                                        << "10100001"
+                                        << "0610100001";
+        QTest::newRow("parameters") << "10"
+                                    << "110000050A00090004006400040000"
+                                    << "1011000005";
+        QTest::newRow("relay outputs") << "10"
+                                       << "200000081000090003000A0014001E00FA00000001"
+                                       << "1020000008";
+        QTest::newRow("serial block") << "10"
+                                      << "300000081000020005000100000006000000010000"
+                                      << "1030000008";
+        QTest::newRow("analog, six registers") << "10"
+                                               << "400000060C03E80001000300C8F8300064"
+                                               << "1040000006";
+        QTest::newRow("analog, four registers") << "10"
+                                                << "4000000408271000020000000A"
+                                                << "1040000004";
+        QTest::newRow("set-points") << "10"
+                                    << "01100002040064012C"
+                                    << "1001100002";
+        QTest::newRow("zero calibration") << "06"
+                                          << "08000010"
+                                          << "0608000010";
+        QTest::newRow("sample weight") << "06"
+                                       << "080103E8"
+                                       << "06080103E8";
+        QTest::newRow("span calibration") << "06"
+                                          << "08000011"
+                                          << "0608000011";
+        QTest::newRow("store") << "06"
+                               << "08000020"
+                               << "0608000020";
+        QTest::newRow("restore and restart") << "06"
+                                             << "08000021"
+                                             << "0608000021";
+        QTest::newRow("memory reset") << "10"
+                                      << "080000020400189619"
+                                      << "1008000002";
+        QTest::newRow("end of test") << "06"
+                                     << "08020000"
+                                     << "0608020000";
+        QTest::newRow("zero adjustment") << "06"
+                                         << "08020003"
+                                         << "0608020003";
+        QTest::newRow("full-scale adjustment") << "06"
+                                               << "08020004"
+                                               << "0608020004";
+        QTest::newRow("relay output test") << "06"
+                                           << "08020005"
+                                           << "0608020005";
+        QTest::newRow("analog output test") << "06"
+                                            << "08020006"
+                                            << "0608020006";
+        QTest::newRow("coils") << "0F"
+                               << "000000020103"
+                               << "0F00000002";
+        QTest::newRow("analog level 100 per cent") << "06"
+                                                   << "0803FA00"
+                                                   << "060803FA00";
+        QTest::newRow("zero trim") << "06"
+                                   << "40030017"
+                                   << "0640030017";
+        QTest::newRow("full-scale trim") << "06"
+                                         << "4004F830"
+                                         << "064004F830";
+    }
+    void every_write_of_the_setup_window_is_acknowledged() {
+        QFETCH(QString, function);
+        QFETCH(QString, data);
+        QFETCH(QString, ack);
+        Instrument_model instrument(1);
+        const std::string answer = Ask(instrument, function.toStdString(), data.toStdString());
+        // An acknowledgement is framed as a request is, from the instrument's own address.
+        QCOMPARE(Q(answer),
+                 Q(Build_request(1, ack.left(2).toStdString(), ack.mid(2).toStdString())));
+    }
+
     void writes_read_back_data() {
         QTest::addColumn<QString>("function");
         QTest::addColumn<QString>("data");
@@ -300,6 +400,22 @@ private slots:
                                           << "064003"
                                           << "40030001"
                                           << "0017";
+        QTest::newRow("analog full-scale trim") << "06"
+                                                << "4004F830"
+                                                << "064004"
+                                                << "40040001"
+                                                << "F830";
+        QTest::newRow("division code alone") << "06"
+                                             << "1050000C"
+                                             << "061050"
+                                             << "10500001"
+                                             << "000C";
+        // 19200, MODBUS, address 1 as before, delay 50, E-8-1, Profibus at 5, 500 kbit/s.
+        QTest::newRow("serial block") << "10"
+                                      << "300000081000020005000100320007000100050002"
+                                      << "103000"
+                                      << "30000008"
+                                      << "00020005000100320007000100050002";
     }
     void writes_read_back() {
         QFETCH(QString, function);
