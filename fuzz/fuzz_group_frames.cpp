@@ -68,17 +68,17 @@ int Hex_at(const std::string& data, std::size_t at, std::size_t digits) {
 }
 
 // The block of the group: its start, its count of registers and the values' length.
-void Check_block(const std::string& line, const Group_spec& spec, int address) {
+void Check_block(const std::string& line, const Group_spec& layout, int address) {
     const auto [function, data] = Check_line(line, address);
-    RZ_REQUIRE(function == spec.write_function);
+    RZ_REQUIRE(function == layout.write_function);
     if (function == "06") {
-        RZ_REQUIRE(data.size() == 8 && Hex_at(data, 0, 4) == spec.start);
+        RZ_REQUIRE(data.size() == 8 && Hex_at(data, 0, 4) == layout.start);
         return;
     }
     RZ_REQUIRE(function == "10");
     RZ_REQUIRE(data.size() >= 10);
     const int count = Hex_at(data, 4, 4);
-    RZ_REQUIRE(Hex_at(data, 0, 4) == spec.start && count == spec.count);
+    RZ_REQUIRE(Hex_at(data, 0, 4) == layout.start && count == layout.count);
     RZ_REQUIRE(Hex_at(data, 8, 2) == 2 * count);
     RZ_REQUIRE(data.size() == 10 + 4 * static_cast<std::size_t>(count));
 }
@@ -95,22 +95,22 @@ void Check_trims(const std::string& line, const Param_set& set, const Write_targ
     }
 }
 
-void Check_group(const Group_spec& spec, const Param_set& set, const Write_target& target) {
-    const std::optional<Group_frames> frames = Group_write_frames(spec.group, set, target);
-    if (Group_fault(spec.group, set) != Param_fault::None ||
-        (Needs_held_offsets(spec.group, set) && !target.held_offsets)) {
+void Check_group(const Group_spec& layout, const Param_set& set, const Write_target& target) {
+    const std::optional<Group_frames> frames = Group_write_frames(layout.group, set, target);
+    if (Group_fault(layout.group, set) != Param_fault::None ||
+        (Needs_held_offsets(layout.group, set) && !target.held_offsets)) {
         RZ_REQUIRE(!frames);
         return;
     }
     RZ_REQUIRE(frames.has_value());
-    if (spec.slot == 2) {
+    if (layout.slot == 2) {
         const auto [function, data] = Check_line(frames->slot1, target.address);
         RZ_REQUIRE(function == "06" && data == "08020000");
-        Check_block(frames->slot2, spec, target.address);
-        if (spec.group == Group::Analog) Check_trims(frames->slot2, set, target);
+        Check_block(frames->slot2, layout, target.address);
+        if (layout.group == Group::Analog) Check_trims(frames->slot2, set, target);
     } else {
         RZ_REQUIRE(frames->slot2.empty());
-        Check_block(frames->slot1, spec, target.address);
+        Check_block(frames->slot1, layout, target.address);
     }
 }
 
@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string_view field : List_fields)
         *List_member(set, field) = static_cast<std::int8_t>(bytes.next());
 
-    for (const Group_spec& spec : All_groups())
-        Check_group(spec, set, target);
+    for (const Group_spec& layout : All_groups())
+        Check_group(layout, set, target);
     return 0;
 }

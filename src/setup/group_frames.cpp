@@ -41,13 +41,13 @@ std::optional<Group_frames> Group_write_frames(Group group, const Param_set& val
                                                const Write_target& target) {
     if (Group_fault(group, values) != Param_fault::None) return std::nullopt;
     if (Needs_held_offsets(group, values) && !target.held_offsets) return std::nullopt;
-    const Group_spec& spec = Group_of(group);
+    const Group_spec& layout = Group_of(group);
     const std::string data = group == Group::Analog
                                  ? Analog_data(values, target)
                                  : Group_write_data(group, values, target.scaling);
-    const std::string frame = Build_request(target.address, spec.write_function, data);
+    const std::string frame = Build_request(target.address, layout.write_function, data);
     // A block of slot 2 waits behind the end of any test, which goes first in slot 1.
-    if (spec.slot == 2) return Group_frames{End_test_frame(target.address), frame};
+    if (layout.slot == 2) return Group_frames{End_test_frame(target.address), frame};
     return Group_frames{frame, {}};
 }
 

@@ -85,6 +85,8 @@ public:
     void Zero_calibration(const Param_set& values, const Teor_question& ask);
     void Span_calibration(const std::string& campione);
     void Teor_step();
+    // The loop's own state, for the loop's thread (and the tests that step it): the window
+    // keeps its own panels and does not read these.
     int Teor_state() const { return teor_state_; }
 
     // Output tests and the analog adjustment. A start is refused while the other test runs;
