@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/shared_state.h"
 #include "link/conversions.h"
 
 namespace rz {
@@ -93,6 +94,9 @@ Param_fault Outputs_fault(const Param_set& set) {
 Param_fault Serial_fault(const Param_set& set) {
     constexpr int Modbus = 5;
     if (Value(set.Indir) < 1) return Param_fault::Indir_below_one;
+    // Once the block is acknowledged the window talks to the instrument at this address; one
+    // outside the bus could not be reached again (and indexes past the per-address tables).
+    if (Value(set.Indir) > Bus_size) return Param_fault::Indir_above_bus;
     if (set.ModSer == Modbus && set.DatiCom1 < 6) return Param_fault::Modbus_data_format;
     if (set.ModSer == Modbus && set.ProtoCom2 != 0) return Param_fault::Modbus_com2_in_use;
     return Param_fault::None;
@@ -194,6 +198,8 @@ const char* Fault_name(Param_fault fault) {
         return "hysteresis 2 too large";
     case Param_fault::Indir_below_one:
         return "serial address below 1";
+    case Param_fault::Indir_above_bus:
+        return "serial address above 32";
     case Param_fault::Modbus_data_format:
         return "data format not usable for Modbus";
     case Param_fault::Modbus_com2_in_use:

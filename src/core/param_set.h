@@ -88,6 +88,7 @@ enum class Param_fault {
     Iste1_above_limit,         // above Teonet, or above 65535 while Teonet is 0
     Iste2_above_limit,
     Indir_below_one,
+    Indir_above_bus,    // above 32: the address the setup loop talks to after the write
     Modbus_data_format, // ModSer "Modbus" needs DatiCom1 6 or more
     Modbus_com2_in_use, // ModSer "Modbus" needs ProtoCom2 0
     RifZero_above_FsAna,

@@ -53,6 +53,11 @@ void Setup_board::group_written(Group group) {
     pending_.written.push_back(group);
 }
 
+void Setup_board::group_refused(Group group, Param_fault fault) {
+    std::lock_guard lock(mutex_);
+    pending_.refused.emplace_back(group, fault);
+}
+
 void Setup_board::set_read_marks(const Read_marks& marks) {
     std::lock_guard lock(mutex_);
     if (marks == marks_) return;
@@ -73,6 +78,7 @@ Setup_batch Setup_board::take_changes() {
     pending_.tab.reset();
     pending_.enable_file_menu = false;
     pending_.written.clear();
+    pending_.refused.clear();
     pending_.marks.reset();
     return batch;
 }

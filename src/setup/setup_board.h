@@ -35,12 +35,14 @@ struct Setup_batch {
     bool enable_file_menu = false;
     // Groups whose write was acknowledged, in order.
     std::vector<Group> written;
+    // Groups the loop refused to write, with the rule broken, in order.
+    std::vector<std::pair<Group, Param_fault>> refused;
     // Set when the marks changed.
     std::optional<Read_marks> marks;
 
     bool empty() const {
         return boxes.empty() && lamps.empty() && groups.empty() && !tab && !enable_file_menu &&
-               written.empty() && !marks;
+               written.empty() && refused.empty() && !marks;
     }
 };
 
@@ -55,6 +57,7 @@ public:
     void select_tab(int tab) override;
     void enable_file_menu() override;
     void group_written(Group group) override;
+    void group_refused(Group group, Param_fault fault) override;
 
     // The loop's marks after a pass; they go to the window when they changed.
     void set_read_marks(const Read_marks& marks);

@@ -28,7 +28,8 @@ public:
                                state.Div_value[state.Current_addr] != 0, state.Offline_edit});
         Setup_batch batch = board_.take_changes();
         if (!batch.empty()) publish_(std::move(batch));
-        return {exchanges, false};
+        // After leaving, the thread ends and hands the port back.
+        return {exchanges, loop_.finished()};
     }
     // Offline passes send nothing but still serve the file requests.
     bool has_work() const override { return true; }

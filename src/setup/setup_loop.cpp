@@ -29,8 +29,11 @@ void Setup_loop::serve_requests() {
         std::lock_guard lock(requests_mutex_);
         requests.swap(requests_);
     }
-    for (Request& request : requests)
+    for (Request& request : requests) {
+        // Whatever the window asked after leaving has no window left to serve.
+        if (finished_) return;
         request(*this);
+    }
 }
 
 std::optional<std::string> Setup_loop::ask(std::string_view function, std::string_view data) {
@@ -50,27 +53,27 @@ int Setup_loop::run_pass() {
         static constexpr Member Reads[] = {&Setup_loop::Read_div_code, &Setup_loop::Read_version,
                                            &Setup_loop::Read_live, &Setup_loop::Read_inputs};
         for (Member step : Reads) {
-            if (stop_requested()) return exchanges_;
+            if (halted()) return exchanges_;
             (this->*step)();
             serve_requests();
         }
+        if (halted()) return exchanges_;
         if (!state_.Setpoints_read) Read_setpoints();
         if (fl_setup_) Read_tab_group();
         if (state_.Weight_mode > 2) Read_peak();
-        if (stop_requested()) return exchanges_;
+        if (halted()) return exchanges_;
         Check_link();
         Read_outputs();
         Reenable_menu();
         serve_requests();
-        for (Step* step : {&Queue_memory_reset, &Teor_step}) {
-            if (stop_requested()) return exchanges_;
-            if (*step) (*step)(*this);
-        }
-        if (stop_requested()) return exchanges_;
+        if (halted()) return exchanges_;
+        Queue_memory_reset();
+        Teor_step();
+        if (halted()) return exchanges_;
         Serve_slot1();
         Serve_slot2();
     }
-    if (File_step && !stop_requested()) File_step(*this);
+    if (File_step && !halted()) File_step(*this);
     return exchanges_;
 }
 
@@ -104,9 +107,12 @@ void Setup_loop::Reenable_menu() {
     view_.enable_file_menu();
 }
 
+// Ends whatever test runs on the instrument, so neither test counts as running any more.
 void Setup_loop::Queue_end_test() {
     state_.Write_pending = true;
-    state_.Write_slot1 = Build_request(state_.Current_addr, "06", "08020000");
+    state_.Write_slot1 = End_test_frame(state_.Current_addr);
+    relay_test_ = false;
+    analog_test_ = false;
 }
 
 // Each tab that has a block, one after the other, until it reads or has been tried five
@@ -134,6 +140,8 @@ void Setup_loop::Tab_changed(int left, int shown) {
         Queue_end_test();
         state_.Analog_adjust = 0;
     } else if (left == 6) {
+        // The window puts both outputs back to OFF, as the end button does.
+        if (relay_test_) queue_coils(false, false);
         Queue_end_test();
     }
 }
@@ -153,7 +161,13 @@ void Setup_loop::Enter_setup_mode() {
 void Setup_loop::Leave_setup_mode() {
     state_.Write_pending = true;
     fl_setup_ = false;
-    if (!state_.Offline_edit) Queue_end_test();
+    if (!state_.Offline_edit) {
+        // The test panels go back to idle, both outputs OFF, as when the test tab is left.
+        if (relay_test_) queue_coils(false, false);
+        Queue_end_test();
+    }
+    relay_test_ = false;
+    analog_test_ = false;
     state_.Menu_reenable = true;
 }
 

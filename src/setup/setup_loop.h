@@ -14,15 +14,31 @@
 #include "core/param_set.h"
 #include "core/shared_state.h"
 #include "link/link.h"
+#include "setup/group_frames.h"
 #include "setup/setup_view.h"
 
 namespace rz {
 
+// The answer of the datasheet question `modteor` after a zero calibration with a load on.
+enum class Teor_answer { Ok, No, Closed };
+
+// The answers of the leave dialog `DialogA`, as its callback returns them. Anything else
+// counts as the dialog closed without an answer, which stores the parameters as OK does.
+inline constexpr int Leave_closed = 0;
+inline constexpr int Leave_ok = 1;
+inline constexpr int Leave_no_reset = 2;
+
+// The two rows of the analog adjustment: zero trim (mode 1), full-scale trim (mode 2).
+enum class Analog_row { Zero = 1, Full_scale = 2 };
+
 class Setup_loop {
 public:
     using Request = std::function<void(Setup_loop&)>;
-    // A step that later work fills in (writes, calibration, memory reset, files).
+    // A step that later work fills in (files).
     using Step = std::function<void(Setup_loop&)>;
+    // Questions a step asks the user and waits for, as the old modal dialogs held the loop.
+    using Teor_question = std::function<Teor_answer()>;
+    using Leave_question = std::function<int()>;
 
     Setup_loop(Shared_state& state, Link& link, Setup_view& view);
 
@@ -58,12 +74,50 @@ public:
     void Serve_slot1();
     void Serve_slot2();
 
-    // Steps filled in by later work; empty until then.
-    Step Queue_memory_reset, Teor_step, File_step;
+    // Writing a group (the Send buttons and the setup-file load): its requests into the
+    // slots for Serve_slot1 and Serve_slot2. False, with nothing queued, when the group fails
+    // its checks, or when the analog block needs the instrument's trims and they cannot be
+    // read.
+    bool Send_group(Group group, const Param_set& values);
+
+    // Calibration. `values` are the window's fields when the button was pressed; the question
+    // is asked only with a load on the scale and no datasheet countdown running.
+    void Zero_calibration(const Param_set& values, const Teor_question& ask);
+    void Span_calibration(const std::string& campione);
+    void Teor_step();
+    // The loop's own state, for the loop's thread (and the tests that step it): the window
+    // keeps its own panels and does not read these.
+    int Teor_state() const { return teor_state_; }
+
+    // Output tests and the analog adjustment. A start is refused while the other test runs;
+    // levels and relay states only go out while their test runs; levels are 0 to 100 per
+    // cent, trims 0 to 64000.
+    bool Start_relay_test(bool output1_on, bool output2_on);
+    bool Set_relays(bool output1_on, bool output2_on);
+    void End_relay_test();
+    bool Start_analog_test();
+    bool Set_analog_level(int percent);
+    void End_analog_test();
+    bool Adjust_analog(Analog_row row, int count);
+    bool relay_test_running() const { return relay_test_; }
+    bool analog_test_running() const { return analog_test_; }
+
+    // Leaving the window: ends any mode, asks, tells the instrument to store or restore, and
+    // finishes the loop. Nothing goes out while offline.
+    void Leave_setup(const Leave_question& ask_choice);
+    bool finished() const { return finished_; }
+
+    // Memory reset: true when the typed code is the access code; the reset goes out from the
+    // next online pass.
+    bool Grant_memory_reset(const std::string& code);
+    void Queue_memory_reset();
+
+    Step File_step;
 
     bool Fl_setup() const { return fl_setup_; }
     int current_tab() const { return tab_; }
-    // The fields as the loop last decoded them from the instrument.
+    // The fields as the loop last decoded them from the instrument, or, for the datasheet
+    // values, as the zero calibration last sent them.
     const Param_set& fields() const { return fields_; }
     Shared_state& state() { return state_; }
     Setup_view& view() { return view_; }
@@ -72,7 +126,13 @@ public:
     std::optional<std::string> ask(std::string_view function, std::string_view data);
 
 private:
+    bool halted() const { return finished_ || stop_requested(); }
     void serve_requests();
+    void queue_frames(const Group_frames& frames);
+    std::optional<Analog_offsets> read_offsets();
+    void queue_coils(bool output1_on, bool output2_on);
+    void queue_single(std::string& slot, int reg, int value);
+    void send_at_once(const std::string& request);
     std::optional<std::string> send_slot(const std::string& request);
     bool count_write_failure();
     void acknowledge_slot1(const std::string& reply);
@@ -91,6 +151,15 @@ private:
     bool stabile_ = false;
     Param_set fields_;
     int exchanges_ = 0;
+
+    // Datasheet countdown after a zero calibration: 10 answered OK, 9 to 2 waiting, 1 zero
+    // command due; with the fields the button was pressed with.
+    int teor_state_ = 0;
+    Param_set teor_values_;
+    bool relay_test_ = false;
+    bool analog_test_ = false;
+    std::string reset_code_;
+    bool finished_ = false;
 
     mutable std::mutex requests_mutex_;
     std::vector<Request> requests_;

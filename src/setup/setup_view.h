@@ -37,6 +37,13 @@ public:
     // The instrument acknowledged the group's write: its marker goes out, its Send button is
     // disabled until the next change.
     virtual void group_written(Group group) = 0;
+    // The loop refused to write the group: its values break a rule (the window shows the
+    // group's error label). Only a write the loop started itself can get here with values the
+    // window did not check, such as the datasheet block after a zero calibration.
+    virtual void group_refused(Group group, Param_fault fault) {
+        (void)group;
+        (void)fault;
+    }
 };
 
 } // namespace rz

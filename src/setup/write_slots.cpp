@@ -128,8 +128,11 @@ void Setup_loop::Serve_slot2() {
         state_.Setpoints_read = false;
     } else if (code == "103000") {
         state_.Write_pending = false;
-        // The instrument answers at the address the block carried from now on.
-        state_.Current_addr = Written_address(state_.Write_slot2);
+        // The instrument answers at the address the block carried from now on. The serial
+        // checks keep it on the bus; a slot filled some other way must not move the loop off
+        // the per-address tables.
+        const int address = Written_address(state_.Write_slot2);
+        if (address >= 1 && address <= Bus_size) state_.Current_addr = address;
         state_.Group_read[5] = 0;
         view_.group_written(Group::Serial);
     } else if (code == "104000") {

@@ -159,6 +159,9 @@ private slots:
             << "Capac=1000;Teonet=800;Iste2=800" << outputs << F::None;
         QTest::newRow("address 0") << "Indir=0" << serial << F::Indir_below_one;
         QTest::newRow("address 1") << "Indir=1" << serial << F::None;
+        QTest::newRow("address 32") << "Indir=32" << serial << F::None;
+        QTest::newRow("address 33") << "Indir=33" << serial << F::Indir_above_bus;
+        QTest::newRow("address 300") << "Indir=300" << serial << F::Indir_above_bus;
         QTest::newRow("Modbus with E-8-1")
             << "ModSer=5;DatiCom1=7;ProtoCom2=0" << serial << F::None;
         QTest::newRow("Modbus with N-8-1")

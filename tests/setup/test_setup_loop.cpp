@@ -1,112 +1,12 @@
 // The setup window's loop against a simulated instrument, stepped pass by pass: the requests
 // of each pass in order, and what the window is told.
 #include <QTest>
-#include <map>
+#include <algorithm>
 
-#include "core/division.h"
-#include "core/register_map.h"
-#include "link/codec.h"
-#include "setup/setup_loop.h"
-#include "sim/model/bus_model.h"
-#include "sim/model/instrument_model.h"
-#include "sim/model/sim_link.h"
+#include "setup_bench.h"
 
 using namespace rz;
-
-namespace {
-
-constexpr int Address = 3;
-
-// The window reduced to what the loop tells it.
-struct Fake_view : Setup_view {
-    std::map<Status_box, std::string> boxes;
-    std::map<Lamp, bool> lamps;
-    std::vector<Group> groups;
-    Param_set values;
-    std::vector<int> tabs;
-    int file_menu_enabled = 0;
-    std::vector<Group> written;
-
-    void set_box(Status_box box, const std::string& text) override { boxes[box] = text; }
-    std::string box(Status_box box) const override {
-        const auto found = boxes.find(box);
-        return found == boxes.end() ? std::string() : found->second;
-    }
-    void set_lamp(Lamp lamp, bool on) override { lamps[lamp] = on; }
-    void show_group(Group group, const Param_set& set) override {
-        groups.push_back(group);
-        values = set;
-    }
-    void select_tab(int tab) override { tabs.push_back(tab); }
-    void enable_file_menu() override { ++file_menu_enabled; }
-    void group_written(Group group) override { written.push_back(group); }
-};
-
-std::string Frame(std::string_view function, std::string_view data) {
-    return Build_request(Address, function, data);
-}
-// A request without its LRC and line end, as Scripted_link keys its replies.
-std::string Body(const std::string& frame) {
-    return frame.substr(0, frame.size() - 4);
-}
-std::string Reply(const std::string& body) {
-    return ":" + body + Compute_lrc(body) + "\r\n";
-}
-// Answers some requests with a reply of the test's own instead of the instrument's.
-struct Scripted_link : Link {
-    Link& line;
-    std::map<std::string, std::string> replies; // request without its LRC -> reply line
-    std::string last;
-    explicit Scripted_link(Link& inner) : line(inner) {}
-    bool send(const std::string& request) override {
-        last = Body(request);
-        return line.send(request);
-    }
-    std::string receive_reply(int timeout_ms) override {
-        std::string reply = line.receive_reply(timeout_ms);
-        const auto scripted = replies.find(last);
-        return scripted == replies.end() ? reply : scripted->second;
-    }
-};
-
-const std::string Division = Frame("03", "10500001");
-const std::string Version = Frame("04", "00050001");
-const std::string Status = Frame("07", "");
-const std::string Live = Frame("04", "00000005");
-const std::string Inputs = Frame("02", "00000002");
-const std::string Setpoints = Frame("03", "01100002");
-const std::string Outputs = Frame("01", "00000002");
-const std::string Opmode = Frame("03", "10100001");
-const std::string Peak = Frame("03", "02000001");
-const std::string End_test = Frame("06", "08020000");
-
-struct Bench {
-    Shared_state state;
-    sim::Bus_model bus;
-    sim::Instrument_model& instrument = bus.add(Address);
-    sim::Sim_link line{bus};
-    Scripted_link link{line};
-    Fake_view view;
-    Setup_loop loop{Setup(state), link, view};
-
-    static Shared_state& Setup(Shared_state& state) {
-        state.Current_addr = Address;
-        return state;
-    }
-    Bench() {
-        line.set_clock_running(false);
-        instrument.set_division_code(7); // step 2, 1 decimal
-        instrument.set_net_divisions(250);
-        instrument.set_gross_divisions(250);
-    }
-    std::vector<std::string> pass() {
-        line.clear_requests();
-        loop.run_pass();
-        return line.requests();
-    }
-};
-
-} // namespace
+using namespace rz::test;
 
 class Test_setup_loop : public QObject {
     Q_OBJECT

@@ -1,0 +1,14 @@
+#include "access_code.h"
+
+#include "link/codec.h"
+#include "setup/field_numbers.h"
+
+namespace rz {
+
+std::optional<std::string> Access_value(std::string_view typed) {
+    const std::optional<double> value = Strict_value(typed);
+    if (!value || *value != Access_code) return std::nullopt;
+    return Hex4(Access_code);
+}
+
+} // namespace rz

@@ -1,0 +1,52 @@
+// Writing a parameter group: what a Send button (or the setup-file load) leaves in the write
+// slots. The checks are made here too, so that no path into the loop can put a group on the
+// line that its checks refuse.
+#include "core/register_map.h"
+#include "link/codec.h"
+#include "setup/setup_loop.h"
+
+namespace rz {
+
+bool Setup_loop::Send_group(Group group, const Param_set& values) {
+    if (const Param_fault fault = Group_fault(group, values); fault != Param_fault::None) {
+        view_.group_refused(group, fault);
+        return false;
+    }
+    Write_target target{state_.Current_addr, state_.scaling(), std::nullopt};
+    if (Needs_held_offsets(group, values)) {
+        target.held_offsets = read_offsets();
+        // Without the instrument's trims the block would have to overwrite them: better not
+        // to write at all, as with an instrument that does not answer the write either.
+        if (!target.held_offsets) return false;
+    }
+    const std::optional<Group_frames> frames = Group_write_frames(group, values, target);
+    if (!frames) return false;
+    queue_frames(*frames);
+    if (group == Group::Configuration) {
+        // The parameters and the analog full scale depend on the calibration: read them again.
+        state_.Group_read[3] = 0;
+        state_.Group_read[6] = 0;
+    }
+    if (group == Group::Serial || group == Group::Analog) state_.Analog_adjust = 0;
+    return true;
+}
+
+// A block for slot 2 goes behind the end of any test in slot 1.
+void Setup_loop::queue_frames(const Group_frames& frames) {
+    if (frames.slot2.empty()) {
+        state_.Write_slot1 = frames.slot1;
+        state_.Write_pending = true;
+        return;
+    }
+    state_.Write_slot2 = frames.slot2;
+    Queue_end_test();
+}
+
+// The analog trims as the instrument holds them now, adjustments included.
+std::optional<Analog_offsets> Setup_loop::read_offsets() {
+    const auto reply = ask("03", Read_data(Offzero_register, 2));
+    if (!reply || !Reply_ok(*reply, "0304")) return std::nullopt;
+    return Analog_offsets{Reply_register(*reply, 0), Reply_register(*reply, 1)};
+}
+
+} // namespace rz

@@ -1,0 +1,42 @@
+// Leaving the setup window. Unlike every other request this one talks to the instrument
+// itself, between two exchanges of the loop: the end of any mode (twice, in case the first
+// was lost), the user's choice, then store or restore. No reply is examined: nothing the
+// instrument answers, or fails to answer, keeps the window open.
+#include "core/register_map.h"
+#include "link/codec.h"
+#include "setup/setup_loop.h"
+
+namespace rz {
+
+void Setup_loop::send_at_once(const std::string& request) {
+    if (Exchange(link_, request, state_.settings.Setup_timeout)) ++exchanges_;
+}
+
+void Setup_loop::Leave_setup(const Leave_question& ask_choice) {
+    if (!state_.Offline_edit) {
+        // A write still waiting in slot 1 is replaced by the end of mode and never sent.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            Queue_end_test();
+            send_at_once(state_.Write_slot1);
+        }
+        state_.Exit_save = true;
+        state_.Exit_reset = true;
+        const int answer = ask_choice ? ask_choice() : Leave_closed;
+        if (answer == Leave_ok) state_.Exit_reset = false;
+        if (answer == Leave_no_reset) state_.Exit_save = false;
+        const int command = state_.Exit_save ? Command_store : Command_restart;
+        send_at_once(Build_request(state_.Current_addr, "06",
+                                   Write_single_data(Command_register, Hex4(command))));
+        if (command == Command_restart) state_.Restart_pending = true;
+        // The window is gone: nothing queued while it was open may go out after it.
+        state_.Write_slot1.clear();
+        state_.Write_slot2.clear();
+        state_.Write_pending = false;
+        state_.Write_retries = 0;
+    }
+    state_.Exit_save = false;
+    state_.Exit_reset = false;
+    finished_ = true;
+}
+
+} // namespace rz

@@ -1,0 +1,262 @@
+// Calibration through the loop: the zero command with and without the datasheet question,
+// the countdown that sends the new dead load first, the span command behind its sample
+// weight; and the entry rules of the datasheet values the window asks about.
+#include <QTest>
+
+#include "../core/param_edits.h"
+#include "setup/datasheet_rules.h"
+#include "setup/field_numbers.h"
+#include "setup_bench.h"
+
+using namespace rz;
+using namespace rz::test;
+
+Q_DECLARE_METATYPE(rz::Capac_exit)
+Q_DECLARE_METATYPE(rz::Sum_field)
+
+namespace {
+
+const QString Zero_command = Request_text("06 0800 0010");
+
+// Division code 9, step 1 without decimals: the weight box shows the gross divisions.
+struct Calibration_bench : Bench {
+    explicit Calibration_bench(int gross) {
+        instrument.set_division_code(9);
+        instrument.set_gross_divisions(gross);
+        pass();
+    }
+    // The writes of the passes from now on, each behind the number of its pass.
+    QStringList writes_over(int passes) {
+        QStringList writes;
+        for (int n = 1; n <= passes; ++n)
+            for (const QString& write : Writes(pass()))
+                writes << QString("%1: %2").arg(n).arg(write);
+        return writes;
+    }
+};
+
+QStringList Numbered(int pass, const QStringList& writes) {
+    QStringList numbered;
+    for (const QString& write : writes)
+        numbered << QString("%1: %2").arg(pass).arg(Request_text(write));
+    return numbered;
+}
+
+} // namespace
+
+class Test_calibration : public QObject {
+    Q_OBJECT
+private slots:
+    void zero_calibration_data() {
+        QTest::addColumn<int>("gross");
+        QTest::addColumn<QString>("edits"); // the window's datasheet values
+        QTest::addColumn<int>("answer");    // Teor_answer given when asked
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QStringList>("writes"); // over eleven passes
+        QTest::addColumn<QString>("shown");      // Teotara and Teonet the window is given
+        QTest::addColumn<bool>("refused");
+        const int ok = int(Teor_answer::Ok), no = int(Teor_answer::No);
+        const int closed = int(Teor_answer::Closed);
+        const QStringList zero_only = Numbered(1, {Zero_command});
+        QTest::newRow("nothing on the scale")
+            << 0 << "Teotara=100" << ok << false << zero_only << "" << false;
+        QTest::newRow("less than the dead load below zero")
+            << -50 << "Teotara=30" << ok << false << zero_only << "" << false;
+        QTest::newRow("within the dead load below zero, NO")
+            << -50 << "Teotara=50" << no << true << zero_only << "" << false;
+        QTest::newRow("load on, NO")
+            << 12 << "Teotara=100" << no << true << zero_only << "" << false;
+        QTest::newRow("load on, dialog closed")
+            << 12 << "Teotara=100" << closed << true << zero_only << "" << false;
+        // The new dead load 112 leaves 888 of the capacity for the net weight. The block goes
+        // out at once; the zero command nine passes later.
+        QTest::newRow("load on, OK")
+            << 12 << "Capac=1000;Teonet=1000;Teotara=100" << ok << true
+            << Numbered(1, {"10 1000 0007 0E 0000 03E8 4E20 0000 0378 0000 0070"}) +
+                   Numbered(10, {Zero_command})
+            << "112 888" << false;
+        QTest::newRow("within the dead load below zero, OK")
+            << -50 << "Capac=1000;Teonet=0;Teotara=50" << ok << true
+            << Numbered(1, {"10 1000 0007 0E 0000 03E8 4E20 0000 0000 0000 0000"}) +
+                   Numbered(10, {Zero_command})
+            << "0 0" << false;
+        // 40000 does not fit 16 bits: as a 16-bit number it would read -25536, below the dead
+        // load, and the question would not be asked at all.
+        QTest::newRow("weight beyond 16 bits, OK")
+            << 40000 << "Capac=50000;Teonet=40000;Teotara=1000" << ok << true
+            << Numbered(1, {"10 1000 0007 0E 0000 C350 4E20 0000 2328 0000 A028"}) +
+                   Numbered(10, {Zero_command})
+            << "41000 9000" << false;
+        // The block's checks refuse it: the zero command of the press goes instead, and the
+        // countdown still ends with its own.
+        QTest::newRow("datasheet block refused")
+            << 12 << "Capac=1000;Teonet=800;Teotara=100;Sensib=0.5000" << ok << true
+            << Numbered(1, {Zero_command}) + Numbered(10, {Zero_command}) << "112 800" << true;
+    }
+    void zero_calibration() {
+        QFETCH(int, gross);
+        QFETCH(QString, edits);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(QStringList, writes);
+        QFETCH(QString, shown);
+        QFETCH(bool, refused);
+        Calibration_bench bench(gross);
+        QCOMPARE(bench.view.box(Status_box::Peso), Pad_display(std::to_string(gross)));
+        int questions = 0;
+        const Param_set values = Edited_set(edits, Address);
+        bench.loop.post([&](Setup_loop& loop) {
+            loop.Zero_calibration(values, [&] {
+                ++questions;
+                return Teor_answer(answer);
+            });
+        });
+        QCOMPARE(bench.writes_over(11), writes);
+        QCOMPARE(questions, asked ? 1 : 0);
+        QCOMPARE(bench.loop.Teor_state(), 0);
+        const bool configuration_shown =
+            std::count(bench.view.groups.begin(), bench.view.groups.end(), Group::Configuration) ==
+            1;
+        QCOMPARE(configuration_shown, !shown.isEmpty());
+        if (!shown.isEmpty()) {
+            QCOMPARE(QString::fromStdString(bench.loop.fields().Teotara + " " +
+                                            bench.loop.fields().Teonet),
+                     shown);
+        }
+        QCOMPARE(bench.view.refused.size(), std::size_t(refused ? 1 : 0));
+        if (refused) QCOMPARE(bench.view.refused.front().first, Group::Configuration);
+    }
+
+    // A second press during the countdown asks nothing and sends its zero command at once;
+    // the countdown still ends with its own.
+    void zero_calibration_again_during_the_countdown() {
+        Calibration_bench bench(12);
+        int questions = 0;
+        const auto ask = [&] {
+            ++questions;
+            return Teor_answer::Ok;
+        };
+        const Param_set values = Edited_set("Capac=1000;Teonet=500;Teotara=100", Address);
+        bench.loop.post([&](Setup_loop& loop) { loop.Zero_calibration(values, ask); });
+        QStringList writes = bench.writes_over(3);
+        bench.loop.post([&](Setup_loop& loop) { loop.Zero_calibration(values, ask); });
+        QCOMPARE(Writes(bench.pass()), QStringList{Zero_command});
+        QCOMPARE(questions, 1);
+        writes = bench.writes_over(7);
+        QCOMPARE(writes, Numbered(6, {Zero_command}));
+    }
+
+    void span_calibration_data() {
+        QTest::addColumn<int>("division_code");
+        QTest::addColumn<QString>("campione");
+        QTest::addColumn<QString>("sample"); // register 0x0801 in divisions
+        QTest::newRow("step 1") << 9 << "1000"
+                                << "03E8";
+        QTest::newRow("step 2, one decimal, half a division") << 7 << "100.5"
+                                                              << "01F6";
+        QTest::newRow("step 5, two decimals") << 5 << "10.5"
+                                              << "00D2";
+    }
+    void span_calibration() {
+        QFETCH(int, division_code);
+        QFETCH(QString, campione);
+        QFETCH(QString, sample);
+        Bench bench;
+        bench.instrument.set_division_code(division_code);
+        bench.pass();
+        const std::string text = campione.toStdString();
+        const auto sent = bench.pass_with([&](Setup_loop& loop) { loop.Span_calibration(text); });
+        // The sample first; its acknowledgement lets the command follow in the same pass.
+        QCOMPARE(Texts(sent), Request_texts({"06 0801" + sample, "06 0800 0011"}));
+        QVERIFY(!bench.state.Write_pending);
+        QVERIFY(bench.state.Write_slot1.empty() && bench.state.Write_slot2.empty());
+    }
+
+    void weight_shown_data() {
+        QTest::addColumn<QString>("peso");
+        QTest::addColumn<qlonglong>("weight");
+        QTest::newRow("half down to even") << "   12.5" << 12LL;
+        QTest::newRow("half up to even") << "   13.5" << 14LL;
+        QTest::newRow("negative") << "  -50.0" << -50LL;
+        QTest::newRow("above 16 bits") << "  40000" << 40000LL;
+        QTest::newRow("below 16 bits") << " -40000" << -40000LL;
+        QTest::newRow("step 50 at the top") << "3276750" << 3276750LL;
+        QTest::newRow("error text") << "ERRORE" << 0LL;
+        QTest::newRow("reset text") << "RESET" << 0LL;
+        QTest::newRow("motion") << "-------" << 0LL;
+    }
+    void weight_shown() {
+        QFETCH(QString, peso);
+        QFETCH(qlonglong, weight);
+        QCOMPARE(Weight_shown(peso.toStdString()), weight);
+    }
+
+    void capacity_entry_data() {
+        QTest::addColumn<QString>("on_focus");
+        QTest::addColumn<QString>("on_leave");
+        QTest::addColumn<Capac_exit>("exit");
+        QTest::newRow("unchanged") << "   1000"
+                                   << "1000" << Capac_exit::Lock;
+        QTest::newRow("changed") << "   1000"
+                                 << "2000" << Capac_exit::Warn_and_lock;
+        QTest::newRow("500000") << "      0"
+                                << "500000" << Capac_exit::Warn_and_lock;
+        QTest::newRow("500001") << "      0"
+                                << "500001" << Capac_exit::Keep_focus;
+        QTest::newRow("not a number") << "   1000"
+                                      << "10 00" << Capac_exit::Keep_focus;
+        QTest::newRow("blank is 0") << "      0"
+                                    << "   " << Capac_exit::Lock;
+        QTest::newRow("rounded on focus, half to even") << "  100.5"
+                                                        << "100" << Capac_exit::Lock;
+    }
+    void capacity_entry() {
+        QFETCH(QString, on_focus);
+        QFETCH(QString, on_leave);
+        QFETCH(Capac_exit, exit);
+        const long long old_capac = Capac_on_focus(on_focus.toStdString());
+        QCOMPARE(Capac_left(on_leave.toStdString(), old_capac), exit);
+    }
+
+    // Leaving a field whose sum does not fit keeps the focus there and takes the lock; the
+    // other field, left while the lock is held, does not pull the focus back.
+    void net_and_dead_load_lock_data() {
+        QTest::addColumn<QString>("edits");
+        QTest::addColumn<Sum_field>("left");
+        QTest::addColumn<int>("net_tara_before");
+        QTest::addColumn<bool>("keep_focus");
+        QTest::addColumn<int>("net_tara");
+        const QString over = "Capac=1000;Teonet=600;Teotara=500";
+        const QString fits = "Capac=1000;Teonet=500;Teotara=500";
+        QTest::newRow("net weight fails first") << over << Sum_field::Teonet << 0 << true << 1;
+        QTest::newRow("dead load left while net holds the lock")
+            << over << Sum_field::Teotara << 1 << false << 1;
+        QTest::newRow("net weight fixed") << fits << Sum_field::Teonet << 1 << false << 0;
+        QTest::newRow("dead load fails first") << over << Sum_field::Teotara << 0 << true << 2;
+        QTest::newRow("net weight left while dead load holds the lock")
+            << over << Sum_field::Teonet << 2 << false << 2;
+        QTest::newRow("dead load fixed") << fits << Sum_field::Teotara << 2 << false << 0;
+    }
+    void net_and_dead_load_lock() {
+        QFETCH(QString, edits);
+        QFETCH(Sum_field, left);
+        QFETCH(int, net_tara_before);
+        QFETCH(bool, keep_focus);
+        QFETCH(int, net_tara);
+        const Sum_exit exit = Sum_field_left(left, net_tara_before, Edited_set(edits));
+        QCOMPARE(exit.keep_focus, keep_focus);
+        QCOMPARE(exit.net_tara, net_tara);
+        // While one field holds the lock, the other does not select its text on gaining the
+        // focus (the focus only passes through it on its way back).
+        if (exit.net_tara != 0) {
+            const Sum_field holder = exit.net_tara == 1 ? Sum_field::Teonet : Sum_field::Teotara;
+            const Sum_field other =
+                holder == Sum_field::Teonet ? Sum_field::Teotara : Sum_field::Teonet;
+            QVERIFY(Selects_on_focus(holder, exit.net_tara));
+            QVERIFY(!Selects_on_focus(other, exit.net_tara));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(Test_calibration)
+#include "test_calibration.moc"

@@ -1,0 +1,232 @@
+// The acknowledgements of both write slots, one row per code: what each does to the pending
+// flag, the slots, the retries, the read marks, the address and the window. The replies are
+// crafted, so every code can be met whatever the simulated instrument would answer.
+#include <QTest>
+
+#include "setup_bench.h"
+
+using namespace rz;
+using namespace rz::test;
+
+namespace {
+
+// A reply line from its text with spaces for reading: "03 10 0110 0002".
+QString R(QString body) {
+    return QString::fromStdString(Reply(body.remove(' ').toStdString()));
+}
+
+std::string Serial_block(int address) {
+    return Frame("10", "3000000810"
+                       "00010005" +
+                           Hex4(address) + "0000000600000001" + "0000");
+}
+
+// What may wait in slot 2 while slot 1 is served.
+std::string Slot2_frame(const QString& kind) {
+    if (kind == "serial") return Serial_block(Address);
+    if (kind == "analog") return Frame("10", "400000060C1388000100020096F6180032");
+    if (kind == "coils") return Frame("0F", "000000020100");
+    if (kind == "span") return Frame("06", "08000011");
+    if (kind == "level") return Frame("06", "08030000");
+    if (kind == "trim") return Frame("06", "40030077");
+    return {};
+}
+
+const std::string Slot1_write = Frame("10", "011000020400010002");
+
+// Everything a slot's acknowledgement can change, as short texts; an untouched bench gives
+// none of them.
+QStringList Effects(const Bench& bench) {
+    const Shared_state& s = bench.state;
+    QStringList effects;
+    if (s.Write_pending) effects << "pending";
+    if (!s.Write_slot1.empty()) effects << "slot1";
+    if (!s.Write_slot2.empty()) effects << "slot2";
+    if (s.Write_retries != 0) effects << QString("retries %1").arg(s.Write_retries);
+    if (!s.Setpoints_read) effects << "setpoints unread";
+    for (int entry = 1; entry <= 6; ++entry)
+        if (s.Group_read[entry] == 0) effects << QString("group %1 unread").arg(entry);
+    if (s.Div_value[Address] == 0 && s.Dec_count[Address] == 0) effects << "division unread";
+    if (s.Menu_reenable) effects << "menu";
+    if (s.Current_addr != Address) effects << QString("address %1").arg(s.Current_addr);
+    for (Group group : bench.view.written)
+        effects << "written " + QString::fromUtf8(Group_of(group).name.data());
+    return effects;
+}
+
+// Division known, set-points and every tab read, nothing pending: each effect shows.
+void Everything_read(Bench& bench, bool setup_mode) {
+    bench.pass();
+    if (setup_mode) bench.loop.Enter_setup_mode();
+    bench.state.Group_read.fill(1);
+    QVERIFY(bench.state.Setpoints_read);
+    QVERIFY(Effects(bench).isEmpty());
+}
+
+} // namespace
+
+class Test_write_acks : public QObject {
+    Q_OBJECT
+private slots:
+    void slot1_acknowledgements_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("slot2");
+        QTest::addColumn<bool>("setup_mode");
+        QTest::addColumn<int>("retries"); // before the exchange
+        QTest::addColumn<QStringList>("effects");
+        const QString none;
+        QTest::newRow("set-points block") << R("03 10 0110 0002") << none << false << 0
+                                          << QStringList{"setpoints unread", "written Set-points"};
+        QTest::newRow("configuration block")
+            << R("03 10 1000 0007") << none << false << 0
+            << QStringList{"setpoints unread", "group 1 unread", "division unread",
+                           "written Configuration"};
+        QTest::newRow("command register")
+            << R("03 06 0800 0010") << none << false << 0 << QStringList{"setpoints unread"};
+        QTest::newRow("sample weight, the span command follows")
+            << R("03 06 0801 03E8") << "span" << false << 0 << QStringList{"pending", "slot2"};
+        QTest::newRow("memory reset")
+            << R("03 10 0800 0002") << none << false << 0 << QStringList{};
+        QTest::newRow("operating mode")
+            << R("03 06 1010 0002") << none << false << 0 << QStringList{"written Operating mode"};
+        QTest::newRow("division code") << R("03 06 1050 0009") << none << false << 0
+                                       << QStringList{"setpoints unread", "division unread"};
+        QTest::newRow("parameters") << R("03 10 1100 0005") << none << false << 0
+                                    << QStringList{"group 3 unread", "written Parameters"};
+        QTest::newRow("parameters after failures")
+            << R("03 10 1100 0005") << none << false << 3
+            << QStringList{"group 3 unread", "written Parameters"};
+        QTest::newRow("relay outputs") << R("03 10 2000 0008") << none << false << 0
+                                       << QStringList{"group 4 unread", "written Relay Outputs"};
+        QTest::newRow("end of test, setup mode off")
+            << R("03 06 0802 0000") << none << false << 0 << QStringList{"menu"};
+        QTest::newRow("end of test in setup mode")
+            << R("03 06 0802 0000") << none << true << 0 << QStringList{};
+        QTest::newRow("end of test, serial block behind")
+            << R("03 06 0802 0000") << "serial" << false << 0 << QStringList{"pending", "slot2"};
+        QTest::newRow("end of test, analog block behind")
+            << R("03 06 0802 0000") << "analog" << false << 0 << QStringList{"pending", "slot2"};
+        QTest::newRow("end of test, coils behind")
+            << R("03 06 0802 0000") << "coils" << false << 0 << QStringList{"slot2", "menu"};
+        QTest::newRow("relay test started")
+            << R("03 06 0802 0005") << "coils" << false << 0 << QStringList{"pending", "slot2"};
+        QTest::newRow("analog test started")
+            << R("03 06 0802 0006") << "level" << false << 0 << QStringList{"pending", "slot2"};
+        QTest::newRow("zero adjustment entered")
+            << R("03 06 0802 0003") << "trim" << false << 0 << QStringList{"pending", "slot2"};
+        QTest::newRow("full-scale adjustment entered")
+            << R("03 06 0802 0004") << "trim" << false << 0 << QStringList{"pending", "slot2"};
+        QTest::newRow("another mode")
+            << R("03 06 0802 0007") << none << false << 0 << QStringList{};
+        QTest::newRow("mode echo without its value")
+            << R("03 06 0802") << none << false << 0
+            << QStringList{"pending", "slot1", "retries 1"};
+        QTest::newRow("unknown acknowledgement") << R("03 10 1200 0001") << none << false << 0
+                                                 << QStringList{"pending", "slot1", "retries 1"};
+        QTest::newRow("slot 2's acknowledgement") << R("03 10 4000 0006") << none << false << 1
+                                                  << QStringList{"pending", "slot1", "retries 2"};
+        QTest::newRow("exception")
+            << R("03 90 02") << none << false << 0 << QStringList{"pending", "slot1", "retries 1"};
+        QTest::newRow("no reply") << QString() << none << false << 0
+                                  << QStringList{"pending", "slot1", "retries 1"};
+        QTest::newRow("nine characters")
+            << ":030608\r\n"
+            << none << false << 0 << QStringList{"pending", "slot1", "retries 1"};
+        QTest::newRow("unknown acknowledgement, sixth failure")
+            << R("03 10 1200 0001") << none << false << 5 << QStringList{};
+        QTest::newRow("no reply, sixth failure")
+            << QString() << none << false << 5 << QStringList{};
+    }
+    void slot1_acknowledgements() {
+        QFETCH(QString, reply);
+        QFETCH(QString, slot2);
+        QFETCH(bool, setup_mode);
+        QFETCH(int, retries);
+        QFETCH(QStringList, effects);
+        Bench bench;
+        Everything_read(bench, setup_mode);
+        bench.state.Write_slot1 = Slot1_write;
+        bench.state.Write_slot2 = Slot2_frame(slot2);
+        bench.state.Write_pending = true;
+        bench.state.Write_retries = retries;
+        bench.link.replies[Body(Slot1_write)] = reply.toStdString();
+        bench.line.clear_requests();
+        bench.loop.Serve_slot1();
+        QCOMPARE(bench.line.requests(), std::vector<std::string>{Slot1_write});
+        QCOMPARE(Effects(bench), effects);
+        // A slot served or dropped is empty; one kept holds its request unchanged.
+        if (effects.contains("slot1")) QCOMPARE(bench.state.Write_slot1, Slot1_write);
+        if (effects.contains("slot2")) QCOMPARE(bench.state.Write_slot2, Slot2_frame(slot2));
+    }
+
+    void slot1_waits_for_the_pending_flag() {
+        Bench bench;
+        Everything_read(bench, false);
+        bench.state.Write_slot1 = Slot1_write;
+        bench.line.clear_requests();
+        bench.loop.Serve_slot1();
+        QVERIFY(bench.line.requests().empty());
+        QCOMPARE(Effects(bench), QStringList{"slot1"});
+
+        // Both slots empty: the pending flag has nothing to wait for.
+        bench.state.Write_slot1.clear();
+        bench.state.Write_pending = true;
+        bench.loop.Serve_slot1();
+        QVERIFY(bench.line.requests().empty());
+        QVERIFY(!bench.state.Write_pending);
+    }
+
+    void slot2_acknowledgements_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("indir"); // the address slot 2's serial block carries
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<int>("retries");
+        QTest::addColumn<QStringList>("effects");
+        QTest::newRow("span command") << R("03 06 0800 0011") << 3 << true << 0 << QStringList{};
+        QTest::newRow("sample weight")
+            << R("03 06 0801 03E8") << 3 << true << 0 << QStringList{"setpoints unread"};
+        QTest::newRow("coils") << R("03 0F 0000 0002") << 3 << true << 0 << QStringList{};
+        QTest::newRow("coils after the end of test, nothing pending")
+            << R("03 0F 0000 0002") << 3 << false << 0 << QStringList{};
+        QTest::newRow("analog level") << R("03 06 0803 0280") << 3 << true << 0 << QStringList{};
+        QTest::newRow("zero trim") << R("03 06 4003 0077") << 3 << true << 0 << QStringList{};
+        QTest::newRow("full-scale trim") << R("03 06 4004 F99C") << 3 << true << 0 << QStringList{};
+        QTest::newRow("serial block moves the loop to its address")
+            << R("03 10 3000 0008") << 7 << true << 0
+            << QStringList{"group 5 unread", "address 7", "written Serial"};
+        QTest::newRow("serial block naming an address off the bus")
+            << R("03 10 3000 0008") << 40 << true << 0
+            << QStringList{"group 5 unread", "written Serial"};
+        QTest::newRow("analog block") << R("03 10 4000 0006") << 3 << true << 0
+                                      << QStringList{"group 6 unread", "written Analog"};
+        QTest::newRow("slot 1's acknowledgement") << R("03 10 1100 0005") << 3 << true << 0
+                                                  << QStringList{"pending", "slot2", "retries 1"};
+        QTest::newRow("no reply") << QString() << 3 << true << 2
+                                  << QStringList{"pending", "slot2", "retries 3"};
+        QTest::newRow("no reply, sixth failure") << QString() << 3 << true << 5 << QStringList{};
+        QTest::newRow("unknown acknowledgement, sixth failure")
+            << R("03 10 1200 0001") << 3 << true << 5 << QStringList{};
+    }
+    void slot2_acknowledgements() {
+        QFETCH(QString, reply);
+        QFETCH(int, indir);
+        QFETCH(bool, pending);
+        QFETCH(int, retries);
+        QFETCH(QStringList, effects);
+        Bench bench;
+        Everything_read(bench, false);
+        const std::string slot2 = Serial_block(indir);
+        bench.state.Write_slot2 = slot2;
+        bench.state.Write_pending = pending;
+        bench.state.Write_retries = retries;
+        bench.link.replies[Body(slot2)] = reply.toStdString();
+        bench.line.clear_requests();
+        bench.loop.Serve_slot2();
+        // Served whatever the pending flag holds.
+        QCOMPARE(bench.line.requests(), std::vector<std::string>{slot2});
+        QCOMPARE(Effects(bench), effects);
+    }
+};
+
+QTEST_GUILESS_MAIN(Test_write_acks)
+#include "test_write_acks.moc"
