@@ -5,6 +5,9 @@
 #include "link/exchange_thread.h"
 #include "link/port_names.h"
 #include "monitor/line_messages.h"
+#include "setup/access_code.h"
+#include "setup/dialogs/password_dialog.h"
+#include "setup/dialogs/question_dialog.h"
 #include "setup/setup_board.h"
 #include "setup/setup_line_loop.h"
 #include "setup/setup_loop.h"
@@ -64,6 +67,9 @@ void Setup_controller::load_and_show() {
         loop_->post([mode](Setup_loop& loop) { loop.Choose_weight(mode); });
     });
     connect(window_.get(), &Form1::exit_chosen, this, &Setup_controller::leave);
+    connect(window_.get(), &Form1::menu_chosen, this, [this](const QString& item) {
+        if (item == "Reset") ask_memory_reset();
+    });
 
     window_->show();
     thread_->start();
@@ -88,14 +94,40 @@ void Setup_controller::on_tab_changed(int left, int shown) {
     loop_->post([left, shown](Setup_loop& loop) { loop.Tab_changed(left, shown); });
 }
 
-// The pass in progress ends at its next step; the thread closes the port, then finished().
+// The loop ends any test, asks the leave question through this thread, tells the instrument
+// to store or restore, and finishes; the thread then closes the port and finished() follows.
+// A thread that is not running (it never could) is simply let go.
 void Setup_controller::leave() {
     if (leaving_) return;
     leaving_ = true;
-    if (thread_->is_running())
-        thread_->stop();
-    else
+    if (!thread_->is_running()) {
         emit finished();
+        return;
+    }
+    const bool english = state_.settings.english();
+    loop_->post([this, english](Setup_loop& loop) {
+        loop.Leave_setup([this, english] {
+            return thread_
+                ->ask<int>([this, english] {
+                    return int(Question_dialog::Ask("DialogA", english, window_.get()));
+                })
+                .value_or(Leave_closed);
+        });
+    });
+    // The port being away, the loop may be asleep between tries: the request is served at
+    // once all the same.
+    thread_->wake();
+}
+
+// The access code is judged here; the reset itself goes out from the loop's next online pass.
+void Setup_controller::ask_memory_reset() {
+    Password_dialog dialog(
+        state_.settings.english(),
+        [](const QString& typed) { return Access_code_accepted(typed.toStdString()); },
+        window_.get());
+    if (dialog.exec() != QDialog::Accepted) return;
+    const std::string code = dialog.Reset_code().toStdString();
+    loop_->post([code](Setup_loop& loop) { loop.Grant_memory_reset(code); });
 }
 
 void Setup_controller::on_line_unavailable(int problem, const QString& reason) {

@@ -42,6 +42,7 @@ private:
     void toggle_setup_mode();
     void on_tab_changed(int left, int shown);
     void leave();
+    void ask_memory_reset();
     void on_line_unavailable(int problem, const QString& reason);
     void on_line_available();
 

@@ -4,10 +4,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "app/app_controller.h"
 #include "monitor/instrument_picture.h"
@@ -22,6 +24,26 @@ using rz::test::Program_folder;
 using rz::test::Requests;
 
 namespace {
+
+// Presses a button of the next modal dialog as soon as it shows; `seen` gets its title.
+void Answer_next_modal(const QString& button, QString* seen = nullptr) {
+    QTimer::singleShot(30, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return Answer_next_modal(button, seen);
+        if (seen) *seen = modal->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            return box->button(QMessageBox::Ok)->click();
+        if (auto* found = modal->findChild<QPushButton*>(button)) found->click();
+    });
+}
+
+// The requests that carry this data after the address and before the LRC.
+int Sent(const test::Sim_process& sim, const QString& body) {
+    int count = 0;
+    for (const QString& request : Requests(sim))
+        count += request.mid(3, body.size()) == body ? 1 : 0;
+    return count;
+}
 
 QString Field(Form1* window, const char* name) {
     if (auto* edit = window->control<QLineEdit>(name)) return edit->text().trimmed();
@@ -78,10 +100,20 @@ private slots:
         }
         QCOMPARE(Requests(sim).filter(":030310000007").size(), 1); // read once
 
-        // Closing the window gives the port back to the monitor, which polls again.
+        // Closing the window ends any test twice, asks, stores, and gives the port back to
+        // the monitor, which polls again.
+        QString asked;
+        Answer_next_modal("OKButton", &asked);
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
         QVERIFY(app.setup() == nullptr);
+        QCOMPARE(asked, QString("Attenzione !!"));
+        QStringList bodies;
+        for (const QString& request : Requests(sim))
+            bodies << request.mid(3, 10);
+        const qsizetype store = bodies.lastIndexOf("0608000020");
+        QVERIFY(store >= 2);
+        QCOMPARE(bodies.mid(store - 2, 2), (QStringList{"0608020000", "0608020000"}));
         QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(3)->text(), QString("     55"),
                                   5000);
     }
@@ -111,10 +143,64 @@ private slots:
         QVERIFY(window->Versione()->text() != "ERR");
         QVERIFY(window->statusBar()->currentMessage().isEmpty());
 
+        Answer_next_modal("OKButton");
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(2)->text(), QString("      7"),
                                   5000);
+    }
+
+    // "NO (Reset)" restores: 0x0021 goes out and the instrument restarts; the monitor then
+    // sees it again.
+    void leave_with_restore() {
+        test::Sim_process sim({"--addr", "4", "--pace", "19200", "--weight", "4=9"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {4});
+        App_controller app(folder.path());
+        app.start();
+        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(4)->text(), QString("      9"),
+                                  5000);
+        QTest::mouseDClick(app.monitor()->window()->Icona(4), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(app.setup() != nullptr, 5000);
+        Form1* window = app.setup()->window();
+        QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("      9"), 5000);
+        Answer_next_modal("CancelButton");
+        window->control<QAction>("Esc")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
+        QCOMPARE(Sent(sim, "0608000021"), 1);
+        QCOMPARE(Sent(sim, "0608000020"), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(4)->text(), QString("      9"),
+                                  8000);
+    }
+
+    // The access code clears the memory: "RESET" until the instrument answers again.
+    void memory_reset() {
+        test::Sim_process sim(
+            {"--addr", "5", "--pace", "19200", "--weight", "5=3", "--restart-ms", "1500"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {5});
+        App_controller app(folder.path());
+        app.start();
+        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(5)->text(), QString("      3"),
+                                  5000);
+        QTest::mouseDClick(app.monitor()->window()->Icona(5), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(app.setup() != nullptr, 5000);
+        Form1* window = app.setup()->window();
+        QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("      3"), 5000);
+
+        QTimer::singleShot(30, [] {
+            auto* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog && dialog->objectName() == "Dialog_passw");
+            dialog->findChild<QLineEdit*>("dato_pass")->setText("38425");
+            dialog->findChild<QPushButton*>("OKButton")->click();
+        });
+        window->control<QAction>("Reset")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("RESET"), 3000);
+        QCOMPARE(Sent(sim, "100800000204001896"), 1); // command 0x0018, code 38425 = 0x9619
+        QTRY_VERIFY_WITH_TIMEOUT(window->Peso()->text() != "RESET", 8000);
+        Answer_next_modal("OKButton");
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
     }
 };
 
