@@ -15,6 +15,7 @@
 #include "setup/ui/calibration_tab.h"
 #include "setup/ui/captions.h"
 #include "setup/ui/configuration_tab.h"
+#include "setup/ui/entry_handlers.h"
 #include "setup/ui/field_values.h"
 #include "setup/ui/group_controls.h"
 #include "setup/ui/lamp_shape.h"
@@ -83,6 +84,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     // The address being entered is always in sight, also with the tabs hidden.
     connect(control<QLineEdit>("Indir"), &QLineEdit::textChanged, control<QLineEdit>("IndStr"),
             &QLineEdit::setText);
+    new Entry_handlers(this);
 }
 
 void Form1::build_tabs() {
