@@ -23,6 +23,7 @@
 #include "setup/ui/outputs_tab.h"
 #include "setup/ui/parameter_codes.h"
 #include "setup/ui/parameters_tab.h"
+#include "setup/ui/send_buttons.h"
 #include "setup/ui/serial_tab.h"
 #include "setup/ui/status_area.h"
 #include "setup/ui/test_tab.h"
@@ -88,6 +89,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
             &QLineEdit::setText);
     change_marks_ = new Change_marks(this);
     new Entry_handlers(this);
+    connect(new Send_buttons(this), &Send_buttons::send_requested, this, &Form1::send_requested);
 }
 
 void Form1::build_tabs() {

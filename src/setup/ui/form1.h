@@ -70,6 +70,8 @@ signals:
     void exit_chosen();
     // "Ap", "Sal", "Reset", "Econf", "Nota" or "SConf".
     void menu_chosen(const QString& item);
+    // A Send button pressed and the group's checks passed: the values to write.
+    void send_requested(rz::Group group, const rz::Param_set& values);
 
 protected:
     // Leaving needs the instrument's last exchanges first: the controller decides.
