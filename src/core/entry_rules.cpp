@@ -1,6 +1,6 @@
 #include "entry_rules.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <limits>
 
 namespace rz {
@@ -92,8 +92,13 @@ std::size_t Number_end(std::string_view text, std::size_t at) {
     return digits ? i : at;
 }
 
+// Independent of the C locale, which Qt sets from the user's environment: an Italian
+// one would read "2.5" as 2 through strtod.
 double Read_number(std::string_view text) {
-    return std::strtod(std::string(text).c_str(), nullptr);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 std::size_t Skip_spaces(std::string_view text, std::size_t at) {
@@ -102,12 +107,9 @@ std::size_t Skip_spaces(std::string_view text, std::size_t at) {
     return at;
 }
 
-double Value_on_leaving(const Entry_rule& rule, const std::string& text, bool& is_number) {
-    is_number = true;
+std::optional<double> Value_on_leaving(const Entry_rule& rule, const std::string& text) {
     if (rule.reading == Lenient) return Lenient_value(text);
-    const std::optional<double> value = Strict_value(text);
-    is_number = value.has_value();
-    return value.value_or(0);
+    return Strict_value(text);
 }
 
 } // namespace
@@ -155,9 +157,9 @@ std::optional<double> Strict_value(std::string_view text) {
 
 bool Keeps_focus(const Entry_rule& rule, const Field_text& text_of) {
     if (rule.reading == None || rule.limit == Limit::None) return false;
-    bool is_number = true;
-    const double value = Value_on_leaving(rule, text_of(rule.field), is_number);
-    if (!is_number) return true;
+    const std::optional<double> read = Value_on_leaving(rule, text_of(rule.field));
+    if (!read) return true;
+    const double value = *read;
     // The comparisons with the capacity wait until a capacity has been given.
     const double capacity = Lenient_value(text_of("Capac"));
     switch (rule.limit) {

@@ -27,7 +27,7 @@ enum class Reading {
     Strict,  // the whole text must be a number
 };
 
-// What the value read on leaving must respect.
+// What the value read on leaving must stay within.
 enum class Limit {
     None,
     Range,        // low <= value <= high

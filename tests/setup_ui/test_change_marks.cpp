@@ -5,7 +5,6 @@
 #include <QtTest>
 
 #include "../core/param_edits.h"
-#include "core/register_map.h"
 #include "open_form1.h"
 #include "setup/ui/group_controls.h"
 
@@ -15,18 +14,17 @@ using rz::test::Get;
 namespace {
 
 // "1,3;setpoints;division;offline": the Group_read entries set, then the other marks.
-rz::Read_marks Marks(const QString& spec) {
+rz::Read_marks Marks(const QString& which) {
     rz::Read_marks marks;
-    const QStringList parts = spec.split(';', Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        if (part == QLatin1String("setpoints"))
+    for (const QString& word : which.split(';', Qt::SkipEmptyParts)) {
+        if (word == QLatin1String("setpoints"))
             marks.Setpoints_read = true;
-        else if (part == QLatin1String("division"))
+        else if (word == QLatin1String("division"))
             marks.division_known = true;
-        else if (part == QLatin1String("offline"))
+        else if (word == QLatin1String("offline"))
             marks.Offline_edit = true;
         else
-            for (const QString& entry : part.split(','))
+            for (const QString& entry : word.split(','))
                 marks.Group_read[entry.toUInt()] = 1;
     }
     return marks;
@@ -42,8 +40,8 @@ rz::Setup_batch Marks_batch(const rz::Read_marks& marks) {
 
 rz::Setup_batch All_groups_batch(const rz::Param_set& values) {
     rz::Setup_batch batch;
-    for (const rz::Group_spec& spec : rz::All_groups())
-        batch.groups.push_back(spec.group);
+    for (const rz::Group_controls& controls : rz::All_group_controls())
+        batch.groups.push_back(controls.group);
     batch.values = values;
     return batch;
 }

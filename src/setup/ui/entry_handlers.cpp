@@ -123,7 +123,7 @@ void Entry_handlers::gained_focus(QLineEdit* field, Qt::FocusReason reason) {
         field->selectAll();
 }
 
-// A drag that selected part of the text keeps its selection.
+// A drag that selected some of the text keeps its selection.
 void Entry_handlers::clicked(QLineEdit* field) {
     if (clicked_into_ != field) return;
     clicked_into_ = nullptr;
