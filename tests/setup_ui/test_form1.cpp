@@ -388,6 +388,12 @@ private slots:
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("987654321"));
         QCOMPARE(edit->text(), QStringLiteral("987654321").left(limit));
+
+        // A figure replaced at the front goes where the cursor is.
+        edit->home(false);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QStringLiteral("1"));
+        QCOMPARE(edit->text(), QStringLiteral("187654321").left(limit));
     }
 
     void accessible_names_data() {

@@ -14,13 +14,16 @@
 #include "setup/ui/analog_tab.h"
 #include "setup/ui/calibration_tab.h"
 #include "setup/ui/captions.h"
+#include "setup/ui/change_marks.h"
 #include "setup/ui/configuration_tab.h"
+#include "setup/ui/entry_handlers.h"
 #include "setup/ui/field_values.h"
 #include "setup/ui/group_controls.h"
 #include "setup/ui/lamp_shape.h"
 #include "setup/ui/outputs_tab.h"
 #include "setup/ui/parameter_codes.h"
 #include "setup/ui/parameters_tab.h"
+#include "setup/ui/send_buttons.h"
 #include "setup/ui/serial_tab.h"
 #include "setup/ui/status_area.h"
 #include "setup/ui/test_tab.h"
@@ -80,9 +83,13 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
                 this, [this, mode] { choose_weight(mode); });
     connect(Command1(), &QPushButton::clicked, this, &Form1::setup_button_clicked);
     connect(SSTab1_, &QTabWidget::currentChanged, this, &Form1::on_tab_shown);
-    // The address being entered is always in sight, also with the tabs hidden.
+    // The address being entered is always in sight, also with the tabs hidden; copied
+    // before the change marks its group.
     connect(control<QLineEdit>("Indir"), &QLineEdit::textChanged, control<QLineEdit>("IndStr"),
             &QLineEdit::setText);
+    change_marks_ = new Change_marks(this);
+    new Entry_handlers(this);
+    connect(new Send_buttons(this), &Send_buttons::send_requested, this, &Form1::send_requested);
 }
 
 void Form1::build_tabs() {
@@ -134,6 +141,7 @@ QPushButton* Form1::Command1() const {
 
 void Form1::load(bool english, int current_addr) {
     english_ = english;
+    change_marks_->set_marks({});
     apply_language();
     show_initial_state(current_addr);
 }
@@ -160,8 +168,7 @@ void Form1::show_initial_state(int current_addr) {
     for (const char* lamp : Lamp_names)
         control<Lamp_shape>(lamp)->set_on(false);
     for (const Group_controls& group : All_group_controls()) {
-        control(std::string(group.marker).c_str())->hide();
-        control(std::string(group.send).c_str())->setEnabled(false);
+        Show_change_mark(this, group.group, false);
         if (!group.error.empty()) control(std::string(group.error).c_str())->hide();
     }
     // The capacity is changed only after "New Configuration".
@@ -182,15 +189,14 @@ void Form1::apply(const Setup_batch& batch) {
     for (const auto& [lamp, on] : batch.lamps)
         control<Lamp_shape>(Lamp_names[static_cast<int>(lamp)])->set_on(on);
     for (Group group : batch.groups)
-        Show_group_fields(this, group, batch.values);
+        change_marks_->show_read(group, batch.values);
     if (batch.tab) select_tab_quietly(*batch.tab);
     if (batch.enable_file_menu) set_file_menu_enabled(true);
     // Acknowledged: the group's marker goes out and its Send waits for the next change.
-    for (Group group : batch.written) {
-        const Group_controls& controls = Controls_of(group);
-        control(std::string(controls.marker).c_str())->hide();
-        control(std::string(controls.send).c_str())->setEnabled(false);
-    }
+    for (Group group : batch.written)
+        Show_change_mark(this, group, false);
+    // The marks the pass ended with; they judge the user's edits from here on.
+    if (batch.marks) change_marks_->set_marks(*batch.marks);
 }
 
 void Form1::show_setup_mode(bool on, bool offline) {

@@ -18,6 +18,7 @@ class QTabWidget;
 
 namespace rz {
 
+class Change_marks;
 class Status_area;
 class Test_tab;
 
@@ -33,7 +34,8 @@ public:
     bool english() const { return english_; }
 
     // What the setup loop changed in one pass. Selecting a tab here does not report
-    // tab_changed: the loop selected it itself.
+    // tab_changed: the loop selected it itself. Groups shown from the instrument never
+    // light their markers; the batch's read marks count for the edits that follow.
     void apply(const Setup_batch& batch);
 
     // Setup mode on: the tabs shown from the first one, the file and offline-edit menus off,
@@ -68,6 +70,8 @@ signals:
     void exit_chosen();
     // "Ap", "Sal", "Reset", "Econf", "Nota" or "SConf".
     void menu_chosen(const QString& item);
+    // A Send button pressed and the group's checks passed: the values to write.
+    void send_requested(rz::Group group, const rz::Param_set& values);
 
 protected:
     // Leaving needs the instrument's last exchanges first: the controller decides.
@@ -85,6 +89,7 @@ private:
     void set_file_menu_enabled(bool enabled);
 
     Status_area* status_ = nullptr;
+    Change_marks* change_marks_ = nullptr;
     QTabWidget* SSTab1_ = nullptr;
     Test_tab* test_tab_ = nullptr;
     QMenu* opz_ = nullptr;

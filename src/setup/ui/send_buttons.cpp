@@ -1,0 +1,61 @@
+#include "send_buttons.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include "setup/ui/change_marks.h"
+#include "setup/ui/field_values.h"
+#include "setup/ui/group_controls.h"
+
+namespace rz {
+
+namespace {
+
+// Put out by Timer2. The outputs' and parameters' labels stay until their group is next
+// sent. The analog group's label is the one on its own tab, where the user pressed Send,
+// and it goes with the timer like the configuration's.
+constexpr const char* Short_lived_notices[] = {"Label9", "Label53", "Label61"};
+
+QWidget* Child(QWidget* window, std::string_view name) {
+    return window->findChild<QWidget*>(
+        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+} // namespace
+
+Send_buttons::Send_buttons(QWidget* window)
+    : QObject(window), window_(window), Timer2_(new QTimer(this)) {
+    Timer2_->setObjectName(QStringLiteral("Timer2"));
+    Timer2_->setSingleShot(true);
+    Timer2_->setInterval(Notice_ms);
+    connect(Timer2_, &QTimer::timeout, this, &Send_buttons::hide_notices);
+    for (const Group_controls& controls : All_group_controls()) {
+        auto* button = qobject_cast<QPushButton*>(Child(window, controls.send));
+        connect(button, &QPushButton::clicked, this,
+                [this, group = controls.group] { send(group); });
+    }
+}
+
+void Send_buttons::send(Group group) {
+    const Param_set values = Read_fields(window_);
+    const Group_controls& controls = Controls_of(group);
+    QWidget* error = controls.error.empty() ? nullptr : Child(window_, controls.error);
+    if (Group_fault(group, values) != Param_fault::None) {
+        if (error) error->show();
+        Timer2_->start();
+        return;
+    }
+    // A notice left from an earlier press would now speak of values no longer there.
+    if (error) error->hide();
+    // The division's acknowledgement has no marker step of its own: it goes out here.
+    if (group == Group::Division) Show_change_mark(window_, group, false);
+    emit send_requested(group, values);
+}
+
+void Send_buttons::hide_notices() {
+    for (const char* name : Short_lived_notices)
+        Child(window_, name)->hide();
+}
+
+} // namespace rz

@@ -1,0 +1,34 @@
+#pragma once
+// The eight Send buttons: each checks its group as the fields hold it and, when the checks
+// pass, asks for the group to be written. On a failed check the group's error label says
+// so; Timer2 puts the short-lived labels out again after two seconds.
+
+#include <QObject>
+
+#include "core/param_set.h"
+#include "core/register_map.h"
+
+class QTimer;
+class QWidget;
+
+namespace rz {
+
+class Send_buttons : public QObject {
+    Q_OBJECT
+public:
+    explicit Send_buttons(QWidget* window);
+
+    static constexpr int Notice_ms = 2000;
+
+signals:
+    void send_requested(rz::Group group, const rz::Param_set& values);
+
+private:
+    void send(Group group);
+    void hide_notices();
+
+    QWidget* window_;
+    QTimer* Timer2_;
+};
+
+} // namespace rz

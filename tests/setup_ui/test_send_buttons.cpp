@@ -1,0 +1,181 @@
+// The Send buttons as the window handles them: a group that fails its checks shows its
+// error label and asks for nothing; a group that passes asks for its values to be written.
+
+#include <QPushButton>
+#include <QtTest>
+#include <vector>
+
+#include "../core/param_edits.h"
+#include "core/param_set.h"
+#include "open_form1.h"
+
+using rz::Form1;
+using rz::test::Get;
+
+namespace {
+
+struct Request {
+    rz::Group group;
+    rz::Param_set values;
+};
+
+rz::Read_marks All_read() {
+    rz::Read_marks marks;
+    for (int entry : {1, 3, 4, 5, 6})
+        marks.Group_read[entry] = 1;
+    marks.Setpoints_read = true;
+    marks.division_known = true;
+    return marks;
+}
+
+const char* const Error_labels[] = {"Label9", "Label53", "Label58", "Label60", "Label61"};
+
+} // namespace
+
+Q_DECLARE_METATYPE(rz::Group)
+
+class Test_send_buttons : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Form1> window;
+    std::vector<Request> requests;
+
+    // The edits made as the program makes them: each lights its group's marker, since
+    // every group counts as read, and so enables the Send button.
+    QPushButton* edited(const QString& button, const QString& edits) {
+        rz::test::Set_controls(*window, edits);
+        auto* send = Get<QPushButton>(*window, button);
+        rz::test::Bring_into_view(*window, send);
+        if (!send->isEnabled()) qFatal("%s not enabled by its edits", qPrintable(button));
+        return send;
+    }
+
+    QStringList shown_labels() const {
+        QStringList shown;
+        for (const char* name : Error_labels)
+            if (!Get(*window, name)->isHidden()) shown << name;
+        return shown;
+    }
+
+    // The values asked for hold every edit, the later one where two touch a field.
+    static void verify_holds(const rz::Param_set& values, const QString& edits) {
+        rz::Param_set expected = values;
+        rz::test::Apply_edits(expected, edits);
+        QVERIFY(expected == values);
+    }
+
+private slots:
+    void init() {
+        window = rz::test::Open_form1();
+        rz::Setup_batch batch;
+        batch.marks = All_read();
+        window->apply(batch);
+        requests.clear();
+        connect(window.get(), &Form1::send_requested, this,
+                [this](rz::Group group, const rz::Param_set& values) {
+                    requests.push_back({group, values});
+                });
+    }
+    void cleanup() { window.reset(); }
+
+    void refused_then_sent_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("accepted");
+        QTest::addColumn<rz::Group>("group");
+        using G = rz::Group;
+        const auto row = [](const char* name, const char* button, const char* refused,
+                            const char* label, const char* accepted, G group) {
+            QTest::newRow(name) << button << refused << label << accepted << group;
+        };
+        row("capacity below net plus dead load", "Command12",
+            "Capac=   1000;Teonet=    800;Teotara=    300", "Label9", "Teotara=    200",
+            G::Configuration);
+        row("sensitivity 0.9999", "Command12", "Sensib=0.9999", "Label9", "Sensib=1.0000",
+            G::Configuration);
+        row("filter 10", "Command13", "Filtro=10", "Label60", "Filtro=9", G::Parameters);
+        row("zero band 201", "Command13", "ZeroBand=201", "Label60", "ZeroBand=200", G::Parameters);
+        row("hysteresis above net", "Command14", "Teonet=    800;Capac=   1000;Iste2=   801",
+            "Label58", "Iste2=   800", G::Outputs);
+        row("address 0", "Command15", "Indir=0", "Label53", "Indir=1", G::Serial);
+        row("Modbus with N-8-1", "Command15", "ModSer=5;ProtoCom2=0;DatiCom1=2", "Label53",
+            "DatiCom1=7", G::Serial);
+        row("zero reference above full scale", "Command16", "FsAna=    100;RifZero=    500",
+            "Label61", "FsAna=   1000", G::Analog);
+    }
+
+    void refused_then_sent() {
+        QFETCH(QString, button);
+        QFETCH(QString, refused);
+        QFETCH(QString, label);
+        QFETCH(QString, accepted);
+        QFETCH(rz::Group, group);
+        QPushButton* send = edited(button, refused);
+        QTest::mouseClick(send, Qt::LeftButton);
+        QCOMPARE(shown_labels(), QStringList{label});
+        QVERIFY(requests.empty());
+        // Nothing was sent: the change is still there to send.
+        QVERIFY(send->isEnabled());
+
+        edited(button, accepted);
+        QTest::mouseClick(send, Qt::LeftButton);
+        QCOMPARE(shown_labels(), QStringList{});
+        QCOMPARE(requests.size(), std::size_t{1});
+        QCOMPARE(requests[0].group, group);
+        verify_holds(requests[0].values, refused + ';' + accepted);
+        QVERIFY(requests[0].values == window->field_values());
+    }
+
+    void unchecked_groups_are_sent_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("edits");
+        QTest::addColumn<rz::Group>("group");
+        QTest::addColumn<bool>("still_marked");
+        QTest::newRow("set-points") << "Command17"
+                                    << "Set1=    150;Set2=  -20.5" << rz::Group::Setpoints << true;
+        QTest::newRow("operating mode") << "Command27"
+                                        << "OpMode=2" << rz::Group::OpMode << true;
+        // The division goes out at the press.
+        QTest::newRow("division") << "Command26"
+                                  << "ValDiv=3" << rz::Group::Division << false;
+    }
+
+    void unchecked_groups_are_sent() {
+        QFETCH(QString, button);
+        QFETCH(QString, edits);
+        QFETCH(rz::Group, group);
+        QFETCH(bool, still_marked);
+        QPushButton* send = edited(button, edits);
+        QTest::mouseClick(send, Qt::LeftButton);
+        QCOMPARE(requests.size(), std::size_t{1});
+        QCOMPARE(requests[0].group, group);
+        verify_holds(requests[0].values, edits);
+        QCOMPARE(send->isEnabled(), still_marked);
+        const char* marker = group == rz::Group::Setpoints ? "Shape6"
+                             : group == rz::Group::OpMode  ? "Shape7"
+                                                           : "Shape9";
+        QCOMPARE(!Get(*window, marker)->isHidden(), still_marked);
+    }
+
+    // Timer2 puts out the configuration, serial and analog notices after two seconds;
+    // the parameters' and outputs' notices wait for their group's next good Send.
+    void short_lived_notices_go_after_two_seconds() {
+        const std::pair<const char*, const char*> failing[] = {
+            {"Command12", "Capac=      0;Teonet=    800"},
+            {"Command13", "ZeroBand=201"},
+            {"Command14", "Iste1= 70000"},
+            {"Command15", "Indir=0"},
+            {"Command16", "FsAna=      0;RifZero=      5"},
+        };
+        for (const auto& [button, edits] : failing)
+            edited(button, edits)->click();
+        QCOMPARE(shown_labels().size(), 5);
+        QTest::qWait(1500);
+        QCOMPARE(shown_labels().size(), 5);
+        QTRY_COMPARE_WITH_TIMEOUT(shown_labels(), (QStringList{"Label58", "Label60"}), 1500);
+        QVERIFY(requests.empty());
+    }
+};
+
+QTEST_MAIN(Test_send_buttons)
+#include "test_send_buttons.moc"
