@@ -6,7 +6,7 @@
 namespace rz {
 
 std::optional<std::string> Access_value(std::string_view typed) {
-    const std::optional<double> value = Strict_value(typed);
+    const std::optional<double> value = Strict_number(typed);
     if (!value || *value != Access_code) return std::nullopt;
     return Hex4(Access_code);
 }

@@ -32,7 +32,7 @@ bool Is_number(std::string_view text) {
 
 } // namespace
 
-std::optional<double> Strict_value(std::string_view text) {
+std::optional<double> Strict_number(std::string_view text) {
     const std::string_view number = Trimmed(text);
     if (number.empty()) return 0.0;
     if (!Is_number(number)) return std::nullopt;

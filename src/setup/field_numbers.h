@@ -9,7 +9,7 @@ namespace rz {
 
 // The whole text as a number: spaces around it allowed, an optional sign, digits and at most
 // one decimal point. A blank text is 0; any other text gives nothing.
-std::optional<double> Strict_value(std::string_view text);
+std::optional<double> Strict_number(std::string_view text);
 
 // The weight in the weight box as a whole number, halves to the even neighbour; 0 for a text
 // that is no weight ("ERRORE", "RESET", "-------"). It is held wider than 16 bits: the box

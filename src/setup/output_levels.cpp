@@ -40,7 +40,7 @@ std::string Level_text(int percent) {
 }
 
 int Trim_after(std::string_view trim, Step_button button) {
-    const double v = Strict_value(trim).value_or(0);
+    const double v = Strict_number(trim).value_or(0);
     switch (button) {
     case Step_button::Up_one:
         return Whole_within(v < Trim_max ? v + 1 : v, Trim_max);

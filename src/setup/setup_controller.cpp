@@ -67,6 +67,11 @@ void Setup_controller::load_and_show() {
         loop_->post([mode](Setup_loop& loop) { loop.Choose_weight(mode); });
     });
     connect(window_.get(), &Form1::exit_chosen, this, &Setup_controller::leave);
+    // Checked already by the window; the loop checks again and refuses what fails.
+    connect(window_.get(), &Form1::send_requested, this,
+            [this](Group group, const Param_set& values) {
+                loop_->post([group, values](Setup_loop& loop) { loop.Send_group(group, values); });
+            });
     connect(window_.get(), &Form1::menu_chosen, this, [this](const QString& item) {
         if (item == "Reset") ask_memory_reset();
     });

@@ -150,6 +150,56 @@ private slots:
                                   5000);
     }
 
+    // One edit, end to end: the marker lights, Send writes the block, the marker goes out and
+    // the field shows what the instrument holds; then the address changes and the window
+    // keeps talking to the instrument at its new address.
+    void edit_send_read_back_and_move_the_address() {
+        test::Sim_process sim({"--addr", "6", "--pace", "19200", "--weight", "6=12"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {6});
+        App_controller app(folder.path());
+        app.start();
+        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(6)->text(), QString("     12"),
+                                  5000);
+        QTest::mouseDClick(app.monitor()->window()->Icona(6), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(app.setup() != nullptr, 5000);
+        Form1* window = app.setup()->window();
+        window->Command1()->click();
+        window->SSTab1()->setCurrentIndex(2);
+        QTRY_COMPARE_WITH_TIMEOUT(Field(window, "Filtro"), QString("5"), 3000);
+        auto* filtro = window->control<QLineEdit>("Filtro");
+        QVERIFY(!window->control("Shape10")->isVisible());
+        filtro->setFocus();
+        filtro->selectAll();
+        QTest::keyClicks(filtro, "7");
+        QVERIFY(window->control("Shape10")->isVisible());
+        auto* send = window->control<QPushButton>("Command13");
+        QVERIFY(send->isEnabled());
+        send->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->control("Shape10")->isVisible(), 3000);
+        QVERIFY(!send->isEnabled());
+        QCOMPARE(Sent(sim, "1011000005"), 1);
+        // Read back: the block is asked again and shows the instrument's value.
+        QTRY_COMPARE_WITH_TIMEOUT(Requests(sim).filter(":060311000005").size(), 2, 3000);
+        QCOMPARE(Field(window, "Filtro"), QString("7"));
+
+        window->SSTab1()->setCurrentIndex(4);
+        QTRY_VERIFY_WITH_TIMEOUT(!Requests(sim).filter(":060330000008").isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Field(window, "DatiCom1").isEmpty(), 3000);
+        QCOMPARE(Field(window, "Indir"), QString("6"));
+        auto* indir = window->control<QLineEdit>("Indir");
+        indir->setFocus();
+        indir->selectAll();
+        QTest::keyClicks(indir, "9");
+        window->control<QPushButton>("Command15")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(Sent(sim, "1030000008"), 1, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Requests(sim).filter(":0907").isEmpty(), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("     12"), 3000);
+        Answer_next_modal("OKButton");
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
+    }
+
     // "NO (Reset)" restores: 0x0021 goes out and the instrument restarts; the monitor then
     // sees it again.
     void leave_with_restore() {

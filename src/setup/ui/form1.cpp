@@ -89,7 +89,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
             &QLineEdit::setText);
     change_marks_ = new Change_marks(this);
     new Entry_handlers(this);
-    connect(new Send_buttons(this), &Send_buttons::send_requested, this, &Form1::send_requested);
+    send_buttons_ = new Send_buttons(this);
+    connect(send_buttons_, &Send_buttons::send_requested, this, &Form1::send_requested);
 }
 
 void Form1::build_tabs() {
@@ -192,6 +193,8 @@ void Form1::apply(const Setup_batch& batch) {
         change_marks_->show_read(group, batch.values);
     if (batch.tab) select_tab_quietly(*batch.tab);
     if (batch.enable_file_menu) set_file_menu_enabled(true);
+    for (const auto& [group, fault] : batch.refused)
+        send_buttons_->show_refused(group);
     // Acknowledged: the group's marker goes out and its Send waits for the next change.
     for (Group group : batch.written)
         Show_change_mark(this, group, false);

@@ -18,6 +18,8 @@ class QTabWidget;
 
 namespace rz {
 
+class Send_buttons;
+
 class Change_marks;
 class Status_area;
 class Test_tab;
@@ -97,6 +99,7 @@ private:
     bool english_ = false;
     int shown_tab_ = 0;
     bool selecting_tab_ = false;
+    Send_buttons* send_buttons_ = nullptr;
 };
 
 } // namespace rz

@@ -53,6 +53,13 @@ void Send_buttons::send(Group group) {
     emit send_requested(group, values);
 }
 
+void Send_buttons::show_refused(Group group) {
+    const Group_controls& controls = Controls_of(group);
+    if (controls.error.empty()) return;
+    Child(window_, controls.error)->show();
+    Timer2_->start();
+}
+
 void Send_buttons::hide_notices() {
     for (const char* name : Short_lived_notices)
         Child(window_, name)->hide();

@@ -20,6 +20,11 @@ public:
 
     static constexpr int Notice_ms = 2000;
 
+    // The loop would not write the group (its checks failed where the window could not see
+    // it, or the instrument's trims could not be read): the group's notice, as for a failed
+    // check.
+    void show_refused(Group group);
+
 signals:
     void send_requested(rz::Group group, const rz::Param_set& values);
 
