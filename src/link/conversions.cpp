@@ -1,6 +1,7 @@
 #include "conversions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -33,10 +34,20 @@ void Drop_last_digit(std::string& text) {
     if (last != text.rend()) text.erase(std::next(last).base());
 }
 
+// A number as the old platform wrote it, with "." for the point whatever the desktop's
+// language: Qt sets the C library's locale from the environment, and strtod would then stop
+// at the "." of "2.5" on an Italian desktop. Out of range reads as 0.
+double Plain_number(std::string_view number) {
+    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    return error == std::errc() ? value : 0.0;
+}
+
 // The text as general format prints it and reads it back, so that a quotient is rounded
 // exactly as its printed form would be.
 double Through_general_format(double value) {
-    return std::strtod(General_format(value).c_str(), nullptr);
+    return Plain_number(General_format(value));
 }
 
 } // namespace
@@ -69,7 +80,7 @@ double Numeric_value(std::string_view text) {
             exponent += compact[j++], exponent_digits = true;
         if (exponent_digits) number += exponent;
     }
-    const double value = std::strtod(number.c_str(), nullptr);
+    const double value = Plain_number(number);
     return std::isfinite(value) ? value : 0.0;
 }
 
@@ -134,10 +145,13 @@ std::string Reg_to_display(std::string_view text, int dec_count) {
 
 std::string General_format(double value) {
     if (!std::isfinite(value)) return "0";
+    // As "%.15G" prints it ("62.5", "1E+15"), but with "." whatever the locale.
     char text[40];
-    std::snprintf(text, sizeof text, "%.15G", value);
-    std::string result = text;
-    // "%G" writes "1E+15"; the old platform wrote the same form.
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
+    std::string result(text, end);
+    for (char& c : result)
+        if (c == 'e') c = 'E';
     return result == "-0" ? "0" : result;
 }
 
