@@ -78,6 +78,13 @@ constexpr Text_row Rows[] = {
     {"modteor.OKButton", "OK", "OK"},
     {"modteor.CancelButton", "NO", "NO"},
 
+    // The capacity changed after "New Configuration"
+    {"Msg.capacity.title", "Attenzione !!", "Warning !!"},
+    {"Msg.capacity.text",
+     "Attenzione. Altri parametri dipendono da questa impostazione. Accertarsi della loro "
+     "compatibilità",
+     "Warning. Other parameters depend on this setting. Be sure they are compatible"},
+
     // The memory reset's password dialog
     {"Dialog_passw.title", "Password", "Password"},
     {"Dialog_passw.Label1",

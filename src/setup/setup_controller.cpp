@@ -1,5 +1,6 @@
 #include "setup_controller.h"
 
+#include <QLineEdit>
 #include <QStatusBar>
 
 #include "link/exchange_thread.h"
@@ -20,6 +21,8 @@ Setup_controller::Setup_controller(Shared_state& state, QString folder, QObject*
 
 Setup_controller::~Setup_controller() {
     thread_.reset();
+    if (capac_) capac_->removeEventFilter(this);
+    capac_ = nullptr;
 }
 
 int Setup_controller::passes() const {
@@ -67,6 +70,7 @@ void Setup_controller::load_and_show() {
         loop_->post([mode](Setup_loop& loop) { loop.Choose_weight(mode); });
     });
     connect(window_.get(), &Form1::exit_chosen, this, &Setup_controller::leave);
+    connect_calibration();
     // Checked already by the window; the loop checks again and refuses what fails.
     connect(window_.get(), &Form1::send_requested, this,
             [this](Group group, const Param_set& values) {

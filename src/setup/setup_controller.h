@@ -8,6 +8,8 @@
 #include <QString>
 #include <memory>
 
+class QLineEdit;
+
 #include "core/shared_state.h"
 #include "link/serial_link.h"
 
@@ -37,12 +39,18 @@ signals:
     // The window was left; the port is closed.
     void finished();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void apply(const Setup_batch& batch);
     void toggle_setup_mode();
     void on_tab_changed(int left, int shown);
     void leave();
     void ask_memory_reset();
+    void connect_calibration();
+    void zero_calibration();
+    void new_configuration();
     void on_line_unavailable(int problem, const QString& reason);
     void on_line_available();
 
@@ -51,6 +59,8 @@ private:
     QString device_;
     bool setup_mode_ = false; // the window's own Fl_setup, as the loop gets it by request
     bool leaving_ = false;
+    long long old_capac_ = 0; // `Old_Capac`: the capacity when its field took the focus
+    QLineEdit* capac_ = nullptr;
     std::unique_ptr<Form1> window_;
     Serial_link link_;
     std::unique_ptr<Setup_board> board_;

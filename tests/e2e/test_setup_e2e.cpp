@@ -200,6 +200,43 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
     }
 
+    // Full scale with a sample weight, then zero: the instrument weighs what the window
+    // said, then weighs 0; the datasheet question is answered NO.
+    void span_then_zero_calibration() {
+        test::Sim_process sim({"--addr", "7", "--pace", "19200", "--weight", "7=55"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {7});
+        App_controller app(folder.path());
+        app.start();
+        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(7)->text(), QString("     55"),
+                                  5000);
+        QTest::mouseDClick(app.monitor()->window()->Icona(7), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(app.setup() != nullptr, 5000);
+        Form1* window = app.setup()->window();
+        QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("     55"), 5000);
+        window->Command1()->click();
+        window->SSTab1()->setCurrentIndex(1);
+
+        auto* campione = window->control<QLineEdit>("Campione");
+        campione->setFocus();
+        campione->selectAll();
+        QTest::keyClicks(campione, "110");
+        window->control<QPushButton>("Command3")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(Sent(sim, "0608000011"), 1, 3000);
+        QCOMPARE(Sent(sim, "060801006E"), 1); // 110 divisions of step 1
+        QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("    110"), 5000);
+
+        QString asked;
+        Answer_next_modal("CancelButton", &asked);
+        window->control<QPushButton>("Command2")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(Sent(sim, "0608000010"), 1, 5000);
+        QCOMPARE(asked, QString("Attenzione !!"));
+        QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("      0"), 5000);
+        Answer_next_modal("OKButton");
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
+    }
+
     // "NO (Reset)" restores: 0x0021 goes out and the instrument restarts; the monitor then
     // sees it again.
     void leave_with_restore() {

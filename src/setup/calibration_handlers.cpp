@@ -1,0 +1,84 @@
+// The calibration tab's buttons and the capacity lock, as the setup controller handles them:
+// the window changes at once, the commands go to the loop.
+#include <QEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "link/exchange_thread.h"
+#include "monitor/ui_text.h"
+#include "setup/datasheet_rules.h"
+#include "setup/dialogs/question_dialog.h"
+#include "setup/setup_controller.h"
+#include "setup/setup_loop.h"
+#include "setup/ui/form1.h"
+
+namespace rz {
+
+void Setup_controller::connect_calibration() {
+    connect(window_->control<QPushButton>("Command2"), &QPushButton::clicked, this,
+            &Setup_controller::zero_calibration);
+    connect(window_->control<QPushButton>("Command3"), &QPushButton::clicked, this, [this] {
+        const std::string campione = window_->control<QLineEdit>("Campione")->text().toStdString();
+        loop_->post([campione](Setup_loop& loop) { loop.Span_calibration(campione); });
+    });
+    connect(window_->control<QPushButton>("Command28"), &QPushButton::clicked, this,
+            &Setup_controller::new_configuration);
+    capac_ = window_->control<QLineEdit>("Capac");
+    capac_->installEventFilter(this);
+}
+
+// The datasheet question is asked by the loop, which holds its pass until the answer, as the
+// old modal question held it.
+void Setup_controller::zero_calibration() {
+    const Param_set values = window_->field_values();
+    const bool english = state_.settings.english();
+    loop_->post([this, values, english](Setup_loop& loop) {
+        loop.Zero_calibration(values, [this, english] {
+            const auto answer = thread_->ask<int>([this, english] {
+                return int(Question_dialog::Ask("modteor", english, window_.get()));
+            });
+            switch (answer.value_or(Question_dialog::Closed)) {
+            case Question_dialog::Ok:
+                return Teor_answer::Ok;
+            case Question_dialog::No:
+                return Teor_answer::No;
+            default:
+                return Teor_answer::Closed;
+            }
+        });
+    });
+}
+
+void Setup_controller::new_configuration() {
+    window_->control<QLineEdit>("Teonet")->setText("0");
+    window_->control<QLineEdit>("Teotara")->setText("0");
+    auto* capac = window_->control<QLineEdit>("Capac");
+    capac->setEnabled(true);
+    window_->control("Command28")->setEnabled(false);
+    capac->setFocus();
+}
+
+// The capacity is typed only after "New Configuration"; leaving it locks it again, with a
+// warning when it changed.
+bool Setup_controller::eventFilter(QObject* watched, QEvent* event) {
+    // Compared by pointer only: the window may be half destroyed when its last focus moves.
+    if (!capac_ || watched != capac_) return QObject::eventFilter(watched, event);
+    QLineEdit* capac = capac_;
+    if (event->type() == QEvent::FocusIn) {
+        old_capac_ = Capac_on_focus(capac->text().toStdString());
+    } else if (event->type() == QEvent::FocusOut && capac->isEnabled()) {
+        const Capac_exit exit = Capac_left(capac->text().toStdString(), old_capac_);
+        if (exit == Capac_exit::Keep_focus) return QObject::eventFilter(watched, event);
+        if (exit == Capac_exit::Warn_and_lock) {
+            const bool english = state_.settings.english();
+            QMessageBox::warning(window_.get(), Ui_text("Msg.capacity.title", english),
+                                 Ui_text("Msg.capacity.text", english));
+        }
+        capac->setEnabled(false);
+        window_->control("Command28")->setEnabled(true);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace rz
