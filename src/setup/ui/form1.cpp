@@ -26,6 +26,7 @@
 #include "setup/ui/send_buttons.h"
 #include "setup/ui/serial_tab.h"
 #include "setup/ui/status_area.h"
+#include "setup/ui/test_panels.h"
 #include "setup/ui/test_tab.h"
 
 namespace rz {
@@ -91,6 +92,14 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     new Entry_handlers(this);
     send_buttons_ = new Send_buttons(this);
     connect(send_buttons_, &Send_buttons::send_requested, this, &Form1::send_requested);
+    test_panels_ = new Test_panels(this);
+    connect(test_panels_, &Test_panels::relay_test_started, this, &Form1::relay_test_started);
+    connect(test_panels_, &Test_panels::relays_changed, this, &Form1::relays_changed);
+    connect(test_panels_, &Test_panels::relay_test_ended, this, &Form1::relay_test_ended);
+    connect(test_panels_, &Test_panels::analog_test_started, this, &Form1::analog_test_started);
+    connect(test_panels_, &Test_panels::analog_level_changed, this, &Form1::analog_level_changed);
+    connect(test_panels_, &Test_panels::analog_test_ended, this, &Form1::analog_test_ended);
+    connect(test_panels_, &Test_panels::analog_adjusted, this, &Form1::analog_adjusted);
 }
 
 void Form1::build_tabs() {

@@ -19,6 +19,7 @@ class QTabWidget;
 namespace rz {
 
 class Send_buttons;
+class Test_panels;
 
 class Change_marks;
 class Status_area;
@@ -45,7 +46,9 @@ public:
     // while editing offline the file menu comes back at once, otherwise the loop gives it
     // back (apply) and printing goes off.
     void show_setup_mode(bool on, bool offline);
-    // Both tests back to idle, as when the "Test" tab is left.
+    // Both tests back to idle, as when the "Test" tab is left. Reports no end: the loop
+    // ends the mode itself when the tab is left. The test buttons then see both tests idle,
+    // since they read it from the controls reset here.
     void reset_test_panels(bool offline);
 
     // Every member of the parameter set as the fields and lists hold it now.
@@ -75,6 +78,20 @@ signals:
     // A Send button pressed and the group's checks passed: the values to write.
     void send_requested(rz::Group group, const rz::Param_set& values);
 
+    // The relay output test: its start, each choice of the user while it runs (the states
+    // of both outputs), its end. The choices the end itself makes (both off) are not
+    // reported: ending sends the outputs off.
+    void relay_test_started(bool output1_on, bool output2_on);
+    void relays_changed(bool output1_on, bool output2_on);
+    void relay_test_ended();
+    // The analog output test: its start (at 0 per cent), each level button, its end.
+    void analog_test_started();
+    void analog_level_changed(int percent);
+    void analog_test_ended();
+    // An analog trim button: row 1 the zero trim (OffZero), row 2 the full-scale trim
+    // (OffFS), with the count the field now holds.
+    void analog_adjusted(int row, int count);
+
 protected:
     // Leaving needs the instrument's last exchanges first: the controller decides.
     void closeEvent(QCloseEvent* event) override;
@@ -100,6 +117,7 @@ private:
     int shown_tab_ = 0;
     bool selecting_tab_ = false;
     Send_buttons* send_buttons_ = nullptr;
+    Test_panels* test_panels_ = nullptr;
 };
 
 } // namespace rz

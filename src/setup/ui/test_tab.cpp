@@ -15,12 +15,6 @@ namespace rz {
 
 namespace {
 
-// Shown only while a test runs; each keeps its room so the frames do not change size.
-constexpr const char* Output_test_controls[] = {"Frame7", "Frame8", "Label45"};
-constexpr const char* Analog_test_controls[] = {"Label42",   "Label50",  "Label51",   "Label52",
-                                                "PercAna",   "Command9", "Command10", "Command11",
-                                                "Command24", "Command25"};
-
 template <class W = QWidget> W* Child(const QWidget* tab, const char* name) {
     return tab->findChild<W*>(QString::fromUtf8(name));
 }

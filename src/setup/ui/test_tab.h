@@ -6,6 +6,12 @@
 
 namespace rz {
 
+// Shown only while their test runs; each keeps its room so the frames do not change size.
+inline constexpr const char* Output_test_controls[] = {"Frame7", "Frame8", "Label45"};
+inline constexpr const char* Analog_test_controls[] = {
+    "Label42",  "Label50",   "Label51",   "Label52",   "PercAna",
+    "Command9", "Command10", "Command11", "Command24", "Command25"};
+
 class Test_tab : public QWidget {
     Q_OBJECT
 public:
