@@ -71,6 +71,7 @@ void Setup_controller::load_and_show() {
     });
     connect(window_.get(), &Form1::exit_chosen, this, &Setup_controller::leave);
     connect_calibration();
+    connect_tests();
     // Checked already by the window; the loop checks again and refuses what fails.
     connect(window_.get(), &Form1::send_requested, this,
             [this](Group group, const Param_set& values) {

@@ -49,6 +49,7 @@ private:
     void leave();
     void ask_memory_reset();
     void connect_calibration();
+    void connect_tests();
     void zero_calibration();
     void new_configuration();
     void on_line_unavailable(int problem, const QString& reason);

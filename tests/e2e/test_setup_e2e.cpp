@@ -1,5 +1,6 @@
 // The setup window as the user meets it: opened from the monitor's picture, over the real
 // serial link to raduzeze-sim, read in setup mode tab by tab, and left back to the monitor.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -232,6 +233,44 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Sent(sim, "0608000010"), 1, 5000);
         QCOMPARE(asked, QString("Attenzione !!"));
         QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("      0"), 5000);
+        Answer_next_modal("OKButton");
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
+    }
+
+    // Both tests drive the instrument: relay 2 on, then both off at the end; the analog output
+    // at 0 and then 1 per cent.
+    void relay_and_analog_tests() {
+        test::Sim_process sim({"--addr", "8", "--pace", "19200"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {8});
+        App_controller app(folder.path());
+        app.start();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor()->passes() > 1, 5000);
+        QTest::mouseDClick(app.monitor()->window()->Icona(8), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(app.setup() != nullptr, 5000);
+        Form1* window = app.setup()->window();
+        QTRY_VERIFY_WITH_TIMEOUT(app.setup()->passes() > 1, 5000);
+        window->Command1()->click();
+        window->SSTab1()->setCurrentIndex(6);
+
+        window->control<QPushButton>("Command22")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(Sent(sim, "0F00000002010"), 1, 3000); // both off at the start
+        window->control<QAbstractButton>("U2on")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(Sent(sim, "0F000000020102"), 1, 3000);
+        window->control<QPushButton>("Command23")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(Sent(sim, "0F000000020100"), 2, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(Sent(sim, "0608020000") >= 1, 3000);
+        QCOMPARE(Sent(sim, "0608020005"), 1);
+
+        window->control<QPushButton>("Command8")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(Sent(sim, "0608030000"), 1, 3000);
+        QCOMPARE(Sent(sim, "0608020006"), 1);
+        window->control<QAbstractButton>("Command9")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(Sent(sim, "0608030280"), 1, 3000);
+        window->control<QPushButton>("Command11")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(Sent(sim, "0608020000") >= 2, 3000);
+
         Answer_next_modal("OKButton");
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
