@@ -276,6 +276,39 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
     }
 
+    // A block whose acknowledgement never comes is sent six times and dropped: the marker
+    // stays lit and Send stays enabled. Then the instrument vanishes and leaving still ends
+    // in the monitor after the time-outs.
+    void unacknowledged_write_then_leaving_without_instrument() {
+        test::Sim_process sim({"--addr", "9", "--pace", "19200", "--drop-ack", "9=1100"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {9});
+        App_controller app(folder.path());
+        app.start();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor()->passes() > 1, 5000);
+        QTest::mouseDClick(app.monitor()->window()->Icona(9), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(app.setup() != nullptr, 5000);
+        Form1* window = app.setup()->window();
+        window->Command1()->click();
+        window->SSTab1()->setCurrentIndex(2);
+        QTRY_COMPARE_WITH_TIMEOUT(Field(window, "Filtro"), QString("5"), 3000);
+        auto* filtro = window->control<QLineEdit>("Filtro");
+        filtro->setFocus();
+        filtro->selectAll();
+        QTest::keyClicks(filtro, "3");
+        window->control<QPushButton>("Command13")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(Sent(sim, "1011000005"), 6, 8000);
+        QTest::qWait(500);
+        QCOMPARE(Sent(sim, "1011000005"), 6);
+        QVERIFY(window->control("Shape10")->isVisible());
+        QVERIFY(window->control<QPushButton>("Command13")->isEnabled());
+
+        QCOMPARE(sim.terminate(), 0);
+        Answer_next_modal("OKButton");
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 8000);
+    }
+
     // "NO (Reset)" restores: 0x0021 goes out and the instrument restarts; the monitor then
     // sees it again.
     void leave_with_restore() {
