@@ -135,6 +135,7 @@ private:
     void send_at_once(const std::string& request);
     std::optional<std::string> send_slot(const std::string& request);
     bool count_write_failure();
+    void drop_slots();
     void acknowledge_slot1(const std::string& reply);
     void acknowledge_test_mode(const std::string& value);
     void count_failure();

@@ -36,12 +36,18 @@ bool Setup_loop::count_write_failure() {
     return true;
 }
 
+// A first request given up takes its second with it: that one depended on it.
+void Setup_loop::drop_slots() {
+    state_.Write_slot1.clear();
+    state_.Write_slot2.clear();
+}
+
 void Setup_loop::Serve_slot1() {
     if (state_.Write_slot1.empty() && state_.Write_slot2.empty()) state_.Write_pending = false;
     if (state_.Write_slot1.empty() || !state_.Write_pending) return;
     const std::string reply = send_slot(state_.Write_slot1).value_or("");
     if (reply.size() <= 9) {
-        if (count_write_failure()) state_.Write_slot1.clear();
+        if (count_write_failure()) drop_slots();
         return;
     }
     acknowledge_slot1(reply);
@@ -90,7 +96,7 @@ void Setup_loop::acknowledge_slot1(const std::string& reply) {
     } else if (code == "060802" && reply.size() > 13) {
         acknowledge_test_mode(reply.substr(9, 4));
     } else if (count_write_failure()) {
-        state_.Write_slot1.clear();
+        drop_slots();
     }
 }
 
@@ -112,8 +118,11 @@ void Setup_loop::acknowledge_test_mode(const std::string& value) {
     }
 }
 
+// The second request of a sequence only makes sense once the first was acknowledged (the
+// coils only in the output test's mode, the trims only in their adjustment mode): it waits
+// while the first is still unanswered, instead of going out behind a lost acknowledgement.
 void Setup_loop::Serve_slot2() {
-    if (state_.Write_slot2.empty()) return;
+    if (state_.Write_slot2.empty() || !state_.Write_slot1.empty()) return;
     const std::string reply = send_slot(state_.Write_slot2).value_or("");
     if (reply.size() <= 9) {
         if (count_write_failure()) state_.Write_slot2.clear();

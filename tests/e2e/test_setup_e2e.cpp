@@ -38,6 +38,15 @@ void Answer_next_modal(const QString& button, QString* seen = nullptr) {
     });
 }
 
+// Presses OK on the next message box as soon as one shows.
+void Answer_next_message_box() {
+    QTimer::singleShot(30, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return Answer_next_message_box();
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
 // The requests that carry this data after the address and before the LRC.
 int Sent(const test::Sim_process& sim, const QString& body) {
     int count = 0;
@@ -239,9 +248,10 @@ private slots:
     }
 
     // Both tests drive the instrument: relay 2 on, then both off at the end; the analog output
-    // at 0 and then 1 per cent.
+    // at 0 and then 1 per cent. The acknowledgement of the first mode write is lost: the mode
+    // is written again and the coils follow only then.
     void relay_and_analog_tests() {
-        test::Sim_process sim({"--addr", "8", "--pace", "19200"});
+        test::Sim_process sim({"--addr", "8", "--pace", "19200", "--drop-ack", "8=0802:1"});
         QVERIFY(sim.started());
         Program_folder folder(sim.link(), {8});
         App_controller app(folder.path());
@@ -261,7 +271,11 @@ private slots:
         window->control<QPushButton>("Command23")->click();
         QTRY_COMPARE_WITH_TIMEOUT(Sent(sim, "0F000000020100"), 2, 3000);
         QTRY_VERIFY_WITH_TIMEOUT(Sent(sim, "0608020000") >= 1, 3000);
-        QCOMPARE(Sent(sim, "0608020005"), 1);
+        QCOMPARE(Sent(sim, "0608020005"), 2);
+        QStringList bodies;
+        for (const QString& request : Requests(sim))
+            bodies << request.mid(3, 10);
+        QVERIFY(bodies.indexOf("0F00000002") > bodies.lastIndexOf("0608020005"));
 
         window->control<QPushButton>("Command8")->click();
         QTRY_COMPARE_WITH_TIMEOUT(Sent(sim, "0608030000"), 1, 3000);
@@ -305,8 +319,10 @@ private slots:
 
         QCOMPARE(sim.terminate(), 0);
         Answer_next_modal("OKButton");
+        // The monitor cannot open the port either: its message, once.
+        Answer_next_message_box();
         window->close();
-        QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr && app.monitor()->Flag_errore(), 8000);
     }
 
     // "NO (Reset)" restores: 0x0021 goes out and the instrument restarts; the monitor then

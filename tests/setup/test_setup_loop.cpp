@@ -289,6 +289,33 @@ private slots:
         QCOMPARE(bench.pass().front(), Build_request(7, "03", "10500001"));
     }
 
+    // The second request of a sequence waits for the first's acknowledgement: a lost one
+    // sends the first again, not the second behind it; given up, it takes the second along.
+    void second_request_waits_for_the_first() {
+        Bench bench;
+        bench.pass();
+        const std::string start = Frame("06", "08020005");
+        const std::string coils = Frame("0F", "0000000201"
+                                              "02");
+        bench.link.replies[Body(start)] = ""; // its acknowledgement is lost
+        bench.state.Write_slot1 = start;
+        bench.state.Write_slot2 = coils;
+        bench.state.Write_pending = true;
+        QCOMPARE(bench.pass(), std::vector<std::string>{start});
+        bench.link.replies.clear();
+        QCOMPARE(bench.pass(), (std::vector<std::string>{start, coils}));
+        QVERIFY(!bench.state.Write_pending);
+
+        bench.link.replies[Body(start)] = "";
+        bench.state.Write_slot1 = start;
+        bench.state.Write_slot2 = coils;
+        bench.state.Write_pending = true;
+        for (int pass = 0; pass < 6; ++pass)
+            QCOMPARE(bench.pass(), std::vector<std::string>{start});
+        QVERIFY(bench.state.Write_slot1.empty() && bench.state.Write_slot2.empty());
+        QVERIFY(!bench.state.Write_pending);
+    }
+
     void unanswered_write_is_dropped_after_the_sixth_failure() {
         Bench bench;
         bench.pass();
