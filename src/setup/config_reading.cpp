@@ -22,13 +22,13 @@ std::string Block_prefix(int count) {
 // changed tabs while the reply came, and another tab's block must never fill these fields.
 void Setup_loop::Read_tab_group() {
     const int tab = tab_;
-    const Group_spec* spec = Group_of_tab(tab);
-    if (!spec || state_.Group_read[tab + 1] != 0 || state_.Write_pending) return;
-    const auto reply = ask("03", Read_data(spec->start, spec->count));
-    if (!reply || !Reply_ok(*reply, Block_prefix(spec->count))) return;
-    Decode_group_reply(spec->group, *reply, fields_, state_.scaling());
-    view_.show_group(spec->group, fields_);
-    if (spec->group == Group::Configuration) {
+    const Group_spec* block = Group_of_tab(tab);
+    if (!block || state_.Group_read[tab + 1] != 0 || state_.Write_pending) return;
+    const auto reply = ask("03", Read_data(block->start, block->count));
+    if (!reply || !Reply_ok(*reply, Block_prefix(block->count))) return;
+    Decode_group_reply(block->group, *reply, fields_, state_.scaling());
+    view_.show_group(block->group, fields_);
+    if (block->group == Group::Configuration) {
         state_.Div_value[state_.Current_addr] = 0;
         Read_div_code();
         Read_opmode();
@@ -60,8 +60,8 @@ void Setup_loop::Read_opmode() {
 
 void Setup_loop::Read_setpoints() {
     if (state_.Write_pending) return;
-    const Group_spec& spec = Group_of(Group::Setpoints);
-    const auto reply = ask("03", Read_data(spec.start, spec.count));
+    const Group_spec& block = Group_of(Group::Setpoints);
+    const auto reply = ask("03", Read_data(block.start, block.count));
     if (!reply || !Reply_ok(*reply, "0304")) return;
     Decode_group_reply(Group::Setpoints, *reply, fields_, state_.scaling());
     view_.show_group(Group::Setpoints, fields_);

@@ -47,6 +47,14 @@ void Answer_next_message_box() {
     });
 }
 
+// Double-clicks the instrument's picture in the monitor and waits for its setup window;
+// nullptr when none came.
+Form1* Open_setup(App_controller& app, int address) {
+    QTest::mouseDClick(app.monitor()->window()->Icona(address), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return app.setup() != nullptr; }, 5000)) return nullptr;
+    return app.setup()->window();
+}
+
 // The requests that carry this data after the address and before the LRC.
 int Sent(const test::Sim_process& sim, const QString& body) {
     int count = 0;
@@ -76,9 +84,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(3)->text(), QString("     55"),
                                   5000);
 
-        QTest::mouseDClick(app.monitor()->window()->Icona(3), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(app.setup() != nullptr, 5000);
-        Form1* window = app.setup()->window();
+        Form1* window = Open_setup(app, 3);
+        QVERIFY(window);
         QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("     55"), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!window->Versione()->text().isEmpty(), 3000);
         QVERIFY(window->Versione()->text() != "ERR");
@@ -138,9 +145,8 @@ private slots:
         app.start();
         QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(2)->text(), QString("      7"),
                                   5000);
-        QTest::mouseDClick(app.monitor()->window()->Icona(2), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(app.setup() != nullptr, 5000);
-        Form1* window = app.setup()->window();
+        Form1* window = Open_setup(app, 2);
+        QVERIFY(window);
         QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("      7"), 5000);
 
         QCOMPARE(sim.terminate(), 0);
@@ -171,9 +177,8 @@ private slots:
         app.start();
         QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(6)->text(), QString("     12"),
                                   5000);
-        QTest::mouseDClick(app.monitor()->window()->Icona(6), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(app.setup() != nullptr, 5000);
-        Form1* window = app.setup()->window();
+        Form1* window = Open_setup(app, 6);
+        QVERIFY(window);
         window->Command1()->click();
         window->SSTab1()->setCurrentIndex(2);
         QTRY_COMPARE_WITH_TIMEOUT(Field(window, "Filtro"), QString("5"), 3000);
@@ -220,9 +225,8 @@ private slots:
         app.start();
         QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(7)->text(), QString("     55"),
                                   5000);
-        QTest::mouseDClick(app.monitor()->window()->Icona(7), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(app.setup() != nullptr, 5000);
-        Form1* window = app.setup()->window();
+        Form1* window = Open_setup(app, 7);
+        QVERIFY(window);
         QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("     55"), 5000);
         window->Command1()->click();
         window->SSTab1()->setCurrentIndex(1);
@@ -257,9 +261,8 @@ private slots:
         App_controller app(folder.path());
         app.start();
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor()->passes() > 1, 5000);
-        QTest::mouseDClick(app.monitor()->window()->Icona(8), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(app.setup() != nullptr, 5000);
-        Form1* window = app.setup()->window();
+        Form1* window = Open_setup(app, 8);
+        QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(app.setup()->passes() > 1, 5000);
         window->Command1()->click();
         window->SSTab1()->setCurrentIndex(6);
@@ -300,9 +303,8 @@ private slots:
         App_controller app(folder.path());
         app.start();
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor()->passes() > 1, 5000);
-        QTest::mouseDClick(app.monitor()->window()->Icona(9), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(app.setup() != nullptr, 5000);
-        Form1* window = app.setup()->window();
+        Form1* window = Open_setup(app, 9);
+        QVERIFY(window);
         window->Command1()->click();
         window->SSTab1()->setCurrentIndex(2);
         QTRY_COMPARE_WITH_TIMEOUT(Field(window, "Filtro"), QString("5"), 3000);
@@ -335,9 +337,8 @@ private slots:
         app.start();
         QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(4)->text(), QString("      9"),
                                   5000);
-        QTest::mouseDClick(app.monitor()->window()->Icona(4), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(app.setup() != nullptr, 5000);
-        Form1* window = app.setup()->window();
+        Form1* window = Open_setup(app, 4);
+        QVERIFY(window);
         QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("      9"), 5000);
         Answer_next_modal("CancelButton");
         window->control<QAction>("Esc")->trigger();
@@ -358,9 +359,8 @@ private slots:
         app.start();
         QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(5)->text(), QString("      3"),
                                   5000);
-        QTest::mouseDClick(app.monitor()->window()->Icona(5), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(app.setup() != nullptr, 5000);
-        Form1* window = app.setup()->window();
+        Form1* window = Open_setup(app, 5);
+        QVERIFY(window);
         QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("      3"), 5000);
 
         QTimer::singleShot(30, [] {

@@ -1,7 +1,6 @@
 #include "password_dialog.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -11,6 +10,7 @@
 
 #include "core/texts.h"
 #include "monitor/fixed_pitch_font.h"
+#include "setup/dialogs/dialog_buttons.h"
 
 namespace rz {
 
@@ -37,22 +37,14 @@ Password_dialog::Password_dialog(bool english, std::function<bool(const QString&
     dato_pass_->setAccessibleName(Caption("Dialog_passw.title", english));
     dato_pass_->installEventFilter(this);
     text->setBuddy(dato_pass_);
-    OK_ = new QPushButton(Caption("Dialog_passw.OKButton", english));
-    OK_->setObjectName("OKButton");
-    OK_->setAccessibleName(OK_->text());
-    OK_->setDefault(true);
-    Cancel_ = new QPushButton(Caption("Dialog_passw.CancelButton", english));
-    Cancel_->setObjectName("CancelButton");
-    Cancel_->setAccessibleName(Cancel_->text());
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OK_);
-    buttons->addWidget(Cancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(dato_pass_);
-    layout->addLayout(buttons);
+    const Dialog_buttons buttons =
+        Add_dialog_buttons(layout, Caption("Dialog_passw.OKButton", english),
+                           Caption("Dialog_passw.CancelButton", english));
+    OK_ = buttons.ok;
+    Cancel_ = buttons.cancel;
 
     connect(OK_, &QPushButton::clicked, this, &Password_dialog::try_code);
     connect(Cancel_, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,11 +1,11 @@
 #include "question_dialog.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/texts.h"
+#include "setup/dialogs/dialog_buttons.h"
 
 namespace rz {
 
@@ -25,21 +25,12 @@ Question_dialog::Question_dialog(std::string_view window, bool english, QWidget*
     auto* text = new QLabel(Caption(window, "Label1", english));
     text->setObjectName("Label1");
     text->setWordWrap(true);
-    OK_ = new QPushButton(Caption(window, "OKButton", english));
-    OK_->setObjectName("OKButton");
-    OK_->setAccessibleName(OK_->text());
-    Cancel_ = new QPushButton(Caption(window, "CancelButton", english));
-    Cancel_->setObjectName("CancelButton");
-    Cancel_->setAccessibleName(Cancel_->text());
-    OK_->setDefault(true);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OK_);
-    buttons->addWidget(Cancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
-    layout->addLayout(buttons);
+    const Dialog_buttons buttons = Add_dialog_buttons(layout, Caption(window, "OKButton", english),
+                                                      Caption(window, "CancelButton", english));
+    OK_ = buttons.ok;
+    Cancel_ = buttons.cancel;
 
     connect(OK_, &QPushButton::clicked, this, [this] {
         answer_ = Ok;
