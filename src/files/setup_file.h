@@ -48,9 +48,9 @@ std::string Compose_setup_file(const Param_set& values, bool english);
 std::string To_windows_1252(std::string_view utf8);
 std::string From_windows_1252(std::string_view bytes);
 
-// The value of one line as the file reader takes it: leading blanks skipped, the item ends
-// at a comma or at the end of the line, the value is what follows the item's last TAB (the
-// whole item when it holds none). UTF-8.
+// The value of one line of the file's bytes (Windows-1252, no line end) as the file reader
+// takes it: leading blanks skipped, the item ends at a comma or at the end of the line, the
+// value is what follows the item's last TAB (the whole item when it holds none). UTF-8.
 std::string Value_of_line(std::string_view line);
 
 // What a file holds: the values of its lines in order, at most 39; fewer when it ends early.
