@@ -95,6 +95,50 @@ constexpr Text_row Rows[] = {
     {"Msg.wrong_password.title", "RADUZEZE", "RUZODURED"},
     {"Msg.wrong_password.text", "Password errata", "Incorrect password"},
 
+    // Setup files. The program's own title heads the plain notices.
+    {"Msg.program.title", "RADUZEZE", "RADUZEZE"},
+    {"Msg.file.title", "Attenzione !!", "Attention !!"},
+    {"Msg.save_unread.text",
+     "Errore di comunicazione con lo Strumento !\nOperazione di salvataggio impossibile !",
+     "Communication error !\nImpossible to save !"},
+    {"Msg.file_too_long.text", "Il file è troppo grande per poter essere aperto.",
+     "The file is too long to be open."},
+    {"Msg.open_failed.text", "Impossibile aprire il file: ", "Impossible to open file: "},
+    // %1 is the file
+    {"Msg.not_setup_file.text", "Il file %1 non è un file di impostazioni: nessun valore letto.",
+     "%1 is not a setup file: no value was read."},
+    // %1 the file, %2 the number of lines it holds
+    {"Msg.file_short.text",
+     "Il file %1 termina alla riga %2 di 39: i campi seguenti mantengono i loro valori.",
+     "%1 ends at line %2 of 39: the fields after it keep their values."},
+    {"Msg.file_short.unwritten",
+     "I gruppi di parametri non letti per intero dal file non sono stati scritti.",
+     "The parameter groups the file does not hold in full were not written."},
+    // A group whose values the file gives but the window would not accept from the keyboard
+    {"Msg.file_bad_value.text", "Valore non valido nel file per %1: \"%2\"",
+     "Invalid value in the file for %1: \"%2\""},
+    // A loaded group's write that the instrument did not acknowledge
+    {"Msg.load_group.Configuration",
+     "Si è verificato un errore nella scrittura delle costanti peso",
+     "An error occurs during the writing of Parameters"},
+    {"Msg.load_group.OpMode", "Si è verificato un errore nella scrittura del modo di funzionamento",
+     "An error occurs during the writing of operating mode"},
+    {"Msg.load_group.Division", "Si è verificato un errore nella scrittura del valore divisione",
+     "An error occurs during the writing of resolution display"},
+    {"Msg.load_group.Setpoints", "Si è verificato un errore nella scrittura dei SetPoint",
+     "An error occurs during the writing of SetPoint"},
+    {"Msg.load_group.Parameters", "Si è verificato un errore nella scrittura dei parametri peso",
+     "An error occurs during the writing of filters/z-track"},
+    {"Msg.load_group.Outputs",
+     "Si è verificato un errore nella scrittura dei parametri\nper la configurazione delle uscite",
+     "An error occurs during the writing of I/O configuration parameters"},
+    {"Msg.load_group.Serial",
+     "Si è verificato un errore nella scrittura dei parametri della porta seriale",
+     "An error occurs during the writing of serial communication parameters"},
+    {"Msg.load_group.Analog",
+     "Si è verificato un errore nella scrittura dei parametri della scheda analogica",
+     "An error occurs during the writing of analog output configuration"},
+
     // Setup window. Keys are "Form1.<control>"; "Form1.<control>.<state>" for a control
     // whose caption changes with the window's state, "Form1.SSTab1.<n>" for the tabs.
     {"Form1.title", "Gestione Parametri e Setup Strumento Rizeraz", "RADUZEZE SET UP MENU"},

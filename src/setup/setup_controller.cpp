@@ -3,12 +3,14 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
+#include "files/setup_file_flows.h"
 #include "link/exchange_thread.h"
 #include "link/port_names.h"
 #include "monitor/line_messages.h"
 #include "setup/access_code.h"
 #include "setup/dialogs/password_dialog.h"
 #include "setup/dialogs/question_dialog.h"
+#include "setup/form1_files.h"
 #include "setup/setup_board.h"
 #include "setup/setup_line_loop.h"
 #include "setup/setup_loop.h"
@@ -21,6 +23,7 @@ Setup_controller::Setup_controller(Shared_state& state, QString folder, QObject*
 
 Setup_controller::~Setup_controller() {
     thread_.reset();
+    files_.reset();
     if (capac_) capac_->removeEventFilter(this);
     capac_ = nullptr;
 }
@@ -56,6 +59,9 @@ void Setup_controller::load_and_show() {
             this, [this, batch = std::move(batch)] { apply(batch); }, Qt::QueuedConnection);
     });
     thread_ = std::make_unique<Exchange_thread>(link_, *line_loop_, device_);
+    files_ = std::make_unique<Form1_files>(*window_, *thread_,
+                                           [this] { line_loop_->publish_changes(); });
+    loop_->File_step = [this](Setup_loop& loop) { Serve_file_request(loop, *files_); };
     connect(
         thread_.get(), &Exchange_thread::line_unavailable, this,
         [this](int problem, const QString& reason, bool) { on_line_unavailable(problem, reason); });
@@ -77,9 +83,7 @@ void Setup_controller::load_and_show() {
             [this](Group group, const Param_set& values) {
                 loop_->post([group, values](Setup_loop& loop) { loop.Send_group(group, values); });
             });
-    connect(window_.get(), &Form1::menu_chosen, this, [this](const QString& item) {
-        if (item == "Reset") ask_memory_reset();
-    });
+    connect(window_.get(), &Form1::menu_chosen, this, &Setup_controller::on_menu);
 
     window_->show();
     thread_->start();
@@ -92,7 +96,7 @@ void Setup_controller::apply(const Setup_batch& batch) {
 void Setup_controller::toggle_setup_mode() {
     if (leaving_) return;
     setup_mode_ = !setup_mode_;
-    window_->show_setup_mode(setup_mode_, false);
+    window_->show_setup_mode(setup_mode_, window_->offline_edit());
     if (setup_mode_)
         loop_->post([](Setup_loop& loop) { loop.Enter_setup_mode(); });
     else
@@ -100,7 +104,7 @@ void Setup_controller::toggle_setup_mode() {
 }
 
 void Setup_controller::on_tab_changed(int left, int shown) {
-    if (left == 6) window_->reset_test_panels(false);
+    if (left == 6) window_->reset_test_panels(window_->offline_edit());
     loop_->post([left, shown](Setup_loop& loop) { loop.Tab_changed(left, shown); });
 }
 
@@ -126,6 +130,33 @@ void Setup_controller::leave() {
     });
     // The port being away, the loop may be asleep between tries: the request is served at
     // once all the same.
+    thread_->wake();
+}
+
+void Setup_controller::on_menu(const QString& item) {
+    if (item == "Reset")
+        ask_memory_reset();
+    else if (item == "Ap")
+        request_file(File_request_open);
+    else if (item == "Sal")
+        request_file(File_request_save);
+    else if (item == "Econf")
+        toggle_offline_edit();
+}
+
+// The loop's file step takes it at the end of its next pass, offline too.
+void Setup_controller::request_file(int request) {
+    if (leaving_) return;
+    loop_->post([request](Setup_loop& loop) { loop.state().File_request = request; });
+    thread_->wake();
+}
+
+// Only with setup mode off, where the menu item is enabled: the window switches at once,
+// the loop stops talking to the instrument from its next pass.
+void Setup_controller::toggle_offline_edit() {
+    const bool on = !window_->offline_edit();
+    window_->show_offline_edit(on);
+    loop_->post([on](Setup_loop& loop) { loop.state().Offline_edit = on; });
     thread_->wake();
 }
 

@@ -17,6 +17,7 @@ namespace rz {
 
 class Exchange_thread;
 class Form1;
+class Form1_files;
 class Setup_board;
 class Setup_line_loop;
 class Setup_loop;
@@ -48,6 +49,9 @@ private:
     void on_tab_changed(int left, int shown);
     void leave();
     void ask_memory_reset();
+    void on_menu(const QString& item);
+    void request_file(int request);
+    void toggle_offline_edit();
     void connect_calibration();
     void connect_tests();
     void zero_calibration();
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<Setup_line_loop> line_loop_;
     // Last, so that it is stopped first: nothing the thread uses goes before it.
     std::unique_ptr<Exchange_thread> thread_;
+    std::unique_ptr<Form1_files> files_;
 };
 
 } // namespace rz

@@ -23,13 +23,18 @@ public:
     Pass_outcome run_pass() override {
         const int exchanges = loop_.run_pass();
         ++passes_;
+        publish_changes();
+        // After leaving, the thread ends and hands the port back.
+        return {exchanges, loop_.finished()};
+    }
+    // What the loop changed so far goes to the window now; a step that asks the window
+    // something in the middle of a pass calls this first.
+    void publish_changes() {
         const Shared_state& state = loop_.state();
         board_.set_read_marks({state.Group_read, state.Setpoints_read,
                                state.Div_value[state.Current_addr] != 0, state.Offline_edit});
         Setup_batch batch = board_.take_changes();
         if (!batch.empty()) publish_(std::move(batch));
-        // After leaving, the thread ends and hands the port back.
-        return {exchanges, loop_.finished()};
     }
     // Offline passes send nothing but still serve the file requests.
     bool has_work() const override { return true; }

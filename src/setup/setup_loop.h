@@ -114,6 +114,11 @@ public:
 
     Step File_step;
 
+    // The window is going or the loop has finished: steps that run long stop early.
+    bool halted() const { return finished_ || stop_requested(); }
+    // Writes given up after their sixth failure, since the loop was made.
+    int dropped_writes() const { return dropped_writes_; }
+
     bool Fl_setup() const { return fl_setup_; }
     int current_tab() const { return tab_; }
     // The fields as the loop last decoded them from the instrument, or, for the datasheet
@@ -126,7 +131,6 @@ public:
     std::optional<std::string> ask(std::string_view function, std::string_view data);
 
 private:
-    bool halted() const { return finished_ || stop_requested(); }
     void serve_requests();
     void queue_frames(const Group_frames& frames);
     std::optional<Analog_offsets> read_offsets();
@@ -152,6 +156,7 @@ private:
     bool stabile_ = false;
     Param_set fields_;
     int exchanges_ = 0;
+    int dropped_writes_ = 0;
 
     // Datasheet countdown after a zero calibration: 10 answered OK, 9 to 2 waiting, 1 zero
     // command due; with the fields the button was pressed with.

@@ -33,6 +33,7 @@ bool Setup_loop::count_write_failure() {
     if (++state_.Write_retries <= 5) return false;
     state_.Write_retries = 0;
     state_.Write_pending = false;
+    ++dropped_writes_;
     return true;
 }
 

@@ -121,6 +121,8 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, marks);
         QFETCH(QStringList, lit);
+        // Offline editing is the window's own switch; the loop's marks follow it later.
+        window->show_offline_edit(marks.contains(QLatin1String("offline")));
         window->apply(Marks_batch(Marks(marks)));
         edit(control);
         QCOMPARE(this->lit(), lit);
@@ -132,7 +134,7 @@ private slots:
         window->apply(Marks_batch(Marks(QStringLiteral("1"))));
         edit(QStringLiteral("Sensib"));
         QCOMPARE(lit(), QStringList{"Shape8"});
-        window->apply(Marks_batch(Marks(QStringLiteral("1;offline"))));
+        window->show_offline_edit(true);
         QCOMPARE(lit(), QStringList{"Shape8"});
         edit(QStringLiteral("Sensib"));
         QCOMPARE(lit(), QStringList{});

@@ -346,6 +346,41 @@ private slots:
         QVERIFY(!get<QAction>("SConf")->isEnabled());
     }
 
+    // Offline, nothing that acts on the instrument can be used, in or out of setup mode, and
+    // edits mark nothing even for groups read before; switched off, all of it comes back.
+    void offline_editing_switches() {
+        constexpr const char* Instrument_controls[] = {
+            "Command2", "Command3",  "Campione",  "Label16",  "Label19",  "Command4",
+            "Command7", "Command18", "Command21", "Command8", "Command22"};
+        window->load(false, Address);
+        rz::Setup_batch read;
+        read.marks = rz::Read_marks{{0, 1, 0, 1, 0, 0, 0, 0}, true, true, false};
+        window->apply(read);
+        window->show_offline_edit(true);
+        QVERIFY(get<QAction>("Econf")->isChecked());
+        QVERIFY(get<QAction>("SConf")->isEnabled());
+        QCOMPARE(window->Peso()->text(), QStringLiteral(" Edit "));
+        for (bool setup_mode : {true, false}) {
+            window->show_setup_mode(setup_mode, true);
+            for (const char* name : Instrument_controls)
+                QVERIFY2(!get(name)->isEnabled(), name);
+        }
+        QVERIFY(window->opz()->menuAction()->isEnabled());
+        // A batch of the loop from before it took the switch does not bring the marks back.
+        window->apply(read);
+        get<QLineEdit>("Capac")->setText("1234");
+        QVERIFY(!get("Command12")->isEnabled());
+
+        window->show_offline_edit(false);
+        QVERIFY(!get<QAction>("Econf")->isChecked());
+        QVERIFY(!get<QAction>("SConf")->isEnabled());
+        QCOMPARE(window->Peso()->text(), QStringLiteral("      "));
+        for (const char* name : Instrument_controls)
+            QVERIFY2(get(name)->isEnabled(), name);
+        get<QLineEdit>("Capac")->setText("4321");
+        QVERIFY(get("Command12")->isEnabled());
+    }
+
     // Texts the program shows keep their padding; what the user types stops at the limit.
     void typing_limits_data() {
         QTest::addColumn<QString>("field");

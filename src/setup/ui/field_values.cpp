@@ -61,6 +61,14 @@ void Show_all_fields(QWidget* window, const Param_set& values) {
         Show_group_fields(window, group.group, values);
 }
 
+void Put_field_text(QWidget* window, std::string_view field, const std::string& text) {
+    if (auto* edit = window->findChild<QLineEdit*>(Q(field))) Show_text(edit, text);
+}
+
+void Put_list_index(QWidget* window, std::string_view list, int index) {
+    if (auto* box = window->findChild<QComboBox*>(Q(list))) Show_index(box, index);
+}
+
 Param_set Read_fields(const QWidget* window) {
     Param_set set;
     for (const QLineEdit* field : window->findChildren<QLineEdit*>())

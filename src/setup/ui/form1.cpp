@@ -35,6 +35,14 @@ namespace {
 
 constexpr int Tab_count = 7;
 
+// What acts on the instrument itself and makes no sense without one: the calibration with
+// its instructions, the analog trims and the starts of both tests.
+constexpr const char* Instrument_controls[] = {
+    "Label16",   "Label17",   "Label18",   "Label19",   "Campione",  "Command2",
+    "Command3",  "Command4",  "Command5",  "Command6",  "Command7",  "Command8",
+    "Command18", "Command19", "Command20", "Command21", "Command22",
+};
+
 // In the order of Status_box and Lamp.
 constexpr const char* Box_names[Status_box_count] = {"Peso",     "Punti",     "MilliV",
                                                      "Versione", "Ingresso1", "Ingresso2"};
@@ -127,6 +135,7 @@ void Form1::build_menus() {
     Edit_->setObjectName(QStringLiteral("Edit"));
     for (const char* item : {"Econf", "Nota", "SConf"})
         add_item(Edit_, item);
+    control<QAction>("Econf")->setCheckable(true);
 }
 
 // Items other than Esc are reported by name; each feature takes its own.
@@ -151,6 +160,7 @@ QPushButton* Form1::Command1() const {
 
 void Form1::load(bool english, int current_addr) {
     english_ = english;
+    show_offline_edit(false);
     change_marks_->set_marks({});
     apply_language();
     show_initial_state(current_addr);
@@ -208,7 +218,12 @@ void Form1::apply(const Setup_batch& batch) {
     for (Group group : batch.written)
         Show_change_mark(this, group, false);
     // The marks the pass ended with; they judge the user's edits from here on.
-    if (batch.marks) change_marks_->set_marks(*batch.marks);
+    // The window's own offline switch counts at once, before the loop has taken it.
+    if (batch.marks) {
+        Read_marks marks = *batch.marks;
+        marks.Offline_edit = offline_;
+        change_marks_->set_marks(marks);
+    }
 }
 
 void Form1::show_setup_mode(bool on, bool offline) {
@@ -237,6 +252,22 @@ void Form1::reset_test_panels(bool offline) {
 
 Param_set Form1::field_values() const {
     return Read_fields(this);
+}
+
+void Form1::show_offline_edit(bool on) {
+    offline_ = on;
+    control<QAction>("Econf")->setChecked(on);
+    control<QAction>("SConf")->setEnabled(on || !SSTab1_->isHidden());
+    for (const char* name : Instrument_controls)
+        control(name)->setEnabled(!on);
+    Peso()->setText(QString::fromLatin1(on ? " Edit " : "      "));
+    Read_marks marks = change_marks_->marks();
+    marks.Offline_edit = on;
+    change_marks_->set_marks(marks);
+}
+
+std::optional<Param_set> Form1::check_group(Group group) {
+    return send_buttons_->check(group);
 }
 
 void Form1::choose_weight(int mode) {

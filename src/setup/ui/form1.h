@@ -5,6 +5,7 @@
 // do the talking to the instrument and decide what follows.
 
 #include <QMainWindow>
+#include <optional>
 
 #include "core/param_set.h"
 #include "setup/setup_board.h"
@@ -53,6 +54,16 @@ public:
 
     // Every member of the parameter set as the fields and lists hold it now.
     Param_set field_values() const;
+
+    // Offline editing on: the check mark on `Econf`, printing available, " Edit " in the
+    // weight box, and nothing that acts on the instrument itself (calibration, analog trims,
+    // test starts) can be used. Off: all of it back, the weight box blank until the next
+    // weight. Edits never mark their groups while it is on.
+    void show_offline_edit(bool on);
+    bool offline_edit() const { return offline_; }
+    // The group's Send checks without the Send: its values when they pass, otherwise none
+    // with the group's error label shown.
+    std::optional<Param_set> check_group(Group group);
 
     // A control by the name of the captions tables ("Capac", "Shape8", "Command12").
     template <class W = QWidget> W* control(const char* name) const {
@@ -114,6 +125,7 @@ private:
     QMenu* opz_ = nullptr;
     QMenu* Edit_ = nullptr;
     bool english_ = false;
+    bool offline_ = false;
     int shown_tab_ = 0;
     bool selecting_tab_ = false;
     Send_buttons* send_buttons_ = nullptr;

@@ -38,19 +38,23 @@ Send_buttons::Send_buttons(QWidget* window)
 }
 
 void Send_buttons::send(Group group) {
+    if (const std::optional<Param_set> values = check(group)) emit send_requested(group, *values);
+}
+
+std::optional<Param_set> Send_buttons::check(Group group) {
     const Param_set values = Read_fields(window_);
     const Group_controls& controls = Controls_of(group);
     QWidget* error = controls.error.empty() ? nullptr : Child(window_, controls.error);
     if (Group_fault(group, values) != Param_fault::None) {
         if (error) error->show();
         Timer2_->start();
-        return;
+        return std::nullopt;
     }
     // A notice left from an earlier press would now speak of values no longer there.
     if (error) error->hide();
     // The division's acknowledgement has no marker step of its own: it goes out here.
     if (group == Group::Division) Show_change_mark(window_, group, false);
-    emit send_requested(group, values);
+    return values;
 }
 
 void Send_buttons::show_refused(Group group) {

@@ -4,6 +4,7 @@
 // so; Timer2 puts the short-lived labels out again after two seconds.
 
 #include <QObject>
+#include <optional>
 
 #include "core/param_set.h"
 #include "core/register_map.h"
@@ -24,6 +25,10 @@ public:
     // it, or the instrument's trims could not be read): the group's notice, as for a failed
     // check.
     void show_refused(Group group);
+
+    // What Send does short of asking for the write: the group's values when its checks
+    // pass; otherwise none, with the group's error label shown.
+    std::optional<Param_set> check(Group group);
 
 signals:
     void send_requested(rz::Group group, const rz::Param_set& values);

@@ -1,0 +1,40 @@
+#include "file_access.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace rz {
+
+File_read Read_file_limited(const std::string& name, std::int64_t limit) {
+    File_read read;
+    QFile file(QString::fromStdString(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.error = file.errorString().toStdString();
+        return read;
+    }
+    read.opened = true;
+    // Read one byte past the limit rather than trust the size: a pipe or a file still
+    // growing tells no size.
+    const QByteArray bytes = file.read(limit + 1);
+    if (bytes.size() > limit) {
+        read.too_long = true;
+        return read;
+    }
+    read.bytes.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return read;
+}
+
+std::optional<std::string> Write_file_whole(const std::string& name, const std::string& bytes) {
+    QSaveFile file(QString::fromStdString(name));
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size) {
+        const std::string error = file.errorString().toStdString();
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit()) return file.errorString().toStdString();
+    return std::nullopt;
+}
+
+} // namespace rz

@@ -1,0 +1,152 @@
+#include "setup_file_flows.h"
+
+#include "files/file_access.h"
+#include "files/setup_file.h"
+#include "setup/setup_loop.h"
+
+namespace rz {
+
+namespace {
+
+constexpr const char* Initial_save_name = "File_Setup1";
+
+// Five division reads at most: the set-points are encoded with the division the
+// instrument settles on after its division was written.
+constexpr int Division_reads = 5;
+
+// Far more than a write can need (six tries of each of two slots); only a guard.
+constexpr int Wait_steps = 64;
+
+bool Division_known(Setup_loop& loop) {
+    const Shared_state& state = loop.state();
+    return state.Div_value[state.Current_addr] != 0;
+}
+
+void Wait_for_division(Setup_loop& loop) {
+    for (int reads = 0; reads < Division_reads && !Division_known(loop) && !loop.halted(); ++reads)
+        loop.Read_div_code();
+}
+
+// Serves the slots until the instrument acknowledged the group or the write was given up.
+bool Wait_for_write(Setup_loop& loop) {
+    Shared_state& state = loop.state();
+    const int dropped = loop.dropped_writes();
+    state.Write_pending = true;
+    loop.Serve_slot1();
+    for (int step = 0; step < Wait_steps && state.Write_pending && !loop.halted(); ++step) {
+        loop.Serve_slot1();
+        loop.Serve_slot2();
+    }
+    return !state.Write_pending && loop.dropped_writes() == dropped;
+}
+
+// Set-points and the analog block travel in divisions: with the division unknown they
+// would be written in the wrong unit.
+bool Needs_division(Group group) {
+    return group == Group::Setpoints || group == Group::Analog;
+}
+
+void Write_loaded_group(Setup_loop& loop, File_window& window, Group group) {
+    const Checked_group checked = window.check_group(group);
+    File_message failed{File_notice::Group_failed, {}, group};
+    if (checked.bad_field) {
+        failed.details = {checked.bad_field->first, checked.bad_field->second};
+        window.tell(failed);
+        return;
+    }
+    // The window refused the values and shows the group's own error: nothing was queued,
+    // so there is nothing to report as a failed write.
+    if (!checked.values) return;
+    if (Needs_division(group) && !Division_known(loop)) {
+        window.tell(failed);
+        return;
+    }
+    if (!loop.Send_group(group, *checked.values) || !Wait_for_write(loop)) window.tell(failed);
+}
+
+void Put_lines(File_window& window, const std::vector<std::string>& values, int first, int last) {
+    std::vector<std::pair<int, std::string>> lines;
+    for (int line = first; line <= last && line <= static_cast<int>(values.size()); ++line)
+        lines.emplace_back(line, values[static_cast<std::size_t>(line - 1)]);
+    if (!lines.empty()) window.put_values(lines);
+}
+
+} // namespace
+
+void Serve_file_request(Setup_loop& loop, File_window& window) {
+    const int request = loop.state().File_request;
+    if (request == 0) return;
+    loop.state().File_request = 0;
+    if (request == File_request_open)
+        Open_flow(loop, window);
+    else if (request == File_request_save)
+        Save_flow(loop, window);
+}
+
+void Save_flow(Setup_loop& loop, File_window& window) {
+    window.show_busy(true);
+    if (!loop.state().Offline_edit) {
+        loop.Read_all_groups();
+        if (!loop.state().Read_all_ok) {
+            window.show_busy(false);
+            window.tell({File_notice::Save_unread, {}});
+            return;
+        }
+    }
+    const std::string name = window.choose_save_name(Initial_save_name);
+    if (!name.empty()) {
+        const std::string bytes = Compose_setup_file(window.fields(), window.english());
+        if (auto error = Write_file_whole(name, bytes))
+            window.tell({File_notice::Write_failed, {name, *error}});
+    }
+    window.show_busy(false);
+}
+
+void Open_flow(Setup_loop& loop, File_window& window) {
+    const std::string name = window.choose_open_name();
+    if (!name.empty()) {
+        const File_read file = Read_file_limited(name, Setup_file_size_limit);
+        if (!file.opened)
+            window.tell({File_notice::Open_failed, {name}});
+        else if (file.too_long)
+            window.tell({File_notice::Too_long, {}});
+        else
+            Load_setup_file(loop, window, name, file.bytes);
+    }
+    window.restart();
+}
+
+void Load_setup_file(Setup_loop& loop, File_window& window, const std::string& name,
+                     const std::string& bytes) {
+    const Setup_file_contents contents = Read_setup_file(bytes);
+    if (contents.binary) {
+        window.tell({File_notice::Not_setup, {name}});
+        return;
+    }
+    window.show_busy(true);
+    const std::vector<std::string>& values = contents.values;
+    const int lines = static_cast<int>(values.size());
+    const bool offline = loop.state().Offline_edit;
+    if (offline) {
+        Put_lines(window, values, 1, Setup_file_line_count);
+    } else {
+        int next = 1;
+        for (const Setup_file_write& write : Setup_file_writes()) {
+            if (loop.halted()) break;
+            Put_lines(window, values, next, write.after_line);
+            next = write.after_line + 1;
+            // A group the file does not hold in full keeps the instrument's values.
+            if (write.after_line > lines) continue;
+            if (write.group == Group::Setpoints) Wait_for_division(loop);
+            Write_loaded_group(loop, window, write.group);
+        }
+    }
+    window.show_busy(false);
+    if (lines < Setup_file_line_count)
+        window.tell({File_notice::Ends_early,
+                     {name, std::to_string(lines)},
+                     Group::Configuration,
+                     !offline});
+}
+
+} // namespace rz

@@ -1,0 +1,27 @@
+#pragma once
+// Opening and saving setup files from the setup window: the loop's file step. Saving reads
+// the whole configuration first (unless offline) and writes the fields as they are;
+// opening fills the fields from the file and, while connected, writes the groups into the
+// instrument one after the other, each waited for and reported when it fails.
+
+#include <string>
+
+#include "files/file_window.h"
+
+namespace rz {
+
+class Setup_loop;
+
+inline constexpr int File_request_open = 1;
+inline constexpr int File_request_save = 2;
+
+// The step the loop runs every pass, offline too: nothing while File_request is 0.
+void Serve_file_request(Setup_loop& loop, File_window& window);
+
+void Save_flow(Setup_loop& loop, File_window& window);
+void Open_flow(Setup_loop& loop, File_window& window);
+// The bytes of the named file into the fields, and into the instrument while connected.
+void Load_setup_file(Setup_loop& loop, File_window& window, const std::string& name,
+                     const std::string& bytes);
+
+} // namespace rz

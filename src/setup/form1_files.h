@@ -1,0 +1,40 @@
+#pragma once
+// The setup window as the file flows see it from the exchange thread: each question runs in
+// the window's thread while the loop waits, after the loop's latest changes have reached
+// the window, so that the fields read and filled are the ones the user sees.
+
+#include <functional>
+
+#include "files/file_window.h"
+
+namespace rz {
+
+class Exchange_thread;
+class Form1;
+
+class Form1_files : public File_window {
+public:
+    // `flush` sends the window what the loop changed so far in this pass.
+    Form1_files(Form1& window, Exchange_thread& thread, std::function<void()> flush);
+
+    bool english() const override { return english_; }
+    void show_busy(bool busy) override;
+    std::string choose_open_name() override;
+    std::string choose_save_name(const std::string& initial) override;
+    void tell(const File_message& message) override;
+    Param_set fields() override;
+    void put_values(const std::vector<std::pair<int, std::string>>& lines) override;
+    Checked_group check_group(Group group) override;
+    void restart() override;
+
+private:
+    template <class T> T in_window(std::function<T()> question, T otherwise);
+
+    Form1& window_;
+    Exchange_thread& thread_;
+    std::function<void()> flush_;
+    const bool english_;
+    bool busy_ = false; // window's thread only
+};
+
+} // namespace rz
