@@ -320,6 +320,27 @@ constexpr Text_row Rows[] = {
     {"Form1.Command25", ">>", ">>"},
     {"Form1.Command8", "Inizio Test", "Start Test"},
     {"Form1.Command11", "Fine Test", "End Test"},
+
+    // The printed configuration report: the title's words (the report places them) and the
+    // word before the date
+    {"Report.title", "STAMPA CONFIGURAZIONE", "PRINT CONFIGURATION"},
+    {"Report.date", "Data ", "Date "},
+    // The report when it cannot be printed: offered as a PDF file instead. %1 is the printer.
+    {"Msg.no_printer.title", "Attenzione !!", "Attention !!"},
+    {"Msg.no_printer.text",
+     "Nessuna stampante predefinita. Salvare la configurazione in un file PDF?",
+     "There is no default printer. Save the configuration as a PDF file?"},
+    {"Msg.print_failed.text",
+     "Stampa non riuscita su %1. Salvare la configurazione in un file PDF?",
+     "Printing to %1 failed. Save the configuration as a PDF file?"},
+    {"Msg.no_printer.save", "Salva PDF", "Save PDF"},
+    {"Msg.no_printer.cancel", "Annulla", "Cancel"},
+    {"Report.save_title", "Salva Configurazione in PDF", "Save Configuration as PDF"},
+    {"Report.file_name", "Configurazione.pdf", "Configuration.pdf"},
+
+    // The report notes dialog
+    {"Note.title", "Note Report", "Report Notes"},
+    {"Note.OKButton", "OK", "OK"},
 };
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "link/exchange_thread.h"
 #include "link/port_names.h"
 #include "monitor/line_messages.h"
+#include "report/note_dialog.h"
+#include "report/print_configuration.h"
 #include "setup/access_code.h"
 #include "setup/dialogs/password_dialog.h"
 #include "setup/dialogs/question_dialog.h"
@@ -142,6 +144,16 @@ void Setup_controller::on_menu(const QString& item) {
         request_file(File_request_save);
     else if (item == "Econf")
         toggle_offline_edit();
+    else if (item == "Nota")
+        edit_report_notes();
+    else if (item == "SConf")
+        Print_configuration_report(window_.get(), window_->english(), state_.Report_notes);
+}
+
+// The notes live with the window: only OK changes them.
+void Setup_controller::edit_report_notes() {
+    if (auto notes = Note::Ask(state_.Report_notes, window_->english(), window_.get()))
+        state_.Report_notes = *notes;
 }
 
 // The loop's file step takes it at the end of its next pass, offline too.

@@ -52,6 +52,7 @@ private:
     void on_menu(const QString& item);
     void request_file(int request);
     void toggle_offline_edit();
+    void edit_report_notes();
     void connect_calibration();
     void connect_tests();
     void zero_calibration();

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include "../support/file_dialog_answer.h"
 #include "files/setup_file.h"
 #include "setup_window.h"
 
@@ -39,12 +40,7 @@ private:
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             ++dialogs;
             if (names_.isEmpty()) return dialog->reject();
-            // Typed into the name field, as a user does: the dialog may still be filling it
-            // with its own initial name, which a selection made now would lose to.
-            auto* typed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (!typed) return dialog->reject();
-            typed->setText(names_.takeFirst());
-            QMetaObject::invokeMethod(dialog, "accept");
+            Type_and_accept(dialog, names_.takeFirst());
         }
     }
     QStringList names_;

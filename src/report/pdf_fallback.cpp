@@ -1,0 +1,67 @@
+#include "report/pdf_fallback.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "core/texts.h"
+
+namespace rz {
+
+namespace {
+
+QString T(const char* key, bool english) {
+    return QString::fromStdString(Text(key, english));
+}
+
+QPushButton* Add_button(QMessageBox& box, const char* name, const QString& caption,
+                        QMessageBox::ButtonRole role) {
+    QPushButton* button = box.addButton(caption, role);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(caption);
+    return button;
+}
+
+} // namespace
+
+bool Offer_pdf(QWidget* parent, bool english, const Print_job& job) {
+    const QString text = job.status == Print_job::No_printer
+                             ? T("Msg.no_printer.text", english)
+                             : T("Msg.print_failed.text", english).arg(job.printer);
+    QMessageBox box(QMessageBox::Warning, T("Msg.no_printer.title", english), text,
+                    QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("NoPrinterBox"));
+    QPushButton* save = Add_button(box, "SavePdfButton", T("Msg.no_printer.save", english),
+                                   QMessageBox::AcceptRole);
+    QPushButton* cancel = Add_button(box, "CancelButton", T("Msg.no_printer.cancel", english),
+                                     QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == save;
+}
+
+QString Ask_pdf_path(QWidget* parent, bool english) {
+    QFileDialog dialog(parent, T("Report.save_title", english),
+                       QDir::home().filePath(T("Report.file_name", english)),
+                       QStringLiteral("PDF (*.pdf)"));
+    dialog.setObjectName(QStringLiteral("PdfFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    QString path = dialog.selectedFiles().constFirst();
+    // The default suffix is not added to a name with a dot in it ("plant.2024").
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    return path;
+}
+
+void Show_pdf_not_written(QWidget* parent, bool english, const QString& path,
+                          const QString& reason) {
+    QMessageBox box(QMessageBox::Warning, T("Msg.no_printer.title", english),
+                    T("Msg.write_failed.text", english).arg(path, reason), QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("PdfNotWrittenBox"));
+    box.exec();
+}
+
+} // namespace rz

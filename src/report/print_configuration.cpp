@@ -1,0 +1,31 @@
+#include "report/print_configuration.h"
+
+#include "core/texts.h"
+#include "report/pdf_fallback.h"
+#include "report/report_composer.h"
+#include "report/report_output.h"
+#include "report/window_report_source.h"
+
+namespace rz {
+
+Report_outcome Print_configuration_report(QWidget* form1, bool english,
+                                          const std::string& report_notes,
+                                          const QString& printer_name) {
+    const Report report = Compose_report(Window_report_source(form1, english, report_notes));
+    // The job's name is what the print queue and its PDF files show.
+    const QString title = QString::fromStdString(Text("Report.title", english));
+    const Print_job job = Print_report(report, printer_name, title);
+    if (job.status == Print_job::Printed) return {Report_outcome::Printed, job.printer, job.pages};
+
+    if (!Offer_pdf(form1, english, job)) return {Report_outcome::Not_printed, job.printer};
+    const QString path = Ask_pdf_path(form1, english);
+    if (path.isEmpty()) return {Report_outcome::Not_printed, job.printer};
+    const Pdf_file pdf = Save_report_pdf(report, path, title);
+    if (!pdf.written) {
+        Show_pdf_not_written(form1, english, path, pdf.error);
+        return {Report_outcome::Not_printed, path};
+    }
+    return {Report_outcome::Saved_as_pdf, path, pdf.pages};
+}
+
+} // namespace rz

@@ -1,0 +1,27 @@
+#pragma once
+// The menu entry "SConf" ("Stampa Configurazione" / "Print Configuration") of the setup
+// window: the configuration as the window shows it, straight to the printer.
+
+#include <QString>
+#include <string>
+
+class QWidget;
+
+namespace rz {
+
+struct Report_outcome {
+    enum Kind { Printed, Saved_as_pdf, Not_printed };
+    Kind kind;
+    QString where; // the printer or the PDF file
+    int pages = 0;
+};
+
+// Composes the report from form1's captions and values, with today's date and the notes,
+// and prints it without a dialog to printer_name, the system's default printer when empty.
+// Without that printer, or when the job fails, the user is told and offered a PDF file of
+// the same report. Never ends the program; messages are in the window's language.
+Report_outcome Print_configuration_report(QWidget* form1, bool english,
+                                          const std::string& report_notes,
+                                          const QString& printer_name = QString());
+
+} // namespace rz

@@ -1,0 +1,71 @@
+#include "pdf_tools.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace rz::test {
+
+QString Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return QString();
+    // Not null even when the program printed nothing: null means it failed.
+    return QString::fromUtf8(process.readAllStandardOutput()) + QLatin1String("");
+}
+
+QString Pdf_text(const QString& path) {
+    return Run("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
+}
+
+QList<QList<Pdf_word>> Pdf_lines(const QString& path) {
+    const QString html = Run("pdftotext", {"-bbox", "-f", "1", "-l", "1", path, "-"});
+    const QRegularExpression word_tag(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    QList<QList<Pdf_word>> lines;
+    qreal baseline = -1;
+    for (const QRegularExpressionMatch& m : word_tag.globalMatch(html)) {
+        const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        // Words come in reading order; a new line starts lower down.
+        if (lines.isEmpty() || box.bottom() > baseline + 0.5) lines.append(QList<Pdf_word>());
+        baseline = box.bottom();
+        lines.last().append(Pdf_word{m.captured(5), box});
+    }
+    return lines;
+}
+
+int Pdf_pages(const QString& path) {
+    const QString info = Run("pdfinfo", {path});
+    const QRegularExpressionMatch pages =
+        QRegularExpression(R"(^Pages:\s+(\d+)$)", QRegularExpression::MultilineOption).match(info);
+    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
+QImage Pdf_first_page(const QString& path, const QString& png_path) {
+    // pdftoppm adds the ".png" itself.
+    QString root = png_path;
+    root.chop(4);
+    if (Run("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", path, root})
+            .isNull())
+        return QImage();
+    return QImage(png_path);
+}
+
+int Dark_pixels(const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return dark;
+}
+
+QString Line_containing(const QString& text, const QString& part) {
+    for (const QString& line : text.split('\n'))
+        if (line.contains(part)) return line;
+    return QString();
+}
+
+} // namespace rz::test
