@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a configured and built build folder and checks it as a
 # plant's IT meets it: its file list and control fields, lintian, the menu entry, and the
-# installed program started from a folder it cannot write, with an empty home, polling
-# raduzeze-sim through the ports.ini of the user's configuration folder.
+# installed program started from a folder it cannot write: with an empty home it must keep its
+# settings in ~/.config/raduzeze and poll raduzeze-sim through the ports.ini there; with no
+# home at all it must say so once and run on with the files beside it.
 #
 #   scripts/package-check.sh [BUILD_DIR]      (default: build)
 #
@@ -85,44 +86,68 @@ lintian "${lintian_options[@]}" "$deb" >"$work/lintian.log" 2>&1 ||
     { cat "$work/lintian.log"; fail "lintian"; }
 grep -v '^running with root privileges' "$work/lintian.log" || true
 
-step "installed program, read-only program folder, empty home"
+step "installed program, read-only program folder"
 bin="$root/usr/bin"
 [ "$(env -i "$bin/raduzeze" --version)" = "raduzeze $version" ] || fail "--version"
 home="$work/home"
-bus="$work/bus"
 config="$home/.config/raduzeze"
-mkdir -p "$config" "$bus"
-# Address 1 ticked in a Strum.ini beside the program, to be copied into the user's folder;
-# ports.ini is the user's own and points COM1 at the simulated line.
+bus="$work/bus"
+tmp="$work/tmp"
+mkdir -p "$config" "$bus" "$tmp"
+# Beside the program, as a portable copy would have them: Strum.ini with address 1 ticked
+# and a ports.ini for another line. The user's own ports.ini must win over the latter.
 for a in $(seq 32); do if [ "$a" -eq 1 ]; then printf ' 1\r\n'; else printf ' 0\r\n'; fi; done \
     >"$bin/Strum.ini"
+printf 'COM1 = %s\r\n' "$bus/line-beside" >"$bin/ports.ini"
 printf 'COM1 = %s\r\n' "$bus/line" >"$config/ports.ini"
+cp "$config/ports.ini" "$work/users-ports.ini"
 as=()
 if [ "$(id -u)" -eq 0 ]; then
     as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
     chmod 755 "$work" "$root"
-    chown -R 65534:65534 "$home" "$bus"
+    chown -R 65534:65534 "$home" "$bus" "$tmp"
 else
     chmod a-w "$bin"
 fi
 if "${as[@]}" touch "$bin/probe" 2>/dev/null; then fail "$bin can be written: the check proves nothing"; fi
 
-"${as[@]}" "$bin/raduzeze-sim" --link "$bus/line" --addr 1 --weight 1=1234 --pace 0 \
-    --log "$bus/frames.log" &
-pids+=($!)
-for _ in $(seq 50); do [ -e "$bus/line" ] && break; sleep 0.1; done
-[ -e "$bus/line" ] || fail "raduzeze-sim did not start"
-env -i HOME="$home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen "${as[@]}" "$bin/raduzeze" \
-    >"$work/program.log" 2>&1 &
-pids+=($!)
-polled=""
-for _ in $(seq 150); do
-    if grep -q ':010400000001FA' "$bus/frames.log" 2>/dev/null; then polled=yes; break; fi
-    sleep 0.1
-done
-[ -n "$polled" ] || { cat "$work/program.log"; fail "the installed program did not poll the bus"; }
+start_sim() { # LINK LOG
+    "${as[@]}" "$bin/raduzeze-sim" --link "$1" --addr 1 --weight 1=1234 --pace 0 --log "$2" &
+    pids+=($!)
+    for _ in $(seq 50); do [ -e "$1" ] && return 0; sleep 0.1; done
+    fail "raduzeze-sim did not start"
+}
+start_program() { # NAME HOME: offscreen, clean environment, as the user who cannot write $bin
+    env -i HOME="$2" TMPDIR="$tmp" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+        "${as[@]}" "$bin/raduzeze" >"$work/$1.log" 2>&1 &
+    pids+=($!)
+    program=$!
+}
+await_poll() { # FRAME_LOG NAME: the weight request of address 1 on that line
+    for _ in $(seq 150); do grep -q ':010400000001FA' "$1" 2>/dev/null && return 0; sleep 0.1; done
+    cat "$work/$2.log"
+    fail "$2: the installed program did not poll $1"
+}
+
+step "  with an empty home: settings in $config"
+start_sim "$bus/line" "$bus/line.log"
+start_program first-start "$home"
+await_poll "$bus/line.log" first-start
 [ -f "$config/prog.ini" ] || fail "no prog.ini in $config"
 cmp -s "$bin/Strum.ini" "$config/Strum.ini" || fail "Strum.ini was not copied into $config"
-[ "$(ls -A "$bin" | sort | tr '\n' ' ')" = "Strum.ini raduzeze raduzeze-sim " ] ||
+cmp -s "$work/users-ports.ini" "$config/ports.ini" || fail "the user's ports.ini was replaced"
+kill "$program"
+
+step "  with no home at all: said once, and the run goes on with the files beside the program"
+echo "not a folder" >"$work/nohome"
+start_sim "$bus/line-beside" "$bus/line-beside.log"
+start_program no-home "$work/nohome"
+await_poll "$bus/line-beside.log" no-home
+report="The settings folder $work/nohome/.config/raduzeze cannot be used: Not a directory"
+[ "$(grep -cF "$report" "$work/no-home.log")" = 1 ] ||
+    { cat "$work/no-home.log"; fail "no-home: not reported exactly once: $report"; }
+[ "$(cat "$work/nohome")" = "not a folder" ] || fail "no-home: the file in place of home changed"
+
+[ "$(ls -A "$bin" | sort | tr '\n' ' ')" = "Strum.ini ports.ini raduzeze raduzeze-sim " ] ||
     fail "files appeared beside the installed program: $(ls -A "$bin")"
 step "passed: $(basename "$deb")"

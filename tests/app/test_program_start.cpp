@@ -1,7 +1,8 @@
 // The program started as a user starts it: --help and --version answered in a terminal with
-// no display, a bad option refused, --settings DIR used (created when missing) for every
-// settings file, and a settings folder that cannot be had reported once while the program
-// runs on. Each run gets a home of its own, so no real ~/.config is touched.
+// no display, a bad option refused, and --settings DIR used for every settings file. Each
+// run gets a home of its own, so no real ~/.config is touched. Every run that opens a port
+// names it in ports.ini: the platform's default, /dev/ttyS0, may be a real line. (The folder
+// that cannot be had is run by the package check, as a user who cannot open such a line.)
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,11 +31,6 @@ void Put_file(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-QByteArray File_bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray Strum_ini_first_ticked() {
     QByteArray text = " 1\r\n";
     for (int a = 2; a <= 32; ++a)
@@ -42,7 +38,7 @@ QByteArray Strum_ini_first_ticked() {
     return text;
 }
 
-// The program running offscreen until the fixture goes; what it prints goes to a file.
+// The program running offscreen until the fixture goes; what it says shows in the test's log.
 struct Running_program {
     QTemporaryDir dir;
     QProcess process;
@@ -51,7 +47,7 @@ struct Running_program {
         QDir().mkpath(home());
         process.setProcessEnvironment(Environment(home(), true));
         process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(dir.filePath("stderr"));
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(RZ_PROGRAM, arguments);
     }
     ~Running_program() {
@@ -60,7 +56,6 @@ struct Running_program {
         process.waitForFinished(5000);
     }
     QString home() const { return dir.filePath("home"); }
-    QString printed() const { return QString::fromLocal8Bit(File_bytes(dir.filePath("stderr"))); }
 };
 
 } // namespace
@@ -122,17 +117,6 @@ private slots:
         QVERIFY2(err.contains(message), qPrintable(err));
     }
 
-    // A folder that does not exist yet is made, with its parents, and gets prog.ini; the
-    // user's own folder is left alone.
-    void settings_folder_is_created() {
-        QTemporaryDir place;
-        const QString folder = place.filePath("buses/line1");
-        Running_program program({"--settings", folder});
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(QDir(folder).filePath("prog.ini")), Start_ms);
-        QCOMPARE(program.process.state(), QProcess::Running);
-        QVERIFY(!QFileInfo::exists(QDir(program.home()).filePath(".config/raduzeze")));
-    }
-
     // ports.ini and Strum.ini of the named folder lead the program to the simulated bus.
     void settings_folder_leads_to_the_bus() {
         rz::test::Sim_process sim({"--addr", "1", "--weight", "1=1234", "--pace", "0"});
@@ -144,23 +128,8 @@ private slots:
         // The weight request of address 1: the program polls what the folder's files say.
         QTRY_VERIFY_WITH_TIMEOUT(sim.log_lines().join('\n').contains(":010400000001FA"), Start_ms);
         QVERIFY(QFileInfo::exists(folder.filePath("prog.ini")));
-    }
-
-    // A folder below a plain file cannot be made, not even by root: said once on stderr with
-    // the path and the system's reason, and the program runs on.
-    void unusable_settings_folder_is_reported_once() {
-        QTemporaryDir place;
-        Put_file(place.filePath("file"), "not a folder");
-        const QString folder = place.filePath("file/sub");
-        Running_program program({"--settings", folder});
-        const QString report = "The settings folder " + folder + " cannot be used: Not a directory";
-        QTRY_VERIFY_WITH_TIMEOUT(program.printed().contains(report), Start_ms);
-        QTest::qWait(1000);
-        QCOMPARE(program.process.state(), QProcess::Running);
-        QCOMPARE(program.printed().count(report), 1);
-        QVERIFY2(program.printed().contains("for this session only"),
-                 qPrintable(program.printed()));
-        QCOMPARE(File_bytes(place.filePath("file")), QByteArray("not a folder"));
+        // The folder named wins: the user's own is not even made.
+        QVERIFY(!QFileInfo::exists(QDir(program.home()).filePath(".config/raduzeze")));
     }
 };
 
