@@ -23,6 +23,18 @@ void App_controller::start() {
     open_monitor();
 }
 
+void App_controller::warn_settings_not_kept(const QString& folder, const QString& reason) {
+    const bool english = state_.settings.english();
+    // Not modal to the application: the monitor polls on behind it, and the port message may
+    // come at the same time.
+    auto* box = new QMessageBox(QMessageBox::Warning, Ui_text("Msg.wrong_port.title", english),
+                                Ui_text("Msg.settings_folder.text", english).arg(folder, reason),
+                                QMessageBox::Ok, monitor_ ? monitor_->window() : nullptr);
+    box->setObjectName(QStringLiteral("settings_warning"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 void App_controller::open_monitor() {
     monitor_ = std::make_unique<Monitor_controller>(state_, folder_);
     // Queued: the monitor asks between its passes, and is replaced only once it has returned.

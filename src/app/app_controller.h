@@ -20,6 +20,9 @@ public:
     ~App_controller() override;
 
     void start();
+    // Tells the user, once and over the monitor, that the settings folder could not be used
+    // and that this session's settings will not be kept.
+    void warn_settings_not_kept(const QString& folder, const QString& reason);
     Shared_state& state() { return state_; }
     Monitor_controller* monitor() const { return monitor_.get(); }
     Setup_controller* setup() const { return setup_.get(); }

@@ -1,14 +1,65 @@
 #include <QApplication>
+#include <QLoggingCategory>
+#include <QStandardPaths>
 
 #include "app/app_controller.h"
+#include "app/command_line.h"
+#include "monitor/instrument_picture.h"
 #include "monitor/settings_files.h"
+#include "monitor/settings_location.h"
+
+Q_LOGGING_CATEGORY(lcSettings, "raduzeze.settings", QtInfoMsg)
+
+namespace {
+
+QStringList Arguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void Log_location(const rz::Settings_location& location) {
+    if (!location.reason.isEmpty())
+        qCWarning(lcSettings).noquote() << "The settings folder" << location.failed_folder
+                                        << "cannot be used:" << location.reason;
+    if (location.kind == rz::Settings_kind::Session)
+        qCWarning(lcSettings).noquote()
+            << "Settings are kept for this session only, in"
+            << (location.folder.isEmpty() ? QStringLiteral("no folder") : location.folder);
+    else
+        qCDebug(lcSettings).noquote() << "Settings folder:" << location.folder;
+    for (const QString& name : location.seeded)
+        qCInfo(lcSettings).noquote()
+            << name << "copied from beside the program into" << location.folder;
+    for (const QString& error : location.seed_errors)
+        qCWarning(lcSettings).noquote() << error;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    // The organisation stays unset, so that the user's folder is ~/.config/raduzeze.
+    QCoreApplication::setApplicationName(QStringLiteral("raduzeze"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(RZ_VERSION));
+    if (rz::Asks_for_text_only(Arguments(argc, argv))) {
+        QCoreApplication terminal(argc, argv);
+        rz::Read_command_line(terminal); // prints, and ends the program
+    }
     QApplication application(argc, argv);
-    application.setApplicationName("raduzeze");
+    const rz::Command_line options = rz::Read_command_line(application);
+    application.setDesktopFileName(QStringLiteral("raduzeze"));
+    application.setWindowIcon(rz::Instrument_icon());
     // The windows come and go as the user moves between monitor and setup; Quit ends the run.
     application.setQuitOnLastWindowClosed(false);
-    rz::App_controller controller(rz::Program_folder());
+
+    const rz::Settings_location settings = rz::Locate_settings(
+        {rz::Program_folder(), QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+         options.settings_folder});
+    Log_location(settings);
+    rz::App_controller controller(settings.folder);
     controller.start();
+    if (!settings.reason.isEmpty())
+        controller.warn_settings_not_kept(settings.failed_folder, settings.reason);
     return application.exec();
 }

@@ -27,12 +27,23 @@ constexpr Text_row Rows[] = {
      "The number of serial port is wrong"},
     // %1 is the file, %2 the reason the system gave
     {"Msg.write_failed.text", "Impossibile scrivere %1: %2", "%1 could not be written: %2"},
+    // %1 the settings folder, %2 the reason the system gave
+    {"Msg.settings_folder.text",
+     "Impossibile usare la cartella delle impostazioni %1: %2\n"
+     "Le impostazioni di questa sessione non verranno conservate.",
+     "The settings folder %1 cannot be used: %2\nThe settings of this session will not be kept."},
     // Status line of the monitor while its port is gone: %1 the COM number, %2 the device
     {"Msg.line_status", "Porta COM%1 (%2) non disponibile, nuovo tentativo",
      "Port COM%1 (%2) not available, retrying"},
     // Why a port cannot be used, before the system's own words
     {"Msg.port.not_found", "il dispositivo non esiste", "the device does not exist"},
     {"Msg.port.no_permission", "accesso negato", "access denied"},
+    // What to do about it on Linux, the line under the reason
+    {"Msg.port.no_permission.linux",
+     "Far aggiungere il proprio utente al gruppo dialout (sudo adduser $USER dialout), poi "
+     "uscire dalla sessione e rientrare.",
+     "Have your user added to the dialout group (sudo adduser $USER dialout), then log out and "
+     "log in again."},
     {"Msg.port.in_use", "in uso da un altro programma", "in use by another program"},
     {"Msg.port.not_serial", "non è una porta seriale", "not a serial port"},
     {"Msg.port.gone", "il dispositivo è stato scollegato", "the device went away"},

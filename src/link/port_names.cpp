@@ -52,7 +52,8 @@ QString Platform_port_name(int com_number) {
 }
 
 QString Port_device(int com_number, const QString& folder) {
-    QFile file(QDir(folder).filePath(QStringLiteral("ports.ini")));
+    if (folder.isEmpty()) return Platform_port_name(com_number);
+    QFile file(QDir(folder).filePath(QString::fromLatin1(Ports_ini_name)));
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray text = file.read(64 * 1024);
         const auto ports = Parse_ports_ini(std::string_view(text.constData(), text.size()));

@@ -10,13 +10,16 @@
 
 namespace rz {
 
+inline constexpr char Ports_ini_name[] = "ports.ini";
+
 // Parses ports.ini text; lines that do not read "COMn = device" are skipped.
 std::map<int, std::string> Parse_ports_ini(std::string_view text);
 
 // The platform's own name of COM n: /dev/ttyS(n-1) on Linux, COMn on Windows.
 QString Platform_port_name(int com_number);
 
-// The device for COM n, looking into ports.ini in the given folder.
+// The device for COM n, looking into ports.ini in the given folder. Without a folder (no
+// settings folder could be had) there is no ports.ini to look into.
 QString Port_device(int com_number, const QString& folder);
 
 } // namespace rz

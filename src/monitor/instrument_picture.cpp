@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 
 namespace rz {
 namespace {
@@ -76,6 +77,21 @@ void Paint_instrument(QPainter& painter, const QRectF& target) {
     Paint_housing(painter);
     Paint_front(painter);
     painter.restore();
+}
+
+QIcon Instrument_icon() {
+    QIcon icon;
+    for (const int side : {16, 32, 48, 64, 128}) {
+        QPixmap square(side, side);
+        square.fill(Qt::transparent);
+        QPainter painter(&square);
+        // The picture is wider than tall: full width, centred from top to bottom.
+        const double height = side * double(Picture_size.height()) / Picture_size.width();
+        Paint_instrument(painter, QRectF(0, (side - height) / 2, side, height));
+        painter.end();
+        icon.addPixmap(square);
+    }
+    return icon;
 }
 
 Instrument_picture::Instrument_picture(QWidget* parent, QSize size) : QWidget(parent) {

@@ -2,6 +2,7 @@
 // The small picture of a weight transmitter that stands for an instrument on the bus.
 // Drawn rather than loaded, so the program needs no image files beside it.
 
+#include <QIcon>
 #include <QSize>
 #include <QWidget>
 
@@ -14,6 +15,9 @@ inline constexpr QSize Picture_size{74, 47};
 
 // Draws the transmitter into target, scaled from its 74 x 47 design.
 void Paint_instrument(QPainter& painter, const QRectF& target);
+
+// The same transmitter as the windows' icon, as the menu entry's SVG shows it.
+QIcon Instrument_icon();
 
 class Instrument_picture : public QWidget {
     Q_OBJECT

@@ -23,6 +23,19 @@ const char* Problem_key(Port_problem problem) {
     }
 }
 
+// What the user can do about it, where the platform gives a fixed answer: on Linux serial
+// devices belong to the dialout group, and a new membership counts from the next login.
+QString Remedy(Port_problem problem, bool english) {
+#ifdef Q_OS_LINUX
+    if (problem == Port_problem::No_permission)
+        return Ui_text("Msg.port.no_permission.linux", english);
+#else
+    Q_UNUSED(problem);
+    Q_UNUSED(english);
+#endif
+    return {};
+}
+
 QString Why(Port_problem problem, const QString& reason, bool english) {
     QString why = Ui_text(Problem_key(problem), english);
     if (!reason.isEmpty()) why += QStringLiteral(" (") + reason + QLatin1Char(')');
@@ -33,7 +46,9 @@ QString Why(Port_problem problem, const QString& reason, bool english) {
 
 QString Port_problem_text(const QString& device, Port_problem problem, const QString& reason,
                           bool english) {
-    return device + QStringLiteral(": ") + Why(problem, reason, english);
+    const QString remedy = Remedy(problem, english);
+    const QString text = device + QStringLiteral(": ") + Why(problem, reason, english);
+    return remedy.isEmpty() ? text : text + QLatin1Char('\n') + remedy;
 }
 
 QString Line_status_text(int com_number, const QString& device, Port_problem problem,

@@ -8,7 +8,8 @@
 
 namespace rz {
 
-// "<device>: <why> (<system's reason>)", the second line of the wrong-port message.
+// "<device>: <why> (<system's reason>)", the second line of the wrong-port message, and
+// under it what to do, when the platform has a known answer (access denied on Linux).
 QString Port_problem_text(const QString& device, Port_problem problem, const QString& reason,
                           bool english);
 

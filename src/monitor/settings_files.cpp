@@ -10,8 +10,9 @@ namespace rz {
 
 namespace {
 
+// No folder gives no path: QDir("") would be the current directory, wherever that is.
 QString Path_in(const QString& folder, const char* name) {
-    return QDir(folder).filePath(QString::fromLatin1(name));
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromLatin1(name));
 }
 
 struct File_text {
@@ -22,7 +23,7 @@ struct File_text {
 
 File_text Read_bounded(const QString& path) {
     File_text result;
-    if (!QFileInfo::exists(path)) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
         result.missing = true;
         return result;
     }
@@ -50,6 +51,7 @@ QString Program_folder() {
 }
 
 Write_result Write_settings_file(const QString& path, const std::string& text) {
+    if (path.isEmpty()) return Failed(path, QStringLiteral("there is no settings folder"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return Failed(path, file.errorString());
     const auto size = static_cast<qint64>(text.size());

@@ -1,6 +1,7 @@
 #pragma once
-// prog.ini and Strum.ini on disk, in a given folder (the program's folder in production).
-// Writes are atomic: a failed write leaves the old file as it was, and says why.
+// prog.ini and Strum.ini on disk, in a given folder (see settings_location.h for which).
+// Writes are atomic: a failed write leaves the old file as it was, and says why. An empty
+// folder is no folder: nothing is read and every write fails.
 
 #include <QString>
 

@@ -1,6 +1,7 @@
 // COM port numbers to devices through ports.ini.
-#include <QTemporaryDir>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "link/port_names.h"
@@ -15,7 +16,8 @@ private slots:
         QTest::addColumn<int>("port");
         QTest::addColumn<QString>("device");
         QTest::newRow("plain") << QByteArray("COM1 = /dev/ttyUSB0\n") << 1 << "/dev/ttyUSB0";
-        QTest::newRow("CR LF, no spaces") << QByteArray("COM3=/dev/ttyACM1\r\n") << 3 << "/dev/ttyACM1";
+        QTest::newRow("CR LF, no spaces")
+            << QByteArray("COM3=/dev/ttyACM1\r\n") << 3 << "/dev/ttyACM1";
         QTest::newRow("second line") << QByteArray("COM1 = /a\nCOM2 = /b\n") << 2 << "/b";
         QTest::newRow("not named") << QByteArray("COM1 = /a\n") << 2 << "";
         QTest::newRow("junk line skipped") << QByteArray("\x01\xff\nCOM4 = /d\n") << 4 << "/d";
@@ -43,6 +45,20 @@ private slots:
 #ifndef Q_OS_WIN
         QCOMPARE(Platform_port_name(1), QString("/dev/ttyS0"));
 #endif
+    }
+
+    // No settings folder: the platform's names, never a ports.ini in the current directory.
+    void no_folder_gives_the_platform_name() {
+        QTemporaryDir dir;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        QFile file("ports.ini");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("COM1 = /tmp/not-this-one\r\n");
+        file.close();
+        const QString device = Port_device(1, QString());
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(device, Platform_port_name(1));
     }
 };
 

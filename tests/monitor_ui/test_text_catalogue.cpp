@@ -33,6 +33,18 @@ private slots:
         QTest::newRow("wrong port text")
             << "Msg.wrong_port.text" << QString::fromUtf8("Il numero della porta seriale é errato")
             << "The number of serial port is wrong";
+        QTest::newRow("access denied, what to do on Linux")
+            << "Msg.port.no_permission.linux"
+            << "Far aggiungere il proprio utente al gruppo dialout (sudo adduser $USER dialout), "
+               "poi uscire dalla sessione e rientrare."
+            << "Have your user added to the dialout group (sudo adduser $USER dialout), then log "
+               "out and log in again.";
+        QTest::newRow("settings folder unusable")
+            << "Msg.settings_folder.text"
+            << "Impossibile usare la cartella delle impostazioni %1: %2\n"
+               "Le impostazioni di questa sessione non verranno conservate."
+            << "The settings folder %1 cannot be used: %2\n"
+               "The settings of this session will not be kept.";
         QTest::newRow("error mark") << "Form2.error"
                                     << " ERRORE"
                                     << " ERROR";

@@ -162,6 +162,36 @@ private slots:
         QVERIFY(!strum.error.isEmpty());
         QVERIFY(QFileInfo(dir.filePath("Strum.ini")).isDir());
     }
+
+    // No folder at all (not even a session folder could be made): defaults, and nothing read
+    // from or written to the current directory, whatever is there.
+    void no_folder_is_not_the_current_directory() {
+        QTemporaryDir dir;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        Put_file("Strum.ini", Strum_ini_with_first_ticked());
+        const Prog_ini_load prog = Load_prog_ini(QString());
+        const Strum_ini_load strum = Load_strum_ini(QString());
+        const Write_result saved = Save_prog_ini(QString(), Prog_settings{});
+        QVERIFY(QDir::setCurrent(before));
+
+        QVERIFY(prog.missing);
+        QVERIFY(!prog.created);
+        QVERIFY(prog.read.defaulted.all());
+        QVERIFY(strum.missing);
+        QVERIFY(!strum.enabled[0]);
+        QVERIFY(!saved);
+        QVERIFY2(saved.error.contains("no settings folder"), qPrintable(saved.error));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Strum.ini"});
+    }
+
+private:
+    static QByteArray Strum_ini_with_first_ticked() {
+        QByteArray text = " 1\r\n";
+        for (int a = 2; a <= 32; ++a)
+            text += " 0\r\n";
+        return text;
+    }
 };
 
 QTEST_APPLESS_MAIN(Test_settings_files)

@@ -1,0 +1,53 @@
+#pragma once
+// Where prog.ini, Strum.ini and ports.ini live, decided once at start-up and then used by
+// everything that reads or writes them.
+//
+// Beside the program when that folder can be written: a portable copy and every installation
+// made before the package keep working as they did. When it cannot (the program installed in
+// /usr), the user's configuration folder, filled at first with copies of the files found
+// beside the program. A folder named on the command line wins over both.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QTemporaryDir;
+
+namespace rz {
+
+struct Folder_check {
+    bool ok = false;
+    QString reason; // the system's words when not ok
+};
+
+// Whether a file can be created in the folder, found out by creating (and removing) one.
+Folder_check Try_writing_in(const QString& folder);
+
+using Write_probe = std::function<Folder_check(const QString& folder)>;
+
+struct Settings_places {
+    QString program_folder;
+    QString user_folder;   // the user's configuration folder (~/.config/raduzeze)
+    QString chosen_folder; // named on the command line; empty when none was
+};
+
+enum class Settings_kind { Beside_program, Per_user, Chosen, Session };
+
+struct Settings_location {
+    Settings_kind kind = Settings_kind::Beside_program;
+    QString folder;          // empty only when not even a session folder could be made
+    QStringList seeded;      // files copied from beside the program at this start
+    QStringList seed_errors; // copies that failed, each with its path and reason
+    // The folder that could not be used, and the system's reason; both empty when none failed.
+    QString failed_folder;
+    QString reason;
+    // Holds the session folder (Settings_kind::Session) for the run; it goes with the run.
+    std::shared_ptr<QTemporaryDir> session;
+};
+
+// The probe is a parameter so that tests can make a folder unwritable even for root.
+Settings_location Locate_settings(const Settings_places& places,
+                                  const Write_probe& probe = Try_writing_in);
+
+} // namespace rz

@@ -1,0 +1,137 @@
+// The program started as a user starts it: --help and --version answered in a terminal with
+// no display, a bad option refused, and --settings DIR used for every settings file. Each
+// run gets a home of its own, so no real ~/.config is touched. Every run that opens a port
+// names it in ports.ini: the platform's default, /dev/ttyS0, may be a real line. (The folder
+// that cannot be had is run by the package check, as a user who cannot open such a line.)
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "sim_process.h"
+
+namespace {
+
+constexpr int Start_ms = 15000;
+
+QProcessEnvironment Environment(const QString& home, bool offscreen) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    for (const char* name : {"XDG_CONFIG_HOME", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    if (offscreen) env.insert("QT_QPA_PLATFORM", "offscreen");
+    return env;
+}
+
+void Put_file(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray Strum_ini_first_ticked() {
+    QByteArray text = " 1\r\n";
+    for (int a = 2; a <= 32; ++a)
+        text += " 0\r\n";
+    return text;
+}
+
+// The program running offscreen until the fixture goes; what it says shows in the test's log.
+struct Running_program {
+    QTemporaryDir dir;
+    QProcess process;
+
+    explicit Running_program(const QStringList& arguments) {
+        QDir().mkpath(home());
+        process.setProcessEnvironment(Environment(home(), true));
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(RZ_PROGRAM, arguments);
+    }
+    ~Running_program() {
+        process.terminate();
+        if (!process.waitForFinished(5000)) process.kill();
+        process.waitForFinished(5000);
+    }
+    QString home() const { return dir.filePath("home"); }
+};
+
+} // namespace
+
+class Test_program_start : public QObject {
+    Q_OBJECT
+private slots:
+    void text_only_options_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("printed");
+        const QString version = QStringLiteral("raduzeze " RZ_PROJECT_VERSION "\n");
+        QTest::newRow("--version") << QStringList{"--version"} << QStringList{version};
+        QTest::newRow("-v") << QStringList{"-v"} << QStringList{version};
+        QTest::newRow("--help") << QStringList{"--help"}
+                                << QStringList{"Usage: ", "--settings <DIR>", "--version", "--help",
+                                               "weight transmitters"};
+        QTest::newRow("--help after --settings")
+            << QStringList{"--settings", "/tmp", "--help"} << QStringList{"--settings <DIR>"};
+    }
+
+    // No display and no platform: these must not need a window system.
+    void text_only_options() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, printed);
+        QTemporaryDir home;
+        QProcess process;
+        process.setProcessEnvironment(Environment(home.path(), false));
+        process.start(RZ_PROGRAM, arguments);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        if (printed.size() == 1 && printed.first().startsWith("raduzeze "))
+            QCOMPARE(out, printed.first());
+        for (const QString& part : printed)
+            QVERIFY2(out.contains(part), qPrintable(out));
+        QCOMPARE(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList());
+    }
+
+    void bad_command_line_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << "Unknown option 'bogus'.";
+        QTest::newRow("--settings without its folder")
+            << QStringList{"--settings"} << "Missing value after '--settings'.";
+    }
+
+    void bad_command_line() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir home;
+        QProcess process;
+        process.setProcessEnvironment(Environment(home.path(), true));
+        process.start(RZ_PROGRAM, arguments);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 1);
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(err.contains(message), qPrintable(err));
+    }
+
+    // ports.ini and Strum.ini of the named folder lead the program to the simulated bus.
+    void settings_folder_leads_to_the_bus() {
+        rz::test::Sim_process sim({"--addr", "1", "--weight", "1=1234", "--pace", "0"});
+        QVERIFY(sim.started());
+        QTemporaryDir folder;
+        Put_file(folder.filePath("ports.ini"), "COM1 = " + sim.link().toUtf8() + "\r\n");
+        Put_file(folder.filePath("Strum.ini"), Strum_ini_first_ticked());
+        Running_program program({"--settings", folder.path()});
+        // The weight request of address 1: the program polls what the folder's files say.
+        QTRY_VERIFY_WITH_TIMEOUT(sim.log_lines().join('\n').contains(":010400000001FA"), Start_ms);
+        QVERIFY(QFileInfo::exists(folder.filePath("prog.ini")));
+        // The folder named wins: the user's own is not even made.
+        QVERIFY(!QFileInfo::exists(QDir(program.home()).filePath(".config/raduzeze")));
+    }
+};
+
+QTEST_GUILESS_MAIN(Test_program_start)
+#include "test_program_start.moc"
