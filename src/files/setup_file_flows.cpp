@@ -137,7 +137,9 @@ void Load_setup_file(Setup_loop& loop, File_window& window, const std::string& n
             next = write.after_line + 1;
             // A group the file does not hold in full keeps the instrument's values.
             if (write.after_line > lines) continue;
-            if (write.group == Group::Setpoints) Wait_for_division(loop);
+            // After its own division write the instrument settles on the new one; after the
+            // serial block it may answer at a new address, whose division is not read yet.
+            if (Needs_division(write.group)) Wait_for_division(loop);
             Write_loaded_group(loop, window, write.group);
         }
     }

@@ -352,6 +352,26 @@ private slots:
         QVERIFY(bench.window.told.empty());
     }
 
+    // The serial block moves the instrument to another address: the analog block goes there,
+    // in the division read at that address.
+    void the_analog_block_follows_the_instrument_to_its_new_address() {
+        Flow_bench bench;
+        Param_set moved = Loaded_set();
+        moved.Indir = " 9";
+        const auto requests =
+            bench.open(bench.write("moved.stp", Compose_setup_file(moved, false)));
+        QVERIFY(bench.window.told.empty());
+        QCOMPARE(bench.state.Current_addr, 9);
+        const std::string division_at_9 = Build_request(9, "03", "10500001");
+        const auto read = std::find(requests.begin(), requests.end(), division_at_9);
+        QVERIFY(read != requests.end());
+        const auto block = std::find_if(read, requests.end(), [](const std::string& frame) {
+            return frame.rfind(":0910400000060C0E10", 0) == 0;
+        });
+        QVERIFY(block != requests.end());
+        QCOMPARE(int(bench.instrument.holding(0x4000)), 3600);
+    }
+
     // The set-points travel in divisions: with the division never known they are not sent
     // in a made-up unit, and the user is told.
     void set_points_wait_for_the_division_at_most_five_reads() {
