@@ -106,6 +106,10 @@ std::optional<std::pair<std::string, std::string>> Unacceptable_field(Form1& win
 Form1_files::Form1_files(Form1& window, Exchange_thread& thread, std::function<void()> flush)
     : window_(window), thread_(thread), flush_(std::move(flush)), english_(window.english()) {}
 
+Form1_files::~Form1_files() {
+    if (busy_) QApplication::restoreOverrideCursor();
+}
+
 // The loop's changes so far go first, so the question finds the window as the user sees it.
 template <class T> T Form1_files::in_window(std::function<T()> question, T otherwise) {
     flush_();

@@ -16,6 +16,8 @@ class Form1_files : public File_window {
 public:
     // `flush` sends the window what the loop changed so far in this pass.
     Form1_files(Form1& window, Exchange_thread& thread, std::function<void()> flush);
+    // A flow cut short by the window going away leaves no busy pointer behind it.
+    ~Form1_files() override;
 
     bool english() const override { return english_; }
     void show_busy(bool busy) override;
