@@ -3,6 +3,8 @@
 # configuration report has a real printer to go to in the tests. Safe to run again: it only
 # starts what is not running and adds what is missing.
 set -euo pipefail
+# lpstat's answers are read below: keep them untranslated.
+export LC_ALL=C
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"

@@ -8,6 +8,10 @@ namespace rz::test {
 
 QString Run(const QString& program, const QStringList& arguments) {
     QProcess process;
+    // The tools' own words (lpstat's "scheduler is running") are read: keep them untranslated.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
