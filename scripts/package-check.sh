@@ -12,6 +12,8 @@
 # user; as anyone else the extracted bin folder is made read-only for its owner. Either way
 # the script first proves that the folder really cannot be written.
 set -euo pipefail
+# The tools' output and the system's reasons are compared below: keep them untranslated.
+export LC_ALL=C
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 work=$(mktemp -d /tmp/raduzeze-package.XXXXXX)
