@@ -212,6 +212,17 @@ private slots:
                 QVERIFY2(writes.filter(Request_text(other)).size() == 1, qPrintable(other));
     }
 
+    // Five refusals and then the acknowledgement: the group was written, nothing to report.
+    void a_write_acknowledged_at_its_last_try_is_no_failure() {
+        Flow_bench bench;
+        bench.instrument.set_write_fault(0x1100, sim::Write_fault::Refuse, 5);
+        const QStringList writes =
+            Writes(bench.open(bench.write("full.stp", Compose_setup_file(Loaded_set(), false))));
+        QCOMPARE(writes.filter(Request_text("10 1100")).size(), 6);
+        QVERIFY(bench.window.told.empty());
+        QCOMPARE(int(bench.instrument.holding(0x1100)), 7);
+    }
+
     void offline_a_load_fills_every_field_and_sends_nothing() {
         Flow_bench bench;
         bench.pass_with([](Setup_loop& l) { l.state().Offline_edit = true; });
