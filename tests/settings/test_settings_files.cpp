@@ -5,22 +5,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "file_bytes.h"
 #include "monitor/settings_files.h"
 
 using namespace rz;
+using rz::test::File_bytes;
+using rz::test::Put_file;
 
 namespace {
-
-QByteArray File_bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Put_file(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray Bytes(const std::string& text) {
     return QByteArray::fromStdString(text);

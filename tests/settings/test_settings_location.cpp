@@ -8,22 +8,14 @@
 #include <QTest>
 #include <unistd.h>
 
+#include "file_bytes.h"
 #include "monitor/settings_location.h"
 
 using namespace rz;
+using rz::test::File_bytes;
+using rz::test::Put_file;
 
 namespace {
-
-QByteArray File_bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Put_file(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QStringList Files_in(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
