@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "link/conversions.h"
+
 namespace rz {
 
 namespace {
@@ -155,10 +157,14 @@ std::optional<double> Strict_value(std::string_view text) {
     return Read_number(text.substr(start, end - start));
 }
 
-bool Keeps_focus(const Entry_rule& rule, const Field_text& text_of) {
+bool Keeps_focus(const Entry_rule& rule, const Field_text& text_of,
+                 std::optional<int> weight_decimals) {
     if (rule.reading == None || rule.limit == Limit::None) return false;
     const std::optional<double> read = Value_on_leaving(rule, text_of(rule.field));
     if (!read) return true;
+    if (rule.limit == Limit::Capacity && weight_decimals &&
+        !Fraction_held(text_of(rule.field), *weight_decimals))
+        return true;
     const double value = *read;
     // The comparisons with the capacity wait until a capacity has been given.
     const double capacity = Lenient_value(text_of("Capac"));

@@ -70,7 +70,10 @@ using Field_text = std::function<std::string(std::string_view field)>;
 
 // Whether leaving the field with its text now must send the focus back to it. A strict
 // field that does not hold a number keeps the focus too: it has no value to leave with.
-bool Keeps_focus(const Entry_rule& rule, const Field_text& text_of);
+// A weight field also keeps it while its fraction is one the instrument cannot hold, judged
+// by the instrument's decimals when they are known.
+bool Keeps_focus(const Entry_rule& rule, const Field_text& text_of,
+                 std::optional<int> weight_decimals = std::nullopt);
 
 // Text pasted or dropped into a field of this class: its line ends trimmed (a copied
 // spreadsheet cell brings one), then accepted whole or not at all. Dropping the characters

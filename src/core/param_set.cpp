@@ -206,8 +206,22 @@ const char* Fault_name(Param_fault fault) {
         return "Com2 protocol must be none for Modbus";
     case Param_fault::RifZero_above_FsAna:
         return "zero reference above analog full scale";
+    case Param_fault::Fraction_not_held:
+        return "weight with decimals the instrument does not have";
+    case Param_fault::Trims_unread:
+        return "analog trims could not be read";
     }
     return "?";
+}
+
+Param_fault Decimals_fault(Group group, const Param_set& set, int dec_count) {
+    const auto held = [dec_count](const std::string& weight) {
+        return Fraction_held(weight, dec_count);
+    };
+    bool fits = true;
+    if (group == Group::Analog) fits = held(set.FsAna) && held(set.RifZero);
+    if (group == Group::Setpoints) fits = held(set.Set1) && held(set.Set2);
+    return fits ? Param_fault::None : Param_fault::Fraction_not_held;
 }
 
 } // namespace rz

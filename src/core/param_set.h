@@ -92,6 +92,8 @@ enum class Param_fault {
     Modbus_data_format, // ModSer "Modbus" needs DatiCom1 6 or more
     Modbus_com2_in_use, // ModSer "Modbus" needs ProtoCom2 0
     RifZero_above_FsAna,
+    Fraction_not_held, // a weight with figures after the point on an instrument without decimals
+    Trims_unread,      // the analog block needs the instrument's trims, which did not come
 };
 
 const char* Fault_name(Param_fault fault);
@@ -101,6 +103,9 @@ const char* Fault_name(Param_fault fault);
 Param_fault Group_fault(Group group, const Param_set& set);
 // Every group's checks, group after group.
 Param_fault First_fault(const Param_set& set);
+// The group's weights against the instrument's decimals: Fraction_not_held when one holds a
+// fraction the instrument cannot (see Fraction_held).
+Param_fault Decimals_fault(Group group, const Param_set& set, int dec_count);
 
 bool Check_parameters(const Param_set& set);
 bool Check_serial(const Param_set& set);

@@ -1,8 +1,8 @@
 #include "conversions.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -104,12 +104,12 @@ std::string Text_to_reg(std::string_view text) {
 std::string Weight_to_reg(std::string_view text, Scaling scaling) {
     std::string digits(text);
     int after = Remove_point(digits);
-    if (scaling.dec != 0) {
-        while (after < scaling.dec)
-            digits += '0', ++after;
-        while (after > scaling.dec)
-            Drop_last_digit(digits), --after;
-    }
+    // Down to the instrument's decimals, none included: with none, the figures after the
+    // point would otherwise multiply the weight by ten for each of them.
+    while (after < scaling.dec)
+        digits += '0', ++after;
+    while (after > scaling.dec)
+        Drop_last_digit(digits), --after;
     double value = Numeric_value(digits);
     if (scaling.div != 0 && value != 0) value = Through_general_format(value / scaling.div);
     return Value_to_reg(value);
@@ -153,6 +153,19 @@ std::string General_format(double value) {
     for (char& c : result)
         if (c == 'e') c = 'E';
     return result == "-0" ? "0" : result;
+}
+
+} // namespace rz
+
+namespace rz {
+
+bool Fraction_held(std::string_view text, int dec_count) {
+    if (dec_count != 0) return true;
+    const auto point = text.find('.');
+    if (point == std::string_view::npos) return true;
+    for (char c : text.substr(point + 1))
+        if (c >= '1' && c <= '9') return false;
+    return true;
 }
 
 } // namespace rz

@@ -25,6 +25,10 @@ std::string Text_to_reg(std::string_view text);
 std::string Weight_to_reg(std::string_view text, Scaling scaling);
 std::string Tenths_to_reg(std::string_view text);
 
+// Whether an instrument with `dec_count` decimals can hold the weight the text gives: one
+// without decimals holds no fraction but zeros ("1000.0" is 1000, "1000.5" it cannot hold).
+bool Fraction_held(std::string_view text, int dec_count);
+
 // Integer text to display text: decimals inserted, sign kept, padded to 7 characters.
 std::string Reg_to_display(std::string_view text, int dec_count);
 // Pads on the left with spaces to at least 7 characters.

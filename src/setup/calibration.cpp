@@ -39,6 +39,8 @@ void Setup_loop::Zero_calibration(const Param_set& values, const Teor_question& 
 }
 
 void Setup_loop::Span_calibration(const std::string& campione) {
+    // A sample weight the instrument cannot hold would calibrate the span off by a factor.
+    if (state_.scaling().div != 0 && !Fraction_held(campione, state_.scaling().dec)) return;
     state_.Write_slot1 = Build_request(
         state_.Current_addr, "06",
         Write_single_data(Sample_register, Weight_to_reg(campione, state_.scaling())));
@@ -58,13 +60,17 @@ void Setup_loop::Teor_step() {
         return;
     case 10: {
         Move_weight_to_dead_load(teor_values_, Weight_shown(view_.box(Status_box::Peso)));
-        fields_.Capac = teor_values_.Capac;
-        fields_.Sensib = teor_values_.Sensib;
-        fields_.Teonet = teor_values_.Teonet;
-        fields_.Teotara = teor_values_.Teotara;
-        view_.show_group(Group::Configuration, fields_);
-        // Refused by its checks, the block leaves the zero command in slot 1 and the window
-        // shows the group's error; the countdown still ends with a zero command.
+        // Shown as what is being written, not as what the instrument holds: until the block
+        // is acknowledged its marker stays lit, and the read-back after the acknowledgement
+        // shows the instrument's own values. Refused by its checks, the block leaves the zero
+        // command in slot 1 and the window shows the group's error; the countdown still ends
+        // with a zero command.
+        Param_set shown = fields_;
+        shown.Capac = teor_values_.Capac;
+        shown.Sensib = teor_values_.Sensib;
+        shown.Teonet = teor_values_.Teonet;
+        shown.Teotara = teor_values_.Teotara;
+        view_.show_unsent(Group::Configuration, shown);
         Send_group(Group::Configuration, teor_values_);
         teor_state_ = 9;
         return;

@@ -1,6 +1,7 @@
 // The calibration tab's buttons and the capacity lock, as the setup controller handles them:
 // the window changes at once, the commands go to the loop.
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "setup/dialogs/question_dialog.h"
 #include "setup/setup_controller.h"
 #include "setup/setup_loop.h"
+#include "setup/ui/entry_handlers.h"
 #include "setup/ui/form1.h"
 
 namespace rz {
@@ -60,11 +62,15 @@ void Setup_controller::new_configuration() {
 }
 
 // The capacity is typed only after "New Configuration"; leaving it locks it again, with a
-// warning when it changed.
+// warning when it changed. A menu opened over it or a switch to another window is no leave:
+// the value may be half typed.
 bool Setup_controller::eventFilter(QObject* watched, QEvent* event) {
     // Compared by pointer only: the window may be half destroyed when its last focus moves.
     if (!capac_ || watched != capac_) return QObject::eventFilter(watched, event);
     QLineEdit* capac = capac_;
+    const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    if (focus && Stays_in_window(static_cast<QFocusEvent*>(event)->reason()))
+        return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         old_capac_ = Capac_on_focus(capac->text().toStdString());
     } else if (event->type() == QEvent::FocusOut && capac->isEnabled()) {

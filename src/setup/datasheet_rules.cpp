@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/entry_rules.h"
 #include "link/conversions.h"
 #include "setup/field_numbers.h"
 
@@ -14,22 +15,10 @@ long long Capac_on_focus(std::string_view capac) {
 }
 
 Capac_exit Capac_left(std::string_view capac, long long old_capac) {
-    const std::optional<double> value = Strict_number(capac);
+    // A blank capacity is none at all, and would be locked and written as 0.
+    const std::optional<double> value = Strict_value(capac);
     if (!value || *value > Capacity_limit) return Capac_exit::Keep_focus;
     return *value != static_cast<double>(old_capac) ? Capac_exit::Warn_and_lock : Capac_exit::Lock;
-}
-
-Sum_exit Sum_field_left(Sum_field field, int net_tara, const Param_set& values) {
-    const int mine = field == Sum_field::Teonet ? 1 : 2;
-    const int other = 3 - mine;
-    if (net_tara == other) return {false, net_tara};
-    const bool over =
-        Numeric_value(values.Teonet) + Numeric_value(values.Teotara) > Numeric_value(values.Capac);
-    return over ? Sum_exit{true, mine} : Sum_exit{false, 0};
-}
-
-bool Selects_on_focus(Sum_field field, int net_tara) {
-    return net_tara != (field == Sum_field::Teonet ? 2 : 1);
 }
 
 void Move_weight_to_dead_load(Param_set& values, long long weight_shown) {

@@ -1,8 +1,8 @@
 #pragma once
-// The rules that keep the four datasheet values consistent while they are typed: the
-// capacity lock behind "New Configuration", the sum check of net weight and dead load with
-// its focus lock, and the dead load a zero calibration takes over. The window keeps the
-// focus and the enabled states; these say what they become.
+// The rules of the datasheet values beyond their entry rules: the capacity lock behind
+// "New Configuration" and the dead load a zero calibration takes over. The window keeps the
+// focus and the enabled states; these say what they become. (The sum check of net weight
+// and dead load is an entry rule like the others.)
 
 #include <string_view>
 
@@ -21,18 +21,6 @@ enum class Capac_exit {
     Warn_and_lock, // changed: the warning first, then as Lock
 };
 Capac_exit Capac_left(std::string_view capac, long long old_capac);
-
-// `Net_Tara`: 0 no lock, 1 `Teonet` holds the focus, 2 `Teotara` holds it.
-enum class Sum_field { Teonet, Teotara };
-struct Sum_exit {
-    bool keep_focus;
-    int net_tara;
-};
-// Leaving one of the two fields: it keeps the focus while net + dead load exceed the
-// capacity, unless the other field failed first and holds the lock.
-Sum_exit Sum_field_left(Sum_field field, int net_tara, const Param_set& values);
-// Gaining the focus: the whole text is selected unless the other field holds the lock.
-bool Selects_on_focus(Sum_field field, int net_tara);
 
 // After the datasheet question was answered OK: the weight shown goes into the dead load,
 // and the net weight shrinks when capacity minus the new dead load no longer holds it.

@@ -126,6 +126,8 @@ void Form1_files::show_busy(bool busy) {
                     QApplication::restoreOverrideCursor();
                 busy_ = busy;
             }
+            // Once the flow no longer writes, the user may switch offline editing again.
+            if (!busy) window_.set_file_flow_running(false);
             return true;
         },
         false);

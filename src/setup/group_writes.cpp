@@ -8,7 +8,11 @@
 namespace rz {
 
 bool Setup_loop::Send_group(Group group, const Param_set& values) {
-    if (const Param_fault fault = Group_fault(group, values); fault != Param_fault::None) {
+    Param_fault fault = Group_fault(group, values);
+    // The weights go out in the instrument's decimals, known once its division was read.
+    if (fault == Param_fault::None && state_.scaling().div != 0)
+        fault = Decimals_fault(group, values, state_.scaling().dec);
+    if (fault != Param_fault::None) {
         view_.group_refused(group, fault);
         return false;
     }
@@ -16,8 +20,13 @@ bool Setup_loop::Send_group(Group group, const Param_set& values) {
     if (Needs_held_offsets(group, values)) {
         target.held_offsets = read_offsets();
         // Without the instrument's trims the block would have to overwrite them: better not
-        // to write at all, as with an instrument that does not answer the write either.
-        if (!target.held_offsets) return false;
+        // to write at all. The window says so, and the adjustment ends as a written block
+        // would have ended it, so that the trims pressed next enter their mode again.
+        if (!target.held_offsets) {
+            view_.group_refused(group, Param_fault::Trims_unread);
+            Queue_end_test();
+            return false;
+        }
     }
     const std::optional<Group_frames> frames = Group_write_frames(group, values, target);
     if (!frames) return false;
@@ -27,7 +36,6 @@ bool Setup_loop::Send_group(Group group, const Param_set& values) {
         state_.Group_read[3] = 0;
         state_.Group_read[6] = 0;
     }
-    if (group == Group::Serial || group == Group::Analog) state_.Analog_adjust = 0;
     return true;
 }
 

@@ -38,6 +38,11 @@ void Setup_board::show_group(Group group, const Param_set& values) {
     pending_.values = values;
 }
 
+void Setup_board::show_unsent(Group group, const Param_set& values) {
+    std::lock_guard lock(mutex_);
+    pending_.unsent.emplace_back(group, values);
+}
+
 void Setup_board::select_tab(int tab) {
     std::lock_guard lock(mutex_);
     pending_.tab = tab;
@@ -46,6 +51,12 @@ void Setup_board::select_tab(int tab) {
 void Setup_board::enable_file_menu() {
     std::lock_guard lock(mutex_);
     pending_.enable_file_menu = true;
+    pending_.mode_generation = mode_generation_;
+}
+
+void Setup_board::set_mode_generation(int generation) {
+    std::lock_guard lock(mutex_);
+    mode_generation_ = generation;
 }
 
 void Setup_board::group_written(Group group) {
@@ -75,6 +86,7 @@ Setup_batch Setup_board::take_changes() {
         if (std::exchange(lamp_changed_[i], false))
             batch.lamps.emplace_back(static_cast<Lamp>(i), lamps_[i]);
     pending_.groups.clear();
+    pending_.unsent.clear();
     pending_.tab.reset();
     pending_.enable_file_menu = false;
     pending_.written.clear();

@@ -22,6 +22,9 @@ struct Read_marks {
     bool Setpoints_read = false;
     bool division_known = false;
     bool Offline_edit = false;
+    // The instrument's decimals, once the division is known: the weights typed are held to
+    // them.
+    int Dec_count = 0;
     bool operator==(const Read_marks&) const = default;
 };
 
@@ -31,8 +34,13 @@ struct Setup_batch {
     // Groups whose fields take their values from `values`, in the order they were read.
     std::vector<Group> groups;
     Param_set values;
+    // Groups the loop is writing with values of its own, before their acknowledgement.
+    std::vector<std::pair<Group, Param_set>> unsent;
     std::optional<int> tab;
     bool enable_file_menu = false;
+    // The window's setup-mode generation the loop was in when it gave the menu back: a batch
+    // that arrives after the user switched the mode again must not give it back.
+    int mode_generation = 0;
     // Groups whose write was acknowledged, in order.
     std::vector<Group> written;
     // Groups the loop refused to write, with the rule broken, in order.
@@ -41,8 +49,8 @@ struct Setup_batch {
     std::optional<Read_marks> marks;
 
     bool empty() const {
-        return boxes.empty() && lamps.empty() && groups.empty() && !tab && !enable_file_menu &&
-               written.empty() && refused.empty() && !marks;
+        return boxes.empty() && lamps.empty() && groups.empty() && unsent.empty() && !tab &&
+               !enable_file_menu && written.empty() && refused.empty() && !marks;
     }
 };
 
@@ -54,10 +62,14 @@ public:
     std::string box(Status_box box) const override;
     void set_lamp(Lamp lamp, bool on) override;
     void show_group(Group group, const Param_set& values) override;
+    void show_unsent(Group group, const Param_set& values) override;
     void select_tab(int tab) override;
     void enable_file_menu() override;
     void group_written(Group group) override;
     void group_refused(Group group, Param_fault fault) override;
+
+    // The window's setup mode the loop now follows (loop's thread, with the mode's change).
+    void set_mode_generation(int generation);
 
     // The loop's marks after a pass; they go to the window when they changed.
     void set_read_marks(const Read_marks& marks);
@@ -73,6 +85,7 @@ private:
     std::array<bool, Lamp_count> lamp_changed_{};
     Setup_batch pending_;
     Read_marks marks_;
+    int mode_generation_ = 0;
 };
 
 } // namespace rz

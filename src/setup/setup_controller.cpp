@@ -88,6 +88,8 @@ void Setup_controller::load_and_show() {
     connect(window_.get(), &Form1::menu_chosen, this, &Setup_controller::on_menu);
 
     window_->show();
+    // The first set-point is where a user starts typing, as after a file was opened.
+    window_->control("Set1")->setFocus(Qt::OtherFocusReason);
     thread_->start();
 }
 
@@ -98,11 +100,17 @@ void Setup_controller::apply(const Setup_batch& batch) {
 void Setup_controller::toggle_setup_mode() {
     if (leaving_) return;
     setup_mode_ = !setup_mode_;
+    // A change of tab this makes is posted first, as the user's would be.
     window_->show_setup_mode(setup_mode_, window_->offline_edit());
-    if (setup_mode_)
-        loop_->post([](Setup_loop& loop) { loop.Enter_setup_mode(); });
-    else
-        loop_->post([](Setup_loop& loop) { loop.Leave_setup_mode(); });
+    const int generation = window_->mode_generation();
+    Setup_board* board = board_.get();
+    loop_->post([on = setup_mode_, generation, board](Setup_loop& loop) {
+        board->set_mode_generation(generation);
+        if (on)
+            loop.Enter_setup_mode();
+        else
+            loop.Leave_setup_mode();
+    });
 }
 
 void Setup_controller::on_tab_changed(int left, int shown) {
@@ -159,6 +167,8 @@ void Setup_controller::edit_report_notes() {
 // The loop's file step takes it at the end of its next pass, offline too.
 void Setup_controller::request_file(int request) {
     if (leaving_) return;
+    // Until the flow ends (Form1_files), offline editing stays as the flow finds it.
+    window_->set_file_flow_running(true);
     loop_->post([request](Setup_loop& loop) { loop.state().File_request = request; });
     thread_->wake();
 }

@@ -32,7 +32,8 @@ public:
     void publish_changes() {
         const Shared_state& state = loop_.state();
         board_.set_read_marks({state.Group_read, state.Setpoints_read,
-                               state.Div_value[state.Current_addr] != 0, state.Offline_edit});
+                               state.Div_value[state.Current_addr] != 0, state.Offline_edit,
+                               state.Dec_count[state.Current_addr]});
         Setup_batch batch = board_.take_changes();
         if (!batch.empty()) publish_(std::move(batch));
     }

@@ -107,12 +107,14 @@ void Setup_loop::Reenable_menu() {
     view_.enable_file_menu();
 }
 
-// Ends whatever test runs on the instrument, so neither test counts as running any more.
+// Ends whatever test or adjustment runs on the instrument, so none counts as running any
+// more: the next trim press enters its adjustment mode again first.
 void Setup_loop::Queue_end_test() {
     state_.Write_pending = true;
     state_.Write_slot1 = End_test_frame(state_.Current_addr);
     relay_test_ = false;
     analog_test_ = false;
+    state_.Analog_adjust = 0;
 }
 
 // Each tab that has a block, one after the other, until it reads or has been tried five
@@ -138,7 +140,6 @@ void Setup_loop::Tab_changed(int left, int shown) {
     tab_ = shown;
     if (left == 5) {
         Queue_end_test();
-        state_.Analog_adjust = 0;
     } else if (left == 6) {
         // The window puts both outputs back to OFF, as the end button does.
         if (relay_test_) queue_coils(false, false);

@@ -121,8 +121,7 @@ public:
 
     bool Fl_setup() const { return fl_setup_; }
     int current_tab() const { return tab_; }
-    // The fields as the loop last decoded them from the instrument, or, for the datasheet
-    // values, as the zero calibration last sent them.
+    // The fields as the loop last decoded them from the instrument.
     const Param_set& fields() const { return fields_; }
     Shared_state& state() { return state_; }
     Setup_view& view() { return view_; }
@@ -141,6 +140,7 @@ private:
     bool count_write_failure();
     void drop_slots();
     void acknowledge_slot1(const std::string& reply);
+    bool acknowledge_slot2(const std::string& reply);
     void acknowledge_test_mode(const std::string& value);
     void count_failure();
     bool english() const { return state_.settings.english(); }

@@ -29,6 +29,9 @@ public:
     // The fields of the group take the values the set holds for them (texts and list indexes;
     // a list index of -1 shows the list's first text with nothing selected).
     virtual void show_group(Group group, const Param_set& values) = 0;
+    // The group's fields take values the loop is writing itself, not yet acknowledged: they
+    // show as the user's edits would, marker lit and Send enabled, until group_written().
+    virtual void show_unsent(Group group, const Param_set& values) = 0;
     // Makes the tab the one shown, as a click on it would (without the tab-change handling:
     // that is the loop's own when it selects a tab).
     virtual void select_tab(int tab) = 0;

@@ -14,10 +14,31 @@ std::string Ack_code(const std::string& reply) {
     return reply.size() >= 9 ? reply.substr(3, 6) : std::string();
 }
 
-// The serial block's third value, the instrument's new address: ":", address, "10", start,
-// count and byte count come first (15 characters), then four characters a value.
-int Written_address(const std::string& serial_block) {
-    return static_cast<int>(Hex_value(std::string_view(serial_block).substr(23, 4)));
+// An acknowledgement counts only from the instrument the request went to: another one's
+// would put the marker out over a write that never reached this one.
+bool From_addressee(const std::string& reply, const std::string& request) {
+    return reply.size() >= 3 && request.size() >= 3 && reply.compare(1, 2, request, 1, 2) == 0;
+}
+
+// Where a frame of the serial block carries the instrument's new address: ":", address,
+// "10", start, count and byte count come first (15 characters), then four characters a
+// value, the address being the third.
+constexpr std::size_t Address_value_at = 23;
+
+// The new address the serial block in slot 2 carries; none when slot 2 holds some other frame
+// (a coil frame, a single-register write), which carries no address at that place.
+std::optional<int> Written_address(const std::string& slot2) {
+    if (slot2.size() < Address_value_at + 4 || slot2.compare(3, 6, "103000") != 0)
+        return std::nullopt;
+    return static_cast<int>(Hex_value(std::string_view(slot2).substr(Address_value_at, 4)));
+}
+
+// The frames that open a sequence: the sample weight before the span command, and the mode
+// (or the end of a test) before the value or block that needs it. Only behind one of these
+// does slot 2 wait; beside any other write it is its own request.
+bool Opens_sequence(const std::string& slot1) {
+    return slot1.size() >= 9 &&
+           (slot1.compare(3, 6, "060801") == 0 || slot1.compare(3, 6, "060802") == 0);
 }
 
 } // namespace
@@ -37,17 +58,19 @@ bool Setup_loop::count_write_failure() {
     return true;
 }
 
-// A first request given up takes its second with it: that one depended on it.
+// A first request given up takes its second with it when that one depended on it; a write of
+// its own in slot 2 is still served, and the reads wait for it.
 void Setup_loop::drop_slots() {
+    if (Opens_sequence(state_.Write_slot1)) state_.Write_slot2.clear();
     state_.Write_slot1.clear();
-    state_.Write_slot2.clear();
+    if (!state_.Write_slot2.empty()) state_.Write_pending = true;
 }
 
 void Setup_loop::Serve_slot1() {
     if (state_.Write_slot1.empty() && state_.Write_slot2.empty()) state_.Write_pending = false;
     if (state_.Write_slot1.empty() || !state_.Write_pending) return;
     const std::string reply = send_slot(state_.Write_slot1).value_or("");
-    if (reply.size() <= 9) {
+    if (reply.size() <= 9 || !From_addressee(reply, state_.Write_slot1)) {
         if (count_write_failure()) drop_slots();
         return;
     }
@@ -122,40 +145,51 @@ void Setup_loop::acknowledge_test_mode(const std::string& value) {
 // The second request of a sequence only makes sense once the first was acknowledged (the
 // coils only in the output test's mode, the trims only in their adjustment mode): it waits
 // while the first is still unanswered, instead of going out behind a lost acknowledgement.
+// Beside an unrelated write it goes out in the same pass.
 void Setup_loop::Serve_slot2() {
-    if (state_.Write_slot2.empty() || !state_.Write_slot1.empty()) return;
+    if (state_.Write_slot2.empty() || Opens_sequence(state_.Write_slot1)) return;
     const std::string reply = send_slot(state_.Write_slot2).value_or("");
-    if (reply.size() <= 9) {
+    if (reply.size() <= 9 || !From_addressee(reply, state_.Write_slot2)) {
         if (count_write_failure()) state_.Write_slot2.clear();
         return;
     }
+    if (!acknowledge_slot2(reply)) {
+        if (count_write_failure()) state_.Write_slot2.clear();
+        return;
+    }
+    state_.Write_slot2.clear();
+    // A write of its own in slot 1 still waits for its acknowledgement, and keeps counting
+    // its failures.
+    state_.Write_pending = !state_.Write_slot1.empty();
+    if (!state_.Write_pending) state_.Write_retries = 0;
+}
+
+// True when the reply acknowledges a write of slot 2.
+bool Setup_loop::acknowledge_slot2(const std::string& reply) {
     const std::string code = Ack_code(reply);
     if (code == "060800" || code == "0F0000" || code == "060803" || code == "064004" ||
-        code == "064003") {
-        state_.Write_pending = false;
-    } else if (code == "060801") {
-        state_.Write_pending = false;
+        code == "064003")
+        return true;
+    if (code == "060801") {
         state_.Setpoints_read = false;
-    } else if (code == "103000") {
-        state_.Write_pending = false;
+        return true;
+    }
+    if (code == "103000") {
         // The instrument answers at the address the block carried from now on. The serial
         // checks keep it on the bus; a slot filled some other way must not move the loop off
         // the per-address tables.
-        const int address = Written_address(state_.Write_slot2);
-        if (address >= 1 && address <= Bus_size) state_.Current_addr = address;
+        const std::optional<int> address = Written_address(state_.Write_slot2);
+        if (address && *address >= 1 && *address <= Bus_size) state_.Current_addr = *address;
         state_.Group_read[5] = 0;
         view_.group_written(Group::Serial);
-    } else if (code == "104000") {
-        state_.Write_pending = false;
+        return true;
+    }
+    if (code == "104000") {
         state_.Group_read[6] = 0;
         view_.group_written(Group::Analog);
-    } else if (count_write_failure()) {
-        state_.Write_slot2.clear();
+        return true;
     }
-    if (!state_.Write_pending) {
-        state_.Write_slot2.clear();
-        state_.Write_retries = 0;
-    }
+    return false;
 }
 
 } // namespace rz

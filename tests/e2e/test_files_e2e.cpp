@@ -111,6 +111,9 @@ private slots:
 
         Modal_answerer answers({path});
         Choose(window, "Ap");
+        // The load decided at its start to talk to the instrument: offline editing cannot be
+        // switched on under it.
+        QVERIFY(!window->control<QAction>("Econf")->isEnabled());
         // The analog block is the last write of the load.
         QTRY_COMPARE_WITH_TIMEOUT(Acknowledged(sim, "104000"), 1, 15000);
         QCOMPARE(answers.texts,
@@ -120,6 +123,7 @@ private slots:
             QVERIFY2(Acknowledged(sim, ack) == 1, ack);
         QCOMPARE(Field(window, "Filtro"), QString("7"));
         QTRY_COMPARE_WITH_TIMEOUT(window->focusWidget(), window->control("Set1"), 3000);
+        QVERIFY(window->control<QAction>("Econf")->isEnabled());
 
         // What the instrument now holds, as a new window reads it.
         Answer_next_modal("OKButton");

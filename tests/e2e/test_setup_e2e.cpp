@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -183,7 +184,41 @@ private slots:
         Form1* window = Open_setup(app, 7);
         QVERIFY(window);
         QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("     55"), 5000);
+        // The user starts typing in the first set-point, not in the read-only weight.
+        QCOMPARE(window->focusWidget(), window->control("Set1"));
         window->Command1()->click();
+
+        // The capacity after "New Configuration": a menu opened over it or a switch to
+        // another window leaves it open with its half-typed value; emptied, it keeps the
+        // focus instead of being locked as 0.
+        auto* capac = window->control<QLineEdit>("Capac");
+        QTRY_VERIFY_WITH_TIMEOUT(!capac->text().trimmed().isEmpty(), 3000);
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
+        window->control<QPushButton>("Command28")->click();
+        QVERIFY(capac->isEnabled() && capac->hasFocus());
+        capac->selectAll();
+        QTest::keyClicks(capac, "12");
+        for (Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+            QFocusEvent out(QEvent::FocusOut, reason);
+            QApplication::sendEvent(capac, &out);
+            QFocusEvent in(QEvent::FocusIn, reason);
+            QApplication::sendEvent(capac, &in);
+            QVERIFY(capac->isEnabled());
+        }
+        capac->clear();
+        QTest::keyClick(capac, Qt::Key_Tab);
+        QTRY_VERIFY(capac->hasFocus());
+        QVERIFY(capac->isEnabled());
+        QVERIFY(!window->control("Command28")->isEnabled());
+        QTest::keyClicks(capac, "2000");
+        QString warned;
+        Answer_next_modal("OKButton", &warned);
+        QTest::keyClick(capac, Qt::Key_Tab);
+        QTRY_VERIFY(!capac->isEnabled());
+        QVERIFY(!warned.isEmpty()); // the capacity changed: the warning came first
+        QVERIFY(window->control("Command28")->isEnabled());
+
         window->SSTab1()->setCurrentIndex(1);
 
         auto* campione = window->control<QLineEdit>("Campione");

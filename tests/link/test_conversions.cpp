@@ -74,7 +74,9 @@ private slots:
         QTest::newRow("3 decimals, step 2") << "1.2" << 2 << 3 << "0258";
         QTest::newRow("too many decimals cut") << "1.2345" << 1 << 2 << "007B";
         QTest::newRow("no point, decimals appended") << "7" << 1 << 3 << "1B58";
-        QTest::newRow("no decimals: point just removed") << "10.5" << 1 << 0 << "0069";
+        // Without decimals the figures after the point go: kept, "1000.0" would be 10000.
+        QTest::newRow("no decimals, fraction of zeros") << "1000.0" << 1 << 0 << "03E8";
+        QTest::newRow("no decimals, fraction cut") << "10.5" << 1 << 0 << "000A";
         QTest::newRow("step unknown: no division") << "125" << 0 << 0 << "007D";
         QTest::newRow("quotient half to even") << "125" << 2 << 0 << "003E";
         QTest::newRow("quotient 63.5 to 64") << "127" << 2 << 0 << "0040";
@@ -92,6 +94,24 @@ private slots:
         QFETCH(int, dec);
         QFETCH(QString, reg);
         QCOMPARE(QString::fromStdString(Weight_to_reg(text.toStdString(), {div, dec})), reg);
+    }
+
+    void fraction_held_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("dec");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("no decimals, whole") << " 1000" << 0 << true;
+        QTest::newRow("no decimals, zeros after the point") << "1000.00" << 0 << true;
+        QTest::newRow("no decimals, bare point") << "1000." << 0 << true;
+        QTest::newRow("no decimals, a fraction") << "1000.5" << 0 << false;
+        QTest::newRow("no decimals, a late figure") << "1000.01 " << 0 << false;
+        QTest::newRow("one decimal") << "1000.5" << 1 << true;
+    }
+    void fraction_held() {
+        QFETCH(QString, text);
+        QFETCH(int, dec);
+        QFETCH(bool, held);
+        QCOMPARE(Fraction_held(text.toStdString(), dec), held);
     }
 
     void tenths_to_reg_data() {

@@ -26,6 +26,7 @@ struct Fake_view : Setup_view {
     std::map<Lamp, bool> lamps;
     std::vector<Group> groups;
     Param_set values;
+    std::vector<std::pair<Group, Param_set>> unsent;
     std::vector<int> tabs;
     int file_menu_enabled = 0;
     std::vector<Group> written;
@@ -40,6 +41,9 @@ struct Fake_view : Setup_view {
     void show_group(Group group, const Param_set& set) override {
         groups.push_back(group);
         values = set;
+    }
+    void show_unsent(Group group, const Param_set& set) override {
+        unsent.emplace_back(group, set);
     }
     void select_tab(int tab) override { tabs.push_back(tab); }
     void enable_file_menu() override { ++file_menu_enabled; }

@@ -12,7 +12,6 @@ using namespace rz;
 using namespace rz::test;
 
 Q_DECLARE_METATYPE(rz::Capac_exit)
-Q_DECLARE_METATYPE(rz::Sum_field)
 
 namespace {
 
@@ -53,7 +52,7 @@ private slots:
         QTest::addColumn<int>("answer");    // Teor_answer given when asked
         QTest::addColumn<bool>("asked");
         QTest::addColumn<QStringList>("writes"); // over eleven passes
-        QTest::addColumn<QString>("shown");      // Teotara and Teonet the window is given
+        QTest::addColumn<QString>("shown");      // Teotara and Teonet the window is given, unsent
         QTest::addColumn<bool>("refused");
         const int ok = int(Teor_answer::Ok), no = int(Teor_answer::No);
         const int closed = int(Teor_answer::Closed);
@@ -114,14 +113,15 @@ private slots:
         QCOMPARE(bench.writes_over(11), writes);
         QCOMPARE(questions, asked ? 1 : 0);
         QCOMPARE(bench.loop.Teor_state(), 0);
-        const bool configuration_shown =
-            std::count(bench.view.groups.begin(), bench.view.groups.end(), Group::Configuration) ==
-            1;
-        QCOMPARE(configuration_shown, !shown.isEmpty());
+        // The new datasheet values show as being written, never as the instrument's own.
+        QCOMPARE(
+            std::count(bench.view.groups.begin(), bench.view.groups.end(), Group::Configuration),
+            0);
+        QCOMPARE(bench.view.unsent.size(), std::size_t(shown.isEmpty() ? 0 : 1));
         if (!shown.isEmpty()) {
-            QCOMPARE(QString::fromStdString(bench.loop.fields().Teotara + " " +
-                                            bench.loop.fields().Teonet),
-                     shown);
+            const auto& [group, values] = bench.view.unsent.front();
+            QCOMPARE(group, Group::Configuration);
+            QCOMPARE(QString::fromStdString(values.Teotara + " " + values.Teonet), shown);
         }
         QCOMPARE(bench.view.refused.size(), std::size_t(refused ? 1 : 0));
         if (refused) QCOMPARE(bench.view.refused.front().first, Group::Configuration);
@@ -205,8 +205,9 @@ private slots:
                                 << "500001" << Capac_exit::Keep_focus;
         QTest::newRow("not a number") << "   1000"
                                       << "10 00" << Capac_exit::Keep_focus;
-        QTest::newRow("blank is 0") << "      0"
-                                    << "   " << Capac_exit::Lock;
+        // Blank is no capacity at all: it would be locked and written as 0.
+        QTest::newRow("blank") << "      0"
+                               << "   " << Capac_exit::Keep_focus;
         QTest::newRow("rounded on focus, half to even") << "  100.5"
                                                         << "100" << Capac_exit::Lock;
     }
@@ -216,45 +217,6 @@ private slots:
         QFETCH(Capac_exit, exit);
         const long long old_capac = Capac_on_focus(on_focus.toStdString());
         QCOMPARE(Capac_left(on_leave.toStdString(), old_capac), exit);
-    }
-
-    // Leaving a field whose sum does not fit keeps the focus there and takes the lock; the
-    // other field, left while the lock is held, does not pull the focus back.
-    void net_and_dead_load_lock_data() {
-        QTest::addColumn<QString>("edits");
-        QTest::addColumn<Sum_field>("left");
-        QTest::addColumn<int>("net_tara_before");
-        QTest::addColumn<bool>("keep_focus");
-        QTest::addColumn<int>("net_tara");
-        const QString over = "Capac=1000;Teonet=600;Teotara=500";
-        const QString fits = "Capac=1000;Teonet=500;Teotara=500";
-        QTest::newRow("net weight fails first") << over << Sum_field::Teonet << 0 << true << 1;
-        QTest::newRow("dead load left while net holds the lock")
-            << over << Sum_field::Teotara << 1 << false << 1;
-        QTest::newRow("net weight fixed") << fits << Sum_field::Teonet << 1 << false << 0;
-        QTest::newRow("dead load fails first") << over << Sum_field::Teotara << 0 << true << 2;
-        QTest::newRow("net weight left while dead load holds the lock")
-            << over << Sum_field::Teonet << 2 << false << 2;
-        QTest::newRow("dead load fixed") << fits << Sum_field::Teotara << 2 << false << 0;
-    }
-    void net_and_dead_load_lock() {
-        QFETCH(QString, edits);
-        QFETCH(Sum_field, left);
-        QFETCH(int, net_tara_before);
-        QFETCH(bool, keep_focus);
-        QFETCH(int, net_tara);
-        const Sum_exit exit = Sum_field_left(left, net_tara_before, Edited_set(edits));
-        QCOMPARE(exit.keep_focus, keep_focus);
-        QCOMPARE(exit.net_tara, net_tara);
-        // While one field holds the lock, the other does not select its text on gaining the
-        // focus (the focus only passes through it on its way back).
-        if (exit.net_tara != 0) {
-            const Sum_field holder = exit.net_tara == 1 ? Sum_field::Teonet : Sum_field::Teotara;
-            const Sum_field other =
-                holder == Sum_field::Teonet ? Sum_field::Teotara : Sum_field::Teonet;
-            QVERIFY(Selects_on_focus(holder, exit.net_tara));
-            QVERIFY(!Selects_on_focus(other, exit.net_tara));
-        }
     }
 };
 

@@ -107,54 +107,78 @@ private slots:
         QCOMPARE(bench.state.Analog_adjust, 0);
     }
 
-    // The trims cannot be read: writing the block would overwrite them, so nothing is queued.
+    // The trims cannot be read: writing the block would overwrite them, so it is not
+    // queued; the window is told, and the adjustment ends as after a written block, so the
+    // next trim press enters its mode again.
     void analog_block_without_trims_from_a_silent_instrument_is_not_sent() {
         Write_bench bench;
+        bench.pass_with([](Setup_loop& loop) { loop.Adjust_analog(Analog_row::Zero, 300); });
         bench.instrument.set_silent(true);
         bool queued = true;
         const auto sent = bench.send(Group::Analog, Edited_set("OffZero=0", Address), queued);
         QVERIFY(!queued);
-        QCOMPARE(Writes(sent), QStringList{});
-        QVERIFY(bench.state.Write_slot1.empty() && bench.state.Write_slot2.empty());
+        QCOMPARE(Writes(sent), Request_texts({"06 0802 0000"}));
+        QCOMPARE(bench.state.Write_slot1, End_test);
+        QVERIFY(bench.state.Write_slot2.empty());
+        QCOMPARE(bench.state.Analog_adjust, 0);
+        QCOMPARE(bench.view.refused.size(), std::size_t(1));
+        QCOMPARE(bench.view.refused.front().first, Group::Analog);
+        QCOMPARE(Fault_name(bench.view.refused.front().second),
+                 Fault_name(Param_fault::Trims_unread));
     }
 
     void a_group_that_fails_its_check_sends_nothing_data() {
         QTest::addColumn<Group>("group");
         QTest::addColumn<QString>("edits");
         QTest::addColumn<Param_fault>("fault");
+        QTest::addColumn<int>("division"); // the instrument's division code
         using F = Param_fault;
         const Group config = Group::Configuration, params = Group::Parameters;
         const Group outputs = Group::Outputs, serial = Group::Serial, analog = Group::Analog;
         QTest::newRow("capacity below net plus dead load")
-            << config << "Capac=1000;Teonet=800;Teotara=300" << F::Capac_below_load;
-        QTest::newRow("capacity above 500000") << config << "Capac=500001" << F::Capac_above_limit;
+            << config << "Capac=1000;Teonet=800;Teotara=300" << F::Capac_below_load << 7;
+        QTest::newRow("capacity above 500000")
+            << config << "Capac=500001" << F::Capac_above_limit << 7;
         QTest::newRow("capacity above ten times net")
-            << config << "Capac=9000;Teonet=800" << F::Capac_above_ten_net;
-        QTest::newRow("sensitivity 0.9999") << config << "Sensib=0.9999" << F::Sensib_out_of_range;
-        QTest::newRow("filter 10") << params << "Filtro=10" << F::Filtro_out_of_range;
-        QTest::newRow("motion band 5") << params << "Stabilità=5" << F::Stabilita_out_of_range;
-        QTest::newRow("auto zero 10.1") << params << "Autozero=10.1" << F::Autozero_out_of_range;
+            << config << "Capac=9000;Teonet=800" << F::Capac_above_ten_net << 7;
+        QTest::newRow("sensitivity 0.9999")
+            << config << "Sensib=0.9999" << F::Sensib_out_of_range << 7;
+        QTest::newRow("filter 10") << params << "Filtro=10" << F::Filtro_out_of_range << 7;
+        QTest::newRow("motion band 5") << params << "Stabilità=5" << F::Stabilita_out_of_range << 7;
+        QTest::newRow("auto zero 10.1")
+            << params << "Autozero=10.1" << F::Autozero_out_of_range << 7;
         QTest::newRow("zero tracking -1")
-            << params << "Inseguimento=-1" << F::Inseguimento_out_of_range;
-        QTest::newRow("zero band 201") << params << "ZeroBand=201" << F::ZeroBand_out_of_range;
+            << params << "Inseguimento=-1" << F::Inseguimento_out_of_range << 7;
+        QTest::newRow("zero band 201") << params << "ZeroBand=201" << F::ZeroBand_out_of_range << 7;
         QTest::newRow("hysteresis 1 above net")
-            << outputs << "Capac=1000;Teonet=800;Iste1=801" << F::Iste1_above_limit;
+            << outputs << "Capac=1000;Teonet=800;Iste1=801" << F::Iste1_above_limit << 7;
         QTest::newRow("hysteresis 2 above 65535")
-            << outputs << "Iste2=65536" << F::Iste2_above_limit;
-        QTest::newRow("address 0") << serial << "Indir=0" << F::Indir_below_one;
-        QTest::newRow("address 33") << serial << "Indir=33" << F::Indir_above_bus;
+            << outputs << "Iste2=65536" << F::Iste2_above_limit << 7;
+        QTest::newRow("address 0") << serial << "Indir=0" << F::Indir_below_one << 7;
+        QTest::newRow("address 33") << serial << "Indir=33" << F::Indir_above_bus << 7;
         QTest::newRow("Modbus with N-8-1")
-            << serial << "ModSer=5;DatiCom1=5;ProtoCom2=0" << F::Modbus_data_format;
+            << serial << "ModSer=5;DatiCom1=5;ProtoCom2=0" << F::Modbus_data_format << 7;
         QTest::newRow("Modbus with Profibus")
-            << serial << "ModSer=5;DatiCom1=7;ProtoCom2=1" << F::Modbus_com2_in_use;
+            << serial << "ModSer=5;DatiCom1=7;ProtoCom2=1" << F::Modbus_com2_in_use << 7;
         QTest::newRow("zero weight above full scale")
-            << analog << "FsAna=10;RifZero=10.5;OffZero=5;OffFS=5" << F::RifZero_above_FsAna;
+            << analog << "FsAna=10;RifZero=10.5;OffZero=5;OffFS=5" << F::RifZero_above_FsAna << 7;
+        // Division code 9 (step 1) leaves the instrument no decimals.
+        QTest::newRow("set-point with a fraction, no decimals")
+            << Group::Setpoints << "Set1=1000.5;Set2=20" << F::Fraction_not_held << 9;
+        QTest::newRow("analog full scale with a fraction, no decimals")
+            << analog << "FsAna=1000.25;RifZero=0" << F::Fraction_not_held << 9;
     }
     void a_group_that_fails_its_check_sends_nothing() {
         QFETCH(Group, group);
         QFETCH(QString, edits);
         QFETCH(Param_fault, fault);
+        QFETCH(int, division);
         Write_bench bench;
+        if (division != 7) {
+            bench.instrument.set_division_code(division);
+            bench.state.Div_value[Address] = 0;
+            bench.pass();
+        }
         bench.state.Analog_adjust = 1;
         bool queued = true;
         const auto sent = bench.send(group, Edited_set(edits, Address), queued);

@@ -146,6 +146,14 @@ private slots:
         QCOMPARE(bench.state.Analog_adjust, 0);
         QCOMPARE(adjust(Analog_row::Full_scale, 63921),
                  Request_texts({"06 0802 0004", "06 4004 F9B1"}));
+
+        // So does leaving setup mode: after Exit Setup and Setup the instrument is out of
+        // the mode, and the first press must enter it again before its trim.
+        bench.pass_with([](Setup_loop& loop) { loop.Leave_setup_mode(); });
+        bench.pass_with([](Setup_loop& loop) { loop.Enter_setup_mode(); });
+        QCOMPARE(bench.state.Analog_adjust, 0);
+        QCOMPARE(adjust(Analog_row::Full_scale, 63922),
+                 Request_texts({"06 0802 0004", "06 4004 F9B2"}));
     }
 
     void level_buttons_data() {

@@ -314,6 +314,21 @@ private slots:
             QCOMPARE(bench.pass(), std::vector<std::string>{start});
         QVERIFY(bench.state.Write_slot1.empty() && bench.state.Write_slot2.empty());
         QVERIFY(!bench.state.Write_pending);
+
+        // Beside an unrelated write, slot 2 is its own request: the relay switches although
+        // the set-points are never acknowledged, and their drop leaves it alone.
+        const std::string setpoints = Frame("10", "011000020400010002");
+        bench.link.replies[Body(setpoints)] = "";
+        bench.state.Write_slot1 = setpoints;
+        bench.state.Write_slot2 = coils;
+        bench.state.Write_pending = true;
+        QCOMPARE(bench.pass(), (std::vector<std::string>{setpoints, coils}));
+        QCOMPARE(bench.instrument.coils(), 2);
+        QVERIFY(bench.state.Write_slot2.empty());
+        QVERIFY(bench.state.Write_pending); // the set-points still wait
+        for (int pass = 0; pass < 5; ++pass)
+            QCOMPARE(bench.pass(), std::vector<std::string>{setpoints});
+        QVERIFY(bench.state.Write_slot1.empty() && !bench.state.Write_pending);
     }
 
     void unanswered_write_is_dropped_after_the_sixth_failure() {

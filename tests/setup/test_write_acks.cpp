@@ -127,6 +127,10 @@ private slots:
                                                   << QStringList{"pending", "slot1", "retries 2"};
         QTest::newRow("exception")
             << R("03 90 02") << none << false << 0 << QStringList{"pending", "slot1", "retries 1"};
+        // Another instrument's acknowledgement says nothing of this one's write.
+        QTest::newRow("set-points block acknowledged by address 5")
+            << R("05 10 0110 0002") << none << false << 0
+            << QStringList{"pending", "slot1", "retries 1"};
         QTest::newRow("no reply") << QString() << none << false << 0
                                   << QStringList{"pending", "slot1", "retries 1"};
         QTest::newRow("nine characters")
@@ -178,44 +182,64 @@ private slots:
 
     void slot2_acknowledgements_data() {
         QTest::addColumn<QString>("reply");
-        QTest::addColumn<int>("indir"); // the address slot 2's serial block carries
+        QTest::addColumn<QString>("frame"); // what slot 2 holds; empty: a serial block
+        QTest::addColumn<int>("indir");     // the address slot 2's serial block carries
         QTest::addColumn<bool>("pending");
         QTest::addColumn<int>("retries");
         QTest::addColumn<QStringList>("effects");
-        QTest::newRow("span command") << R("03 06 0800 0011") << 3 << true << 0 << QStringList{};
+        const QString serial;
+        QTest::newRow("span command")
+            << R("03 06 0800 0011") << serial << 3 << true << 0 << QStringList{};
         QTest::newRow("sample weight")
-            << R("03 06 0801 03E8") << 3 << true << 0 << QStringList{"setpoints unread"};
-        QTest::newRow("coils") << R("03 0F 0000 0002") << 3 << true << 0 << QStringList{};
+            << R("03 06 0801 03E8") << serial << 3 << true << 0 << QStringList{"setpoints unread"};
+        QTest::newRow("coils") << R("03 0F 0000 0002") << serial << 3 << true << 0 << QStringList{};
         QTest::newRow("coils after the end of test, nothing pending")
-            << R("03 0F 0000 0002") << 3 << false << 0 << QStringList{};
-        QTest::newRow("analog level") << R("03 06 0803 0280") << 3 << true << 0 << QStringList{};
-        QTest::newRow("zero trim") << R("03 06 4003 0077") << 3 << true << 0 << QStringList{};
-        QTest::newRow("full-scale trim") << R("03 06 4004 F99C") << 3 << true << 0 << QStringList{};
+            << R("03 0F 0000 0002") << serial << 3 << false << 0 << QStringList{};
+        QTest::newRow("analog level")
+            << R("03 06 0803 0280") << serial << 3 << true << 0 << QStringList{};
+        QTest::newRow("zero trim")
+            << R("03 06 4003 0077") << serial << 3 << true << 0 << QStringList{};
+        QTest::newRow("full-scale trim")
+            << R("03 06 4004 F99C") << serial << 3 << true << 0 << QStringList{};
         QTest::newRow("serial block moves the loop to its address")
-            << R("03 10 3000 0008") << 7 << true << 0
+            << R("03 10 3000 0008") << serial << 7 << true << 0
             << QStringList{"group 5 unread", "address 7", "written Serial"};
         QTest::newRow("serial block naming an address off the bus")
-            << R("03 10 3000 0008") << 40 << true << 0
+            << R("03 10 3000 0008") << serial << 40 << true << 0
             << QStringList{"group 5 unread", "written Serial"};
-        QTest::newRow("analog block") << R("03 10 4000 0006") << 3 << true << 0
+        // The serial block's code over a frame too short to hold an address: the loop
+        // stays where it is.
+        QTest::newRow("serial acknowledgement while slot 2 holds coils")
+            << R("03 10 3000 0008") << "coils" << 3 << true << 0
+            << QStringList{"group 5 unread", "written Serial"};
+        QTest::newRow("serial acknowledgement while slot 2 holds a trim")
+            << R("03 10 3000 0008") << "trim" << 3 << true << 0
+            << QStringList{"group 5 unread", "written Serial"};
+        QTest::newRow("analog block") << R("03 10 4000 0006") << serial << 3 << true << 0
                                       << QStringList{"group 6 unread", "written Analog"};
-        QTest::newRow("slot 1's acknowledgement") << R("03 10 1100 0005") << 3 << true << 0
-                                                  << QStringList{"pending", "slot2", "retries 1"};
-        QTest::newRow("no reply") << QString() << 3 << true << 2
+        QTest::newRow("analog block acknowledged by address 7")
+            << R("07 10 4000 0006") << serial << 3 << true << 0
+            << QStringList{"pending", "slot2", "retries 1"};
+        QTest::newRow("slot 1's acknowledgement")
+            << R("03 10 1100 0005") << serial << 3 << true << 0
+            << QStringList{"pending", "slot2", "retries 1"};
+        QTest::newRow("no reply") << QString() << serial << 3 << true << 2
                                   << QStringList{"pending", "slot2", "retries 3"};
-        QTest::newRow("no reply, sixth failure") << QString() << 3 << true << 5 << QStringList{};
+        QTest::newRow("no reply, sixth failure")
+            << QString() << serial << 3 << true << 5 << QStringList{};
         QTest::newRow("unknown acknowledgement, sixth failure")
-            << R("03 10 1200 0001") << 3 << true << 5 << QStringList{};
+            << R("03 10 1200 0001") << serial << 3 << true << 5 << QStringList{};
     }
     void slot2_acknowledgements() {
         QFETCH(QString, reply);
+        QFETCH(QString, frame);
         QFETCH(int, indir);
         QFETCH(bool, pending);
         QFETCH(int, retries);
         QFETCH(QStringList, effects);
         Bench bench;
         Everything_read(bench, false);
-        const std::string slot2 = Serial_block(indir);
+        const std::string slot2 = frame.isEmpty() ? Serial_block(indir) : Slot2_frame(frame);
         bench.state.Write_slot2 = slot2;
         bench.state.Write_pending = pending;
         bench.state.Write_retries = retries;

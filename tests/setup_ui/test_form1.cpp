@@ -571,10 +571,33 @@ private slots:
         rz::Setup_batch off;
         off.lamps = {{rz::Lamp::Stable, false}};
         off.enable_file_menu = true;
+        // Made before the user entered setup mode and left it again: that batch's menu is
+        // not this mode's.
+        off.mode_generation = window->mode_generation() - 2;
         window->apply(off);
         QVERIFY(!get<rz::Lamp_shape>("Shape5")->is_on());
         QVERIFY(!get("Label10")->isEnabled());
+        QVERIFY(!window->opz()->menuAction()->isEnabled());
+        off.mode_generation = window->mode_generation();
+        window->apply(off);
         QVERIFY(window->opz()->menuAction()->isEnabled());
+    }
+
+    // Values the loop writes itself (the dead load of a zero calibration) show as changes to
+    // send until the instrument acknowledged them.
+    void unsent_values_stay_marked_until_written() {
+        open(false);
+        rz::Setup_batch batch;
+        batch.marks = rz::Read_marks{};
+        batch.unsent = {{rz::Group::Configuration,
+                         rz::test::Edited_set("Teonet=    888;Teotara=    112", Address)}};
+        window->apply(batch);
+        QCOMPARE(get<QLineEdit>("Teotara")->text(), QStringLiteral("    112"));
+        QVERIFY(!get("Shape8")->isHidden() && get("Command12")->isEnabled());
+        rz::Setup_batch written;
+        written.written = {rz::Group::Configuration};
+        window->apply(written);
+        QVERIFY(get("Shape8")->isHidden() && !get("Command12")->isEnabled());
     }
 
     void a_list_read_as_unselected_shows_its_first_text_again() {
@@ -666,7 +689,11 @@ private slots:
         // Offline no test can start, so the start buttons stay as they were.
         QCOMPARE(get("Command8")->isEnabled(), !offline);
         QCOMPARE(shown("Command22"), !offline);
-        QCOMPARE(tabs.size(), 0);
+        // Entering setup mode moved from the tab the loop had left shown to the first one,
+        // as a click would: reported, so that leaving tab 4, 5 or 6 ends their modes.
+        QCOMPARE(tabs.size(), 1);
+        QCOMPARE(tabs.at(0).at(0).toInt(), 4);
+        QCOMPARE(tabs.at(0).at(1).toInt(), 0);
     }
 
     void buttons_menus_and_close_report_to_the_controller() {

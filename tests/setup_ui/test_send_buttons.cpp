@@ -25,6 +25,7 @@ rz::Read_marks All_read() {
         marks.Group_read[entry] = 1;
     marks.Setpoints_read = true;
     marks.division_known = true;
+    marks.Dec_count = 1;
     return marks;
 }
 
@@ -124,6 +125,22 @@ private slots:
         QCOMPARE(requests[0].group, group);
         verify_holds(requests[0].values, refused + ';' + accepted);
         QVERIFY(requests[0].values == window->field_values());
+    }
+
+    // An instrument without decimals cannot hold a weight with a fraction: refused with the
+    // group's notice, as a failed check is; a fraction of zeros goes out.
+    void a_fraction_the_instrument_cannot_hold_is_refused() {
+        rz::Setup_batch batch;
+        batch.marks = All_read();
+        batch.marks->Dec_count = 0;
+        window->apply(batch);
+        QPushButton* send = edited("Command16", "FsAna=  1000.5;RifZero=      0");
+        QTest::mouseClick(send, Qt::LeftButton);
+        QCOMPARE(shown_labels(), QStringList{"Label61"});
+        QVERIFY(requests.empty());
+        edited("Command16", "FsAna=  1000.0");
+        QTest::mouseClick(send, Qt::LeftButton);
+        QCOMPARE(requests.size(), std::size_t{1});
     }
 
     void unchecked_groups_are_sent_data() {

@@ -105,6 +105,13 @@ private slots:
             {"relay started 0 0", "relays 1 0", "relay ended", "relay started 0 0"}, true);
     }
 
+    // The start button goes away under the focus: it lands on the first output's choice,
+    // not on the next control Qt would pick (the read-only weight).
+    void starting_the_relay_test_focuses_the_first_output() {
+        play({"Command22"});
+        QCOMPARE(window->focusWidget(), get("U1off"));
+    }
+
     void relay_test() {
         QFETCH(QStringList, clicks);
         QFETCH(QStringList, reported);

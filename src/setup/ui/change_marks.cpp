@@ -58,6 +58,11 @@ void Change_marks::show_read(Group group, const Param_set& values) {
     Show_change_mark(window_, group, false);
 }
 
+void Change_marks::show_unsent(Group group, const Param_set& values) {
+    Show_group_fields(window_, group, values);
+    Show_change_mark(window_, group, true);
+}
+
 void Change_marks::mark_changed(Group group) {
     Show_change_mark(window_, group, Change_counts(group, marks_));
 }

@@ -34,6 +34,10 @@ public:
     // holds, so nothing of the group is left to send, whatever the marks say.
     void show_read(Group group, const Param_set& values);
 
+    // The group's fields as the loop is writing them, before the acknowledgement: marked as
+    // changed, whatever the marks say, so that a write that fails leaves them to send.
+    void show_unsent(Group group, const Param_set& values);
+
 private:
     void mark_changed(Group group);
 

@@ -50,14 +50,14 @@ QString Keep_accepted(Key_class keys, const QString& text) {
     return kept;
 }
 
-// Leaving for another window or opening a menu over the field is not leaving the field.
+} // namespace
+
 bool Stays_in_window(Qt::FocusReason reason) {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
-} // namespace
-
-Entry_handlers::Entry_handlers(QWidget* window) : QObject(window), window_(window) {
+Entry_handlers::Entry_handlers(QWidget* window, Weight_decimals weight_decimals)
+    : QObject(window), window_(window), weight_decimals_(std::move(weight_decimals)) {
     for (const Entry_rule& rule : All_entry_rules())
         window->findChild<QLineEdit*>(Q(rule.field))->installEventFilter(this);
     for (const char* name : Selecting_indicators)
@@ -132,7 +132,8 @@ void Entry_handlers::clicked(QLineEdit* field) {
 
 void Entry_handlers::lost_focus(QLineEdit* field, const Entry_rule& rule, Qt::FocusReason reason) {
     if (Stays_in_window(reason) || (held_ && held_ != field)) return;
-    if (!Keeps_focus(rule, [this](std::string_view name) { return text_of(name); })) {
+    const auto text = [this](std::string_view name) { return text_of(name); };
+    if (!Keeps_focus(rule, text, weight_decimals_())) {
         held_ = nullptr;
         return;
     }

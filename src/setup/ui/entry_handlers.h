@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "core/entry_rules.h"
@@ -19,11 +20,17 @@ class QWidget;
 
 namespace rz {
 
+// Leaving for another window or opening a menu over a field is not leaving the field.
+bool Stays_in_window(Qt::FocusReason reason);
+
 class Entry_handlers : public QObject {
     Q_OBJECT
 public:
+    // The instrument's decimals when they are known, for the weights typed.
+    using Weight_decimals = std::function<std::optional<int>()>;
+
     // Installs itself on every field of the entry rules and on the input indicators.
-    explicit Entry_handlers(QWidget* window);
+    Entry_handlers(QWidget* window, Weight_decimals weight_decimals);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,6 +49,7 @@ private:
     std::string text_of(std::string_view field) const;
 
     QWidget* window_;
+    Weight_decimals weight_decimals_;
     // The field left out of range that holds the focus until its value fits. Other fields
     // take the focus only in passing meanwhile: they neither check nor select, so two
     // failing fields do not pull the focus from each other in turn.

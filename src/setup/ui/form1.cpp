@@ -97,8 +97,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     connect(control<QLineEdit>("Indir"), &QLineEdit::textChanged, control<QLineEdit>("IndStr"),
             &QLineEdit::setText);
     change_marks_ = new Change_marks(this);
-    new Entry_handlers(this);
-    send_buttons_ = new Send_buttons(this);
+    new Entry_handlers(this, [this] { return weight_decimals(); });
+    send_buttons_ = new Send_buttons(this, [this] { return weight_decimals(); });
     connect(send_buttons_, &Send_buttons::send_requested, this, &Form1::send_requested);
     test_panels_ = new Test_panels(this);
     connect(test_panels_, &Test_panels::relay_test_started, this, &Form1::relay_test_started);
@@ -197,10 +197,11 @@ void Form1::show_initial_state(int current_addr) {
     reset_test_panels(false);
 
     set_file_menu_enabled(true);
-    control<QAction>("Econf")->setEnabled(true);
+    file_flow_running_ = false;
     control<QAction>("SConf")->setEnabled(false);
     select_tab_quietly(0);
     SSTab1_->hide();
+    update_offline_item();
 }
 
 void Form1::apply(const Setup_batch& batch) {
@@ -210,8 +211,11 @@ void Form1::apply(const Setup_batch& batch) {
         control<Lamp_shape>(Lamp_names[static_cast<int>(lamp)])->set_on(on);
     for (Group group : batch.groups)
         change_marks_->show_read(group, batch.values);
+    for (const auto& [group, values] : batch.unsent)
+        change_marks_->show_unsent(group, values);
     if (batch.tab) select_tab_quietly(*batch.tab);
-    if (batch.enable_file_menu) set_file_menu_enabled(true);
+    if (batch.enable_file_menu && batch.mode_generation == mode_generation_)
+        set_file_menu_enabled(true);
     for (const auto& [group, fault] : batch.refused)
         send_buttons_->show_refused(group);
     // Acknowledged: the group's marker goes out and its Send waits for the next change.
@@ -227,23 +231,40 @@ void Form1::apply(const Setup_batch& batch) {
 }
 
 void Form1::show_setup_mode(bool on, bool offline) {
+    ++mode_generation_;
     SSTab1_->setVisible(on);
     Command1()->setText(Form1_text(on ? "Command1.setup" : "Command1", english_));
     Command1()->setAccessibleName(Command1()->text());
     if (on) {
         control<QAction>("SConf")->setEnabled(true);
-        select_tab_quietly(0);
+        // Leaving the analog or test tab this way ends their modes as a click away does.
+        SSTab1_->setCurrentIndex(0);
         set_file_menu_enabled(false);
-        control<QAction>("Econf")->setEnabled(false);
+        update_offline_item();
         control("Label60")->hide();
         return;
     }
-    control<QAction>("Econf")->setEnabled(true);
+    update_offline_item();
     if (offline)
         set_file_menu_enabled(true);
     else
         control<QAction>("SConf")->setEnabled(false);
     reset_test_panels(offline);
+}
+
+void Form1::set_file_flow_running(bool running) {
+    file_flow_running_ = running;
+    update_offline_item();
+}
+
+void Form1::update_offline_item() {
+    control<QAction>("Econf")->setEnabled(SSTab1_->isHidden() && !file_flow_running_);
+}
+
+std::optional<int> Form1::weight_decimals() const {
+    const Read_marks& marks = change_marks_->marks();
+    if (!marks.division_known) return std::nullopt;
+    return marks.Dec_count;
 }
 
 void Form1::reset_test_panels(bool offline) {

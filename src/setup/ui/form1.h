@@ -39,14 +39,24 @@ public:
 
     // What the setup loop changed in one pass. Selecting a tab here does not report
     // tab_changed: the loop selected it itself. Groups shown from the instrument never
-    // light their markers; the batch's read marks count for the edits that follow.
+    // light their markers, groups the loop is writing light them until acknowledged; the
+    // batch's read marks count for the edits that follow. The file menu comes back only
+    // for the setup mode the batch was made in.
     void apply(const Setup_batch& batch);
 
-    // Setup mode on: the tabs shown from the first one, the file and offline-edit menus off,
-    // printing on. Off: the tabs hidden, offline editing on again, both tests back to idle;
-    // while editing offline the file menu comes back at once, otherwise the loop gives it
-    // back (apply) and printing goes off.
+    // Setup mode on: the tabs shown from the first one (reported as a change of tab, as a
+    // click would be), the file and offline-edit menus off, printing on. Off: the tabs
+    // hidden, offline editing on again, both tests back to idle; while editing offline the
+    // file menu comes back at once, otherwise the loop gives it back (apply) and printing
+    // goes off.
     void show_setup_mode(bool on, bool offline);
+    // Counts the switches of setup mode; the loop's batches carry the one they were made in.
+    int mode_generation() const { return mode_generation_; }
+    // A setup-file flow runs on the loop: offline editing cannot be switched meanwhile, since
+    // the flow decided at its start whether it talks to the instrument.
+    void set_file_flow_running(bool running);
+    // The instrument's decimals, once its division has been read: weights are held to them.
+    std::optional<int> weight_decimals() const;
     // Both tests back to idle, as when the "Test" tab is left. Reports no end: the loop
     // ends the mode itself when the tab is left. The test buttons then see both tests idle,
     // since they read it from the controls reset here.
@@ -115,6 +125,7 @@ private:
     void show_initial_state(int current_addr);
     void choose_weight(int mode);
     void select_tab_quietly(int tab);
+    void update_offline_item();
     void on_tab_shown(int shown);
     void set_file_menu_enabled(bool enabled);
 
@@ -128,6 +139,8 @@ private:
     bool offline_ = false;
     int shown_tab_ = 0;
     bool selecting_tab_ = false;
+    int mode_generation_ = 0;
+    bool file_flow_running_ = false;
     Send_buttons* send_buttons_ = nullptr;
     Test_panels* test_panels_ = nullptr;
 };

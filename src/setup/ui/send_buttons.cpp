@@ -24,8 +24,9 @@ QWidget* Child(QWidget* window, std::string_view name) {
 
 } // namespace
 
-Send_buttons::Send_buttons(QWidget* window)
-    : QObject(window), window_(window), Timer2_(new QTimer(this)) {
+Send_buttons::Send_buttons(QWidget* window, Weight_decimals weight_decimals)
+    : QObject(window), window_(window), weight_decimals_(std::move(weight_decimals)),
+      Timer2_(new QTimer(this)) {
     Timer2_->setObjectName(QStringLiteral("Timer2"));
     Timer2_->setSingleShot(true);
     Timer2_->setInterval(Notice_ms);
@@ -45,7 +46,11 @@ std::optional<Param_set> Send_buttons::check(Group group) {
     const Param_set values = Read_fields(window_);
     const Group_controls& controls = Controls_of(group);
     QWidget* error = controls.error.empty() ? nullptr : Child(window_, controls.error);
-    if (Group_fault(group, values) != Param_fault::None) {
+    Param_fault fault = Group_fault(group, values);
+    if (const std::optional<int> decimals = weight_decimals_();
+        fault == Param_fault::None && decimals)
+        fault = Decimals_fault(group, values, *decimals);
+    if (fault != Param_fault::None) {
         if (error) error->show();
         Timer2_->start();
         return std::nullopt;

@@ -4,6 +4,7 @@
 // so; Timer2 puts the short-lived labels out again after two seconds.
 
 #include <QObject>
+#include <functional>
 #include <optional>
 
 #include "core/param_set.h"
@@ -17,7 +18,10 @@ namespace rz {
 class Send_buttons : public QObject {
     Q_OBJECT
 public:
-    explicit Send_buttons(QWidget* window);
+    // The instrument's decimals when they are known, for the weights sent.
+    using Weight_decimals = std::function<std::optional<int>()>;
+
+    Send_buttons(QWidget* window, Weight_decimals weight_decimals);
 
     static constexpr int Notice_ms = 2000;
 
@@ -38,6 +42,7 @@ private:
     void hide_notices();
 
     QWidget* window_;
+    Weight_decimals weight_decimals_;
     QTimer* Timer2_;
 };
 

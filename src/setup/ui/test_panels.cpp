@@ -101,6 +101,9 @@ void Test_panels::start_relay_test() {
     Child(window_, "Command8")->setEnabled(false);
     Child(window_, "Command22")->hide();
     Child(window_, "Command23")->show();
+    // The start button just went away under the focus: it goes to the first output's
+    // choice, where the test goes on, rather than wherever Qt would send it next.
+    Child(window_, output_on("U1on") ? "U1on" : "U1off")->setFocus(Qt::OtherFocusReason);
     emit relay_test_started(output_on("U1on"), output_on("U2on"));
 }
 
