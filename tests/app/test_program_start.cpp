@@ -74,6 +74,10 @@ private slots:
                                                "weight transmitters"};
         QTest::newRow("--help after --settings")
             << QStringList{"--settings", "/tmp", "--help"} << QStringList{"--settings <DIR>"};
+        // The window system's own options are checked too, and pass: the application takes them.
+        QTest::newRow("window-system options beside --version")
+            << QStringList{"-platform", "offscreen", "-style=Fusion", "-reverse", "--version"}
+            << QStringList{version};
     }
 
     // No display and no platform: these must not need a window system.
@@ -100,21 +104,29 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown option") << QStringList{"--bogus"} << "Unknown option 'bogus'.";
+        QTest::newRow("unknown option after a good one")
+            << QStringList{"--settings", "/tmp", "--bogus"} << "Unknown option 'bogus'.";
         QTest::newRow("--settings without its folder")
             << QStringList{"--settings"} << "Missing value after '--settings'.";
+        QTest::newRow("--settings with an empty folder")
+            << QStringList{"--settings="} << "The folder after '--settings' is empty.";
     }
 
+    // Refused before any window system is touched: no display and no platform, as over SSH.
     void bad_command_line() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
         QTemporaryDir home;
         QProcess process;
-        process.setProcessEnvironment(Environment(home.path(), true));
+        process.setProcessEnvironment(Environment(home.path(), false));
         process.start(RZ_PROGRAM, arguments);
         QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 1);
         const QString err = QString::fromLocal8Bit(process.readAllStandardError());
-        QVERIFY2(err.contains(message), qPrintable(err));
+        QVERIFY2(err.startsWith("raduzeze: " + message + "\n"), qPrintable(err));
+        QCOMPARE(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList());
     }
 
     // ports.ini and Strum.ini of the named folder lead the program to the simulated bus.
