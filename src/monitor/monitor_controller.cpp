@@ -29,7 +29,7 @@ int Monitor_controller::passes() const {
 
 void Monitor_controller::load_and_show() {
     flag_errore_ = false;
-    const Prog_ini_load prog = Load_prog_ini(folder_);
+    const Prog_ini_load prog = Load_prog_ini(folder_, QLocale::system());
     state_.settings = prog.read.settings;
     if (!prog.read_error.isEmpty()) qCWarning(lcMonitor) << "prog.ini:" << prog.read_error;
     if (prog.missing && !prog.created)
