@@ -61,9 +61,10 @@ int main(int argc, char** argv) {
     // The windows come and go as the user moves between monitor and setup; Quit ends the run.
     application.setQuitOnLastWindowClosed(false);
 
+    const QString program_folder = rz::Program_folder();
     const rz::Settings_location settings = rz::Locate_settings(
-        {rz::Program_folder(), QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
-         options.settings_folder});
+        {program_folder, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+         options.settings_folder, rz::Is_installed_layout(program_folder)});
     Log_location(settings);
     rz::App_controller controller(settings.folder);
     controller.start();
