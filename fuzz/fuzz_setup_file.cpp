@@ -30,10 +30,14 @@ void Check_lists(const Param_set& set) {
 
 void Check_values(const Setup_file_contents& contents) {
     RZ_REQUIRE(contents.values.size() <= static_cast<std::size_t>(Setup_file_line_count));
-    RZ_REQUIRE(!contents.binary || contents.values.empty());
+    RZ_REQUIRE(contents.not_text_line >= 0 && contents.not_text_line <= Setup_file_line_count);
+    RZ_REQUIRE(contents.not_text_line == 0 || contents.values.empty());
     for (const std::string& value : contents.values) {
-        // A line end or a comma ends the value; the last TAB starts it.
+        // A line end or a comma ends the value; the last TAB starts it; a line holding another
+        // control character is refused.
         RZ_REQUIRE(value.find_first_of("\r\n\t,") == std::string::npos);
+        for (const char c : value)
+            RZ_REQUIRE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
         const int index = List_index_of(value);
         RZ_REQUIRE(List_index_of(std::to_string(index)) == index);
     }
@@ -42,7 +46,7 @@ void Check_values(const Setup_file_contents& contents) {
 // Every value read holds no line end, TAB or comma, so each one saved comes back whole.
 void Check_saved_again(const Param_set& set, bool english) {
     const Setup_file_contents again = Read_setup_file(Compose_setup_file(set, english));
-    RZ_REQUIRE(!again.binary);
+    RZ_REQUIRE(again.not_text_line == 0);
     RZ_REQUIRE(again.values.size() == static_cast<std::size_t>(Setup_file_line_count));
     const auto lines = Setup_file_lines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -63,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Setup_file_contents contents = Read_setup_file(bytes);
     Check_values(contents);
-    RZ_REQUIRE(contents.binary || bytes.empty() == contents.values.empty());
+    // Nothing but a DOS end-of-file mark is an empty file.
+    const bool no_lines = bytes.find_first_not_of('\x1A') == std::string_view::npos;
+    RZ_REQUIRE(contents.not_text_line != 0 || no_lines == contents.values.empty());
 
     const Param_set set = Loaded(contents);
     Check_lists(set);

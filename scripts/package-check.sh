@@ -3,7 +3,8 @@
 # plant's IT meets it: its file list and control fields, lintian, the menu entry, and the
 # installed program started from a folder it cannot write: with an empty home it must keep its
 # settings in ~/.config/raduzeze and poll raduzeze-sim through the ports.ini there; with no
-# home at all it must say so once and run on with the files beside it.
+# home at all it must say so once and run on with the files beside it. Then from a folder it
+# can write, as root can /usr/bin: its settings must still go to the user's folder.
 #
 #   scripts/package-check.sh [BUILD_DIR]      (default: build)
 #
@@ -152,4 +153,22 @@ report="The settings folder $work/nohome/.config/raduzeze cannot be used: Not a 
 
 [ "$(ls -A "$bin" | sort | tr '\n' ' ')" = "Strum.ini ports.ini raduzeze raduzeze-sim " ] ||
     fail "files appeared beside the installed program: $(ls -A "$bin")"
+kill "$program"
+
+# As `sudo raduzeze` meets /usr/bin: the program may write its own folder, and still must not.
+step "  with its folder writable, as for root: settings still per user, none beside it"
+writer_home="$work/writer-home"
+writer_config="$writer_home/.config/raduzeze"
+mkdir -p "$writer_config"
+printf 'COM1 = %s\r\n' "$bus/line-writer" >"$writer_config/ports.ini"
+start_sim "$bus/line-writer" "$bus/line-writer.log"
+as=()
+chmod u+w "$bin"
+{ touch "$bin/probe" && rm "$bin/probe"; } 2>/dev/null || fail "$bin cannot be written: the check proves nothing"
+start_program writable "$writer_home"
+await_poll "$bus/line-writer.log" writable
+[ -f "$writer_config/prog.ini" ] || fail "writable: no prog.ini in $writer_config"
+cmp -s "$bin/Strum.ini" "$writer_config/Strum.ini" || fail "writable: Strum.ini was not copied"
+[ "$(ls -A "$bin" | sort | tr '\n' ' ')" = "Strum.ini ports.ini raduzeze raduzeze-sim " ] ||
+    fail "writable: files appeared beside the installed program: $(ls -A "$bin")"
 step "passed: $(basename "$deb")"

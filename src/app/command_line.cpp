@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <cstdlib>
 
 namespace rz {
 
@@ -9,10 +10,23 @@ namespace {
 
 const QString Settings_option = QStringLiteral("settings");
 
+// What QGuiApplication and QApplication take out of the arguments themselves; they are
+// checked here before the application exists, so they must be known, though not shown.
+const QStringList Window_system_options_with_value =
+    QStringLiteral("platform platformpluginpath platformtheme plugin qwindowgeometry qwindowicon "
+                   "qwindowtitle session display geometry name title icon style stylesheet "
+                   "qmljsdebugger fontengine dialogs")
+        .split(' ');
+const QStringList Window_system_switches = {QStringLiteral("reverse"),
+                                            QStringLiteral("widgetcount")};
+
 void Describe(QCommandLineParser& parser) {
     parser.setApplicationDescription(
         QStringLiteral("Configures and watches load-cell weight transmitters on a MODBUS ASCII "
                        "bus."));
+    // As Qt reads its own options: "-style fusion" is one option with its value, not eight
+    // short ones.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption({Settings_option,
@@ -21,23 +35,44 @@ void Describe(QCommandLineParser& parser) {
                                      "user's configuration folder: one folder for each bus "
                                      "when several run on one PC."),
                       QStringLiteral("DIR")});
+    for (const QString& name : Window_system_options_with_value) {
+        QCommandLineOption option(name, QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const QString& name : Window_system_switches) {
+        QCommandLineOption option(name);
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
 }
 
 } // namespace
 
-bool Asks_for_text_only(const QStringList& arguments) {
+Command_line Check_command_line(const QStringList& arguments) {
     QCommandLineParser parser;
     Describe(parser);
-    return parser.parse(arguments) &&
-           (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
-            parser.isSet(QStringLiteral("version")));
+    Command_line line;
+    if (!parser.parse(arguments)) {
+        line.error = parser.errorText();
+        return line;
+    }
+    line.text_only = parser.isSet(QStringLiteral("help")) ||
+                     parser.isSet(QStringLiteral("help-all")) ||
+                     parser.isSet(QStringLiteral("version"));
+    line.settings_folder = parser.value(Settings_option);
+    // "--settings=" or --settings "" would otherwise fall back on the usual places unnoticed.
+    if (!line.text_only && parser.isSet(Settings_option) && line.settings_folder.isEmpty())
+        line.error = QStringLiteral("The folder after '--settings' is empty.");
+    return line;
 }
 
-Command_line Read_command_line(const QCoreApplication& application) {
+void Print_and_exit(const QCoreApplication& application) {
     QCommandLineParser parser;
     Describe(parser);
     parser.process(application);
-    return {parser.value(Settings_option)};
+    // process() has printed and ended the program; arguments asking for neither never get here.
+    std::exit(EXIT_SUCCESS);
 }
 
 } // namespace rz

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QStandardPaths>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/app_controller.h"
 #include "app/command_line.h"
@@ -42,20 +44,27 @@ int main(int argc, char** argv) {
     // The organisation stays unset, so that the user's folder is ~/.config/raduzeze.
     QCoreApplication::setApplicationName(QStringLiteral("raduzeze"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RZ_VERSION));
-    if (rz::Asks_for_text_only(Arguments(argc, argv))) {
+    // Before any application: QApplication needs a display, and would abort without one.
+    const rz::Command_line options = rz::Check_command_line(Arguments(argc, argv));
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "raduzeze: %s\nraduzeze --help lists the options.\n",
+                     qPrintable(options.error));
+        return EXIT_FAILURE;
+    }
+    if (options.text_only) {
         QCoreApplication terminal(argc, argv);
-        rz::Read_command_line(terminal); // prints, and ends the program
+        rz::Print_and_exit(terminal);
     }
     QApplication application(argc, argv);
-    const rz::Command_line options = rz::Read_command_line(application);
     application.setDesktopFileName(QStringLiteral("raduzeze"));
     application.setWindowIcon(rz::Instrument_icon());
     // The windows come and go as the user moves between monitor and setup; Quit ends the run.
     application.setQuitOnLastWindowClosed(false);
 
+    const QString program_folder = rz::Program_folder();
     const rz::Settings_location settings = rz::Locate_settings(
-        {rz::Program_folder(), QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
-         options.settings_folder});
+        {program_folder, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+         options.settings_folder, rz::Is_installed_layout(program_folder)});
     Log_location(settings);
     rz::App_controller controller(settings.folder);
     controller.start();

@@ -115,9 +115,10 @@ constexpr Text_row Rows[] = {
     {"Msg.file_too_long.text", "Il file è troppo grande per poter essere aperto.",
      "The file is too long to be open."},
     {"Msg.open_failed.text", "Impossibile aprire il file: ", "Impossible to open file: "},
-    // %1 is the file
-    {"Msg.not_setup_file.text", "Il file %1 non è un file di impostazioni: nessun valore letto.",
-     "%1 is not a setup file: no value was read."},
+    // %1 is the file, %2 the first line holding a control character
+    {"Msg.not_setup_file.text",
+     "Il file %1 non è un file di impostazioni: la riga %2 non è testo. Nessun valore letto.",
+     "%1 is not a setup file: line %2 is not text. No value was read."},
     // %1 the file, %2 the number of lines it holds
     {"Msg.file_short.text",
      "Il file %1 termina alla riga %2 di 39: i campi seguenti mantengono i loro valori.",

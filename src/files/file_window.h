@@ -20,7 +20,7 @@ enum class File_notice {
     Too_long,     // the file has more bytes than a setup file can have
     Open_failed,  // the file cannot be opened (detail: the file's name)
     Write_failed, // the file cannot be written (detail: name and the system's reason)
-    Not_setup,    // the bytes are not text (detail: the name)
+    Not_setup,    // a line is not text (details: the name and the line)
     Ends_early,   // fewer than 39 lines (detail: the name and the lines found)
     // A loaded group was not written (details: none, or the field and the text it would
     // not take from the keyboard, which kept the group from being written).

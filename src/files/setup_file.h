@@ -54,11 +54,13 @@ std::string From_windows_1252(std::string_view bytes);
 std::string Value_of_line(std::string_view line);
 
 // What a file holds: the values of its lines in order, at most 39; fewer when it ends early.
+// Lines end in CR LF, LF, CR, or CRs before an LF; a trailing DOS end-of-file mark (0x1A)
+// is no line.
 struct Setup_file_contents {
     std::vector<std::string> values;
-    // The bytes are not text (a NUL or another control character than TAB, CR and LF):
-    // nothing is read from such a file.
-    bool binary = false;
+    // The first of the lines read (1 to 39) that is not text (a NUL or another control
+    // character than TAB): nothing is read from such a file. 0 when every line read is text.
+    int not_text_line = 0;
 };
 Setup_file_contents Read_setup_file(std::string_view bytes);
 

@@ -119,8 +119,8 @@ void Open_flow(Setup_loop& loop, File_window& window) {
 void Load_setup_file(Setup_loop& loop, File_window& window, const std::string& name,
                      const std::string& bytes) {
     const Setup_file_contents contents = Read_setup_file(bytes);
-    if (contents.binary) {
-        window.tell({File_notice::Not_setup, {name}});
+    if (contents.not_text_line != 0) {
+        window.tell({File_notice::Not_setup, {name, std::to_string(contents.not_text_line)}});
         return;
     }
     window.show_busy(true);

@@ -29,7 +29,7 @@ int Monitor_controller::passes() const {
 
 void Monitor_controller::load_and_show() {
     flag_errore_ = false;
-    const Prog_ini_load prog = Load_prog_ini(folder_);
+    const Prog_ini_load prog = Load_prog_ini(folder_, QLocale::system());
     state_.settings = prog.read.settings;
     if (!prog.read_error.isEmpty()) qCWarning(lcMonitor) << "prog.ini:" << prog.read_error;
     if (prog.missing && !prog.created)
@@ -135,12 +135,15 @@ void Monitor_controller::on_line_unavailable(int problem, const QString& reason,
     window_->show_line_status(
         Line_status_text(state_.settings.Com_number, device_, why, reason, english));
     if (!first || leaving_) return;
-    // The very first try at the load step: the agreed message, once.
-    QMessageBox box(QMessageBox::Warning, Ui_text("Msg.wrong_port.title", english),
-                    Ui_text("Msg.wrong_port.text", english), QMessageBox::Ok, window_.get());
-    box.setInformativeText(Port_problem_text(device_, why, reason, english));
+    // The very first try at the load step: the agreed message, once. Not run in a nested loop:
+    // a hand-over queued meanwhile deletes the window, and the box must go with it.
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, Ui_text("Msg.wrong_port.title", english),
+                        Ui_text("Msg.wrong_port.text", english), QMessageBox::Ok, window_.get());
+    box->setInformativeText(Port_problem_text(device_, why, reason, english));
+    box->setAttribute(Qt::WA_DeleteOnClose);
     flag_errore_ = true;
-    box.exec();
+    box->open();
 }
 
 void Monitor_controller::on_line_available() {

@@ -64,7 +64,7 @@ Write_result Write_settings_file(const QString& path, const std::string& text) {
     return {true, {}};
 }
 
-Prog_ini_load Load_prog_ini(const QString& folder) {
+Prog_ini_load Load_prog_ini(const QString& folder, const QLocale& system) {
     const QString path = Path_in(folder, Prog_ini_name);
     const File_text file = Read_bounded(path);
     Prog_ini_load load;
@@ -72,8 +72,13 @@ Prog_ini_load Load_prog_ini(const QString& folder) {
     load.missing = file.missing;
     load.read_error = file.error;
     // Only a file that is not there is created: one we merely failed to read may be the
-    // user's, and overwriting it with defaults would lose it.
-    if (file.missing) load.created = Save_prog_ini(folder, load.read.settings);
+    // user's, and overwriting it with defaults would lose it. The first start speaks the
+    // user's language when we have it, and English, the wider one, when we do not; from then
+    // on the file decides.
+    if (file.missing) {
+        load.read.settings.Language_flag = system.language() == QLocale::Italian ? 0 : 1;
+        load.created = Save_prog_ini(folder, load.read.settings);
+    }
     return load;
 }
 

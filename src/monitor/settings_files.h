@@ -3,6 +3,7 @@
 // Writes are atomic: a failed write leaves the old file as it was, and says why. An empty
 // folder is no folder: nothing is read and every write fails.
 
+#include <QLocale>
 #include <QString>
 
 #include "settings_format.h"
@@ -34,8 +35,10 @@ struct Prog_ini_load {
     Write_result created; // the writing of the default file, when it was missing
 };
 
-// A missing prog.ini is created with the defaults; one that cannot be read is left alone.
-Prog_ini_load Load_prog_ini(const QString& folder);
+// A missing prog.ini is created with the defaults, in the language of the system's locale
+// (Italian when it is Italian, English for any other); one that cannot be read is left alone.
+// The locale is a parameter so that tests do not depend on the machine's.
+Prog_ini_load Load_prog_ini(const QString& folder, const QLocale& system);
 Write_result Save_prog_ini(const QString& folder, const Prog_settings& settings);
 
 struct Strum_ini_load {

@@ -75,6 +75,15 @@ void Seed(Settings_location& location, const QString& program_folder) {
 
 } // namespace
 
+bool Is_installed_layout(const QString& program_folder) {
+    // The menu entry, not the manual or the documentation: minimal systems leave those out
+    // of /usr/share, but every install and unpacking of the package carries it.
+    const QDir bin(program_folder);
+    return bin.dirName() == QStringLiteral("bin") &&
+           QFileInfo(bin.filePath(QStringLiteral("../share/applications/raduzeze.desktop")))
+               .isFile();
+}
+
 // Permission bits answer wrongly for root, for ACLs, for a read-only mount and on Windows'
 // Program Files; creating a file is the only answer that holds everywhere.
 Folder_check Try_writing_in(const QString& folder) {
@@ -92,7 +101,7 @@ Settings_location Locate_settings(const Settings_places& places, const Write_pro
             Open_session(location);
         return location;
     }
-    if (probe(places.program_folder).ok) {
+    if (!places.installed && probe(places.program_folder).ok) {
         location.folder = places.program_folder;
         return location;
     }

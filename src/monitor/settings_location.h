@@ -2,10 +2,13 @@
 // Where prog.ini, Strum.ini and ports.ini live, decided once at start-up and then used by
 // everything that reads or writes them.
 //
-// Beside the program when that folder can be written: a portable copy and every installation
-// made before the package keep working as they did. When it cannot (the program installed in
-// /usr), the user's configuration folder, filled at first with copies of the files found
-// beside the program. A folder named on the command line wins over both.
+// An installed program (its folder a `bin` beside the `share` files the install rules put
+// there, wherever that prefix was unpacked) keeps them in the user's configuration folder,
+// filled at first with copies of the files found beside the program, whoever runs it: root
+// can write /usr/bin, and files left there would belong to no package and reach every new
+// user. A program outside such a layout (the build folder, a portable copy) keeps them beside
+// itself when it can write there, and in the user's folder when it cannot. A folder named on
+// the command line wins over all of these.
 
 #include <QString>
 #include <QStringList>
@@ -26,10 +29,15 @@ Folder_check Try_writing_in(const QString& folder);
 
 using Write_probe = std::function<Folder_check(const QString& folder)>;
 
+// Whether the program's folder is the `bin` of an installed layout: the menu entry the
+// install rules put under share/ is there beside it.
+bool Is_installed_layout(const QString& program_folder);
+
 struct Settings_places {
     QString program_folder;
-    QString user_folder;   // the user's configuration folder (~/.config/raduzeze)
-    QString chosen_folder; // named on the command line; empty when none was
+    QString user_folder;    // the user's configuration folder (~/.config/raduzeze)
+    QString chosen_folder;  // named on the command line; empty when none was
+    bool installed = false; // the program folder is an installed layout's bin
 };
 
 enum class Settings_kind { Beside_program, Per_user, Chosen, Session };

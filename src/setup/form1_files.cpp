@@ -69,7 +69,7 @@ Box Box_of(const File_message& message, bool english) {
                 ui("Msg.write_failed.text").arg(Detail(message, 0), Detail(message, 1))};
     case File_notice::Not_setup:
         return {QMessageBox::Warning, attention,
-                ui("Msg.not_setup_file.text").arg(Detail(message, 0))};
+                ui("Msg.not_setup_file.text").arg(Detail(message, 0), Detail(message, 1))};
     case File_notice::Ends_early: {
         QString text = ui("Msg.file_short.text").arg(Detail(message, 0), Detail(message, 1));
         if (message.groups_unwritten) text += "\n" + ui("Msg.file_short.unwritten");

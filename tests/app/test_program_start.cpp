@@ -43,9 +43,13 @@ struct Running_program {
     QTemporaryDir dir;
     QProcess process;
 
-    explicit Running_program(const QStringList& arguments) {
+    explicit Running_program(const QStringList& arguments,
+                             const QProcessEnvironment& extra = QProcessEnvironment()) {
         QDir().mkpath(home());
-        process.setProcessEnvironment(Environment(home(), true));
+        QProcessEnvironment env = Environment(home(), true);
+        for (const QString& name : extra.keys())
+            env.insert(name, extra.value(name));
+        process.setProcessEnvironment(env);
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(RZ_PROGRAM, arguments);
@@ -74,6 +78,10 @@ private slots:
                                                "weight transmitters"};
         QTest::newRow("--help after --settings")
             << QStringList{"--settings", "/tmp", "--help"} << QStringList{"--settings <DIR>"};
+        // The window system's own options are checked too, and pass: the application takes them.
+        QTest::newRow("window-system options beside --version")
+            << QStringList{"-platform", "offscreen", "-style=Fusion", "-reverse", "--version"}
+            << QStringList{version};
     }
 
     // No display and no platform: these must not need a window system.
@@ -100,21 +108,68 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown option") << QStringList{"--bogus"} << "Unknown option 'bogus'.";
+        QTest::newRow("unknown option after a good one")
+            << QStringList{"--settings", "/tmp", "--bogus"} << "Unknown option 'bogus'.";
         QTest::newRow("--settings without its folder")
             << QStringList{"--settings"} << "Missing value after '--settings'.";
+        QTest::newRow("--settings with an empty folder")
+            << QStringList{"--settings="} << "The folder after '--settings' is empty.";
     }
 
+    // Refused before any window system is touched: no display and no platform, as over SSH.
     void bad_command_line() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
         QTemporaryDir home;
         QProcess process;
-        process.setProcessEnvironment(Environment(home.path(), true));
+        process.setProcessEnvironment(Environment(home.path(), false));
         process.start(RZ_PROGRAM, arguments);
         QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 1);
         const QString err = QString::fromLocal8Bit(process.readAllStandardError());
-        QVERIFY2(err.contains(message), qPrintable(err));
+        QVERIFY2(err.startsWith("raduzeze: " + message + "\n"), qPrintable(err));
+        QCOMPARE(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList());
+    }
+
+    // The first start writes prog.ini in the language of the locale the environment names,
+    // as Qt reads it from there: the machine's installed locales do not come into it.
+    void first_start_speaks_the_system_language_data() {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("language_line");
+        const QByteArray italian = "Language (0=Italian 1=English) = 0\r\n";
+        const QByteArray english = "Language (0=Italian 1=English) = 1\r\n";
+        QTest::newRow("LC_ALL Italian") << "LC_ALL"
+                                        << "it_IT.UTF-8" << italian;
+        QTest::newRow("LANG Italian of Switzerland") << "LANG"
+                                                     << "it_CH.UTF-8" << italian;
+        QTest::newRow("LANG English") << "LANG"
+                                      << "en_GB.UTF-8" << english;
+        QTest::newRow("LANG German") << "LANG"
+                                     << "de_DE.UTF-8" << english;
+        QTest::newRow("C locale") << "LC_ALL"
+                                  << "C" << english;
+    }
+    void first_start_speaks_the_system_language() {
+        QFETCH(QString, variable);
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, language_line);
+        QTemporaryDir folder;
+        Put_file(folder.filePath("ports.ini"), "COM1 = /nonexistent/tty\r\n");
+        QProcessEnvironment environment;
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+            environment.insert(name, "");
+        environment.insert(variable, locale);
+        Running_program program({"--settings", folder.path()}, environment);
+        const QString prog_ini = folder.filePath("prog.ini");
+        // Written whole, by a rename: once it is there, it is complete.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(prog_ini), Start_ms);
+        QFile file(prog_ini);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY2(text.endsWith(language_line), text.constData());
     }
 
     // ports.ini and Strum.ini of the named folder lead the program to the simulated bus.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -141,6 +142,27 @@ private slots:
                                   5000);
         QVERIFY(Read(folder.dir.filePath("prog.ini")).contains("COMM Number = 1\r\n"));
         QCOMPARE(messages, 1);
+    }
+
+    // The wrong-port message does not hold the program in a loop of its own: the window can be
+    // torn down under it (a hand-over, quitting), and the box goes with the window.
+    void wrong_port_message_goes_with_its_window() {
+        Program_folder folder("/nonexistent/tty", {1});
+        App_controller app(folder.path());
+        QPointer<QMessageBox> message;
+        // Quit, not the box's OK, from a timer: a box run in a nested loop of its own would see
+        // its window deleted from inside that loop, as a queued hand-over deletes it.
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!message) return;
+            watch.stop();
+            app.monitor()->window()->Command1()->click();
+        });
+        watch.start(50);
+        app.start();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor() == nullptr, 10000);
+        QVERIFY(message.isNull());
     }
 
     // Cancel discards the choice (the monitor reads prog.ini again); OK writes line 6 only and

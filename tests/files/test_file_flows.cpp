@@ -171,6 +171,30 @@ private slots:
                 all.indexOf(Request_text("10 0110 0002 04 012C 01F4")));
     }
 
+    // A file that went through other systems' editors writes what it was saved with: a
+    // second line-end conversion, a DOS end-of-file mark, or junk after the last line moves
+    // no value and refuses nothing.
+    void a_file_from_another_editor_writes_its_own_values_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const std::string saved = Compose_setup_file(Loaded_set(), false);
+        QByteArray converted_twice = QByteArray::fromStdString(saved);
+        converted_twice.replace("\r\n", "\r\r\n");
+        QTest::newRow("CR CR LF") << converted_twice;
+        QTest::newRow("end-of-file mark") << QByteArray::fromStdString(saved + "\x1A");
+        QTest::newRow("control bytes after line 39")
+            << QByteArray::fromStdString(saved) + QByteArray("\0\x1B\x07\r\n\x1A", 6);
+    }
+    void a_file_from_another_editor_writes_its_own_values() {
+        QFETCH(QByteArray, bytes);
+        Flow_bench bench;
+        QStringList writes = Writes(bench.open(bench.write("other.stp", bytes.toStdString())));
+        QVERIFY(bench.window.told.empty());
+        QCOMPARE(bench.window.shown, Loaded_set());
+        QVERIFY(!writes.isEmpty());
+        writes.removeLast(); // the analog block with the instrument's own trims
+        QCOMPARE(writes, Writes_of_loaded_set());
+    }
+
     // Each unacknowledged group is reported once, by its own message; the others still go out.
     void a_group_that_fails_is_reported_alone_data() {
         QTest::addColumn<int>("start");
@@ -278,19 +302,27 @@ private slots:
     void files_that_cannot_be_loaded_data() {
         QTest::addColumn<QByteArray>("bytes"); // empty name: no file at all
         QTest::addColumn<int>("notice");
-        QTest::newRow("missing") << QByteArray() << int(File_notice::Open_failed);
-        QTest::newRow("65001 bytes") << QByteArray(65001, 'x') << int(File_notice::Too_long);
+        QTest::addColumn<QString>("line"); // the line named by the notice, when it names one
+        QTest::newRow("missing") << QByteArray() << int(File_notice::Open_failed) << QString();
+        QTest::newRow("65001 bytes")
+            << QByteArray(65001, 'x') << int(File_notice::Too_long) << QString();
         QTest::newRow("binary") << QByteArray("Capac = \t\0\x01\x02\r\n", 14)
-                                << int(File_notice::Not_setup);
+                                << int(File_notice::Not_setup) << "1";
+        QTest::newRow("escape in line 3") << QByteArray("a\t1\r\nb\t2\r\nc\t\x1B"
+                                                        "3\r\n")
+                                          << int(File_notice::Not_setup) << "3";
     }
     void files_that_cannot_be_loaded() {
         QFETCH(QByteArray, bytes);
         QFETCH(int, notice);
+        QFETCH(QString, line);
         Flow_bench bench;
         const std::string file = bytes.isEmpty() ? bench.path("absent.stp")
                                                  : bench.write("bad.stp", bytes.toStdString());
         QVERIFY(Writes(bench.open(file)).isEmpty());
         QCOMPARE(bench.window.notices(), std::vector{File_notice(notice)});
+        if (!line.isEmpty())
+            QCOMPARE(bench.window.told[0].details, (std::vector{file, line.toStdString()}));
         QVERIFY(bench.window.lines_put.empty());
         QCOMPARE(bench.window.restarts, 1);
     }

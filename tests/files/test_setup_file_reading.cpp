@@ -184,59 +184,97 @@ private slots:
 
     void read_file_data() {
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<bool>("binary");
+        QTest::addColumn<int>("not_text_line");
         QTest::addColumn<QList<QByteArray>>("values");
         using L = QList<QByteArray>;
-        QTest::newRow("empty file") << QByteArray() << false << L{};
+        QTest::newRow("empty file") << QByteArray() << 0 << L{};
         QTest::newRow("ends early")
-            << QByteArray("a = \t1\r\nb = \t2\r\nc = \t3\r\n") << false << L{"1", "2", "3"};
+            << QByteArray("a = \t1\r\nb = \t2\r\nc = \t3\r\n") << 0 << L{"1", "2", "3"};
         QTest::newRow("last line without line end")
-            << QByteArray("a\t1\r\nb\t2") << false << L{"1", "2"};
-        QTest::newRow("LF only") << QByteArray("a\t1\nb\t2\n") << false << L{"1", "2"};
-        QTest::newRow("CR only") << QByteArray("a\t1\rb\t2\r") << false << L{"1", "2"};
+            << QByteArray("a\t1\r\nb\t2") << 0 << L{"1", "2"};
+        QTest::newRow("LF only") << QByteArray("a\t1\nb\t2\n") << 0 << L{"1", "2"};
+        QTest::newRow("CR only") << QByteArray("a\t1\rb\t2\r") << 0 << L{"1", "2"};
         QTest::newRow("mixed line ends")
-            << QByteArray("a\t1\r\nb\t2\nc\t3\rd\t4") << false << L{"1", "2", "3", "4"};
+            << QByteArray("a\t1\r\nb\t2\nc\t3\rd\t4") << 0 << L{"1", "2", "3", "4"};
         QTest::newRow("blank line is an empty value")
-            << QByteArray("a\t1\r\n\r\nb\t2\r\n") << false << L{"1", "", "2"};
-        QTest::newRow("CR CR LF is two line ends")
-            << QByteArray("a\t1\r\r\nb\t2") << false << L{"1", "", "2"};
+            << QByteArray("a\t1\r\n\r\nb\t2\r\n") << 0 << L{"1", "", "2"};
+        QTest::newRow("CR CR LF is one line end")
+            << QByteArray("a\t1\r\r\nb\t2\r\r\n") << 0 << L{"1", "2"};
+        QTest::newRow("any run of CRs before LF is one line end")
+            << QByteArray("a\t1\r\r\r\nb\t2") << 0 << L{"1", "2"};
+        QTest::newRow("CR CR before text is two line ends")
+            << QByteArray("a\t1\r\rb\t2") << 0 << L{"1", "", "2"};
+        QTest::newRow("CR CR LF after a blank line keeps it")
+            << QByteArray("a\t1\r\n\r\r\nb\t2") << 0 << L{"1", "", "2"};
         QTest::newRow("LF CR is two line ends")
-            << QByteArray("a\t1\n\rb\t2") << false << L{"1", "", "2"};
+            << QByteArray("a\t1\n\rb\t2") << 0 << L{"1", "", "2"};
         QTest::newRow("comma drops the rest of its line only")
-            << QByteArray("a\t1,2\r\nb\t3\r\n") << false << L{"1", "3"};
+            << QByteArray("a\t1,2\r\nb\t3\r\n") << 0 << L{"1", "3"};
         QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF"
                                                              "a\t1\r\nb\t2\r\n")
-                                               << false << L{"1", "2"};
+                                               << 0 << L{"1", "2"};
         QTest::newRow("byte order mark before a line without TAB")
             << QByteArray("\xEF\xBB\xBF"
                           "5\r\n")
-            << false
+            << 0
             << L{QByteArray("\xC3\xAF\xC2\xBB\xC2\xBF"
                             "5")};
         QTest::newRow("UTF-8 labels")
-            << QByteArray("Sensibilit\xC3\xA0 = \t 2.0000\r\n") << false << L{" 2.0000"};
-        QTest::newRow("NUL") << QByteArray("a\t1\r\nb\t2\0\r\n", 12) << true << L{};
+            << QByteArray("Sensibilit\xC3\xA0 = \t 2.0000\r\n") << 0 << L{" 2.0000"};
+        QTest::newRow("end-of-file mark after the last line end")
+            << QByteArray("a\t1\r\nb\t2\r\n\x1A") << 0 << L{"1", "2"};
+        QTest::newRow("end-of-file mark right after the last value")
+            << QByteArray("a\t1\r\nb\t2\x1A") << 0 << L{"1", "2"};
+        QTest::newRow("end-of-file marks padding the file")
+            << QByteArray("a\t1\r\n\x1A\x1A\x1A") << 0 << L{"1"};
+        QTest::newRow("end-of-file mark alone") << QByteArray("\x1A") << 0 << L{};
+        QTest::newRow("end-of-file mark with a line after it")
+            << QByteArray("a\t1\r\n\x1A\r\nb\t2") << 2 << L{};
+        QTest::newRow("NUL in line 2") << QByteArray("a\t1\r\nb\t2\0\r\n", 12) << 2 << L{};
         QTest::newRow("UTF-16") << QByteArray("a\0\t\0"
                                               "1\0",
                                               6)
-                                << true << L{};
-        QTest::newRow("escape") << QByteArray("a\t1\x1B\r\n") << true << L{};
-        QTest::newRow("end-of-file mark") << QByteArray("a\t1\r\n\x1A") << true << L{};
-        QTest::newRow("delete") << QByteArray("a\t\x7F\r\n") << true << L{};
+                                << 1 << L{};
+        QTest::newRow("escape") << QByteArray("a\t1\x1B\r\n") << 1 << L{};
+        QTest::newRow("delete in line 3") << QByteArray("a\t1\r\nb\t2\nc\t\x7F\r\n") << 3 << L{};
+        QTest::newRow("form feed in a label") << QByteArray("a\x0C = \t1\r\n") << 1 << L{};
     }
     void read_file() {
         QFETCH(QByteArray, file);
-        QFETCH(bool, binary);
+        QFETCH(int, not_text_line);
         QFETCH(QList<QByteArray>, values);
         const Setup_file_contents contents = Read_setup_file(View(file));
-        QCOMPARE(contents.binary, binary);
+        QCOMPARE(contents.not_text_line, not_text_line);
         QCOMPARE(Values_of(contents), values);
     }
 
-    void reads_39_values_at_most() {
-        const Setup_file_contents contents = Read_setup_file(View(Numbered_lines(45)));
+    // 39 lines are read and judged; whatever follows them is not the setup's.
+    void whole_files_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("not_text_line");
+        const QByteArray lines = Numbered_lines(Setup_file_line_count);
+        QTest::newRow("45 lines") << Numbered_lines(45) << 0;
+        QByteArray converted_twice = lines;
+        converted_twice.replace("\r\n", "\r\r\n");
+        QTest::newRow("CR CR LF throughout") << converted_twice << 0;
+        QTest::newRow("end-of-file mark") << lines + "\x1A" << 0;
+        QTest::newRow("control bytes after line 39")
+            << lines + QByteArray("\0\x01\x02\xFF\x1B\r\n\x1A", 8) << 0;
+        QByteArray escape_in_39 = Numbered_lines(Setup_file_line_count - 1) + "x\t\x1B\r\n";
+        QTest::newRow("control byte in line 39") << escape_in_39 << Setup_file_line_count;
+    }
+    void whole_files() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, not_text_line);
+        const Setup_file_contents contents = Read_setup_file(View(file));
+        QCOMPARE(contents.not_text_line, not_text_line);
+        if (not_text_line != 0) {
+            QVERIFY(contents.values.empty());
+            return;
+        }
         QCOMPARE(contents.values.size(), std::size_t(Setup_file_line_count));
-        QCOMPARE(contents.values.back(), std::string("39"));
+        for (int line = 1; line <= Setup_file_line_count; ++line)
+            QCOMPARE(contents.values[std::size_t(line - 1)], std::to_string(line));
     }
 };
 

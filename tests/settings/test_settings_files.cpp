@@ -2,6 +2,7 @@
 // reading and failed writes that are reported.
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,26 +19,51 @@ QByteArray Bytes(const std::string& text) {
     return QByteArray::fromStdString(text);
 }
 
+// Where a test's prog.ini exists the locale does not count; named, never the machine's.
+QLocale Italian_system() {
+    return QLocale(QLocale::Italian, QLocale::Italy);
+}
+
 } // namespace
 
 class Test_settings_files : public QObject {
     Q_OBJECT
 private slots:
+    // The first start, with no prog.ini to read, speaks the system's language when it is
+    // Italian and English otherwise, and writes it down; from then on the file decides.
+    void missing_prog_ini_is_created_with_defaults_data() {
+        QTest::addColumn<QLocale>("system");
+        QTest::addColumn<int>("language_flag");
+        QTest::newRow("Italian of Italy") << QLocale(QLocale::Italian, QLocale::Italy) << 0;
+        QTest::newRow("Italian of Switzerland")
+            << QLocale(QLocale::Italian, QLocale::Switzerland) << 0;
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << 1;
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << 1;
+        QTest::newRow("C, as with no LANG at all") << QLocale::c() << 1;
+    }
     void missing_prog_ini_is_created_with_defaults() {
+        QFETCH(QLocale, system);
+        QFETCH(int, language_flag);
         QTemporaryDir dir;
-        const Prog_ini_load load = Load_prog_ini(dir.path());
+        const Prog_ini_load load = Load_prog_ini(dir.path(), system);
         QVERIFY(load.missing);
         QVERIFY(load.read_error.isEmpty());
         QVERIFY2(load.created.ok, qPrintable(load.created.error));
         QVERIFY(load.read.defaulted.all());
-        QCOMPARE(Bytes(Format_prog_ini(load.read.settings)), Bytes(Format_prog_ini({})));
-        QCOMPARE(File_bytes(dir.filePath("prog.ini")), Bytes(Format_prog_ini({})));
+        Prog_settings expected;
+        expected.Language_flag = language_flag;
+        QCOMPARE(Bytes(Format_prog_ini(load.read.settings)), Bytes(Format_prog_ini(expected)));
+        QCOMPARE(File_bytes(dir.filePath("prog.ini")), Bytes(Format_prog_ini(expected)));
 
-        const Prog_ini_load again = Load_prog_ini(dir.path());
+        // Another locale at the next start changes nothing: the file rules.
+        const QLocale other(language_flag == 0 ? QLocale::English : QLocale::Italian);
+        const Prog_ini_load again = Load_prog_ini(dir.path(), other);
         QVERIFY(!again.missing);
         QVERIFY(again.read.defaulted.none());
         QCOMPARE(again.read.settings.Monitor_timeout, 300);
         QCOMPARE(again.read.settings.Com_number, 1);
+        QCOMPARE(again.read.settings.Language_flag, language_flag);
+        QCOMPARE(File_bytes(dir.filePath("prog.ini")), Bytes(Format_prog_ini(expected)));
     }
 
     void prog_ini_round_trip() {
@@ -53,7 +79,7 @@ private slots:
         QVERIFY(written.error.isEmpty());
         QCOMPARE(File_bytes(dir.filePath("prog.ini")), Bytes(Format_prog_ini(settings)));
 
-        const Prog_ini_load load = Load_prog_ini(dir.path());
+        const Prog_ini_load load = Load_prog_ini(dir.path(), Italian_system());
         const Prog_settings& read = load.read.settings;
         QVERIFY(load.read.defaulted.none());
         QCOMPARE(read.Monitor_timeout, 150);
@@ -70,7 +96,7 @@ private slots:
         QTemporaryDir dir;
         const QByteArray text = "Monitor Timeout (ms) = 0\nSetup = 400\nDelay = 5\nCOMM = 3\n";
         Put_file(dir.filePath("prog.ini"), text);
-        const Prog_ini_load load = Load_prog_ini(dir.path());
+        const Prog_ini_load load = Load_prog_ini(dir.path(), Italian_system());
         QVERIFY(!load.missing);
         QCOMPARE(load.read.settings.Com_number, 3);
         QCOMPARE(File_bytes(dir.filePath("prog.ini")), text);
@@ -81,22 +107,24 @@ private slots:
         QTemporaryDir dir;
         const QByteArray label(int(Settings_read_limit), 'x');
         Put_file(dir.filePath("prog.ini"), label + "= 500\r\n");
-        const Prog_ini_load load = Load_prog_ini(dir.path());
+        const Prog_ini_load load = Load_prog_ini(dir.path(), Italian_system());
         QCOMPARE(load.read.settings.Monitor_timeout, 300);
         QVERIFY(load.read.was_defaulted(Prog_value::Monitor_timeout));
 
         Put_file(dir.filePath("prog.ini"), label.left(100) + "= 500\r\n");
-        QCOMPARE(Load_prog_ini(dir.path()).read.settings.Monitor_timeout, 500);
+        QCOMPARE(Load_prog_ini(dir.path(), Italian_system()).read.settings.Monitor_timeout, 500);
     }
 
-    // prog.ini that is there but cannot be read may be the user's: it is not replaced.
+    // prog.ini that is there but cannot be read may be the user's: it is not replaced, and
+    // this is no first start, so the system's language does not come into it.
     void unreadable_prog_ini_is_left_alone() {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("prog.ini"));
-        const Prog_ini_load load = Load_prog_ini(dir.path());
+        const Prog_ini_load load = Load_prog_ini(dir.path(), QLocale(QLocale::English));
         QVERIFY(!load.missing);
         QVERIFY(!load.read_error.isEmpty());
         QCOMPARE(load.read.settings.Com_number, 1);
+        QCOMPARE(load.read.settings.Language_flag, 0);
         QVERIFY(QFileInfo(dir.filePath("prog.ini")).isDir());
     }
 
@@ -139,7 +167,7 @@ private slots:
         QVERIFY(!strum);
         QVERIFY2(strum.error.contains("Strum.ini"), qPrintable(strum.error));
 
-        const Prog_ini_load load = Load_prog_ini(blocker);
+        const Prog_ini_load load = Load_prog_ini(blocker, Italian_system());
         QVERIFY(load.missing);
         QVERIFY(!load.created);
         QVERIFY(!load.created.error.isEmpty());
@@ -162,7 +190,7 @@ private slots:
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
         Put_file("Strum.ini", Strum_ini_with_first_ticked());
-        const Prog_ini_load prog = Load_prog_ini(QString());
+        const Prog_ini_load prog = Load_prog_ini(QString(), Italian_system());
         const Strum_ini_load strum = Load_strum_ini(QString());
         const Write_result saved = Save_prog_ini(QString(), Prog_settings{});
         QVERIFY(QDir::setCurrent(before));

@@ -33,21 +33,29 @@ QByteArray Content_of(const QString& name) {
     return "beside: " + name.toLatin1() + "\r\n";
 }
 
-// A program folder, a home whose configuration folder does not exist yet, and a folder for
-// the command line, all in one temporary tree.
+constexpr char Menu_entry[] = "share/applications/raduzeze.desktop";
+
+// A program folder (a portable copy's, or the bin of an installed layout), a home whose
+// configuration folder does not exist yet, and a folder for the command line, all in one
+// temporary tree.
 struct Places {
     QTemporaryDir root;
-    QString program = root.filePath("opt/raduzeze");
+    QString program;
     QString user = root.filePath("home/.config/raduzeze");
     QString chosen = root.filePath("buses/line2");
 
-    explicit Places(const QStringList& beside) {
+    explicit Places(const QStringList& beside, bool installed = false)
+        : program(root.filePath(installed ? "usr/bin" : "opt/raduzeze")) {
         QDir().mkpath(program);
+        if (installed) {
+            QDir().mkpath(root.filePath("usr/share/applications"));
+            Put_file(root.filePath(QString("usr/") + Menu_entry), "[Desktop Entry]\n");
+        }
         for (const QString& name : beside)
             Put_file(QDir(program).filePath(name), Content_of(name));
     }
     Settings_places with(bool chosen_given) const {
-        return {program, user, chosen_given ? chosen : QString()};
+        return {program, user, chosen_given ? chosen : QString(), Is_installed_layout(program)};
     }
 };
 
@@ -60,6 +68,7 @@ private slots:
         QTest::addColumn<QStringList>("beside");
         QTest::addColumn<QStringList>("user_has");
         QTest::addColumn<bool>("program_writable");
+        QTest::addColumn<bool>("installed");
         QTest::addColumn<bool>("chosen_given");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("seeded");
@@ -68,31 +77,42 @@ private slots:
         const int per_user = int(Settings_kind::Per_user);
         const int chosen = int(Settings_kind::Chosen);
         QTest::newRow("writable program folder: as before")
-            << all << QStringList() << true << false << beside << QStringList();
-        QTest::newRow("read-only, nothing beside")
-            << QStringList() << QStringList() << false << false << per_user << QStringList();
+            << all << QStringList() << true << false << false << beside << QStringList();
+        QTest::newRow("read-only, nothing beside") << QStringList() << QStringList() << false
+                                                   << false << false << per_user << QStringList();
         QTest::newRow("read-only, all three beside: all copied")
-            << all << QStringList() << false << false << per_user << all;
+            << all << QStringList() << false << false << false << per_user << all;
         QTest::newRow("read-only, user has prog.ini: the others copied")
-            << all << QStringList{"prog.ini"} << false << false << per_user
+            << all << QStringList{"prog.ini"} << false << false << false << per_user
             << QStringList{"Strum.ini", "ports.ini"};
         QTest::newRow("read-only, only ports.ini beside")
-            << QStringList{"ports.ini"} << QStringList() << false << false << per_user
+            << QStringList{"ports.ini"} << QStringList() << false << false << false << per_user
             << QStringList{"ports.ini"};
+        // Root writes /usr/bin: an installed program keeps to the user's folder all the same.
+        QTest::newRow("installed, writable (root): per user, all copied")
+            << all << QStringList() << true << true << false << per_user << all;
+        QTest::newRow("installed, writable, nothing beside")
+            << QStringList() << QStringList() << true << true << false << per_user << QStringList();
+        QTest::newRow("installed, read-only: per user")
+            << all << QStringList{"prog.ini"} << false << true << false << per_user
+            << QStringList{"Strum.ini", "ports.ini"};
         QTest::newRow("chosen wins over a writable program folder")
-            << all << QStringList() << true << true << chosen << QStringList();
+            << all << QStringList() << true << false << true << chosen << QStringList();
         QTest::newRow("chosen wins over the user's folder, not seeded")
-            << all << QStringList() << false << true << chosen << QStringList();
+            << all << QStringList() << false << false << true << chosen << QStringList();
+        QTest::newRow("chosen wins over an installed program")
+            << all << QStringList() << true << true << true << chosen << QStringList();
     }
 
     void choice() {
         QFETCH(QStringList, beside);
         QFETCH(QStringList, user_has);
         QFETCH(bool, program_writable);
+        QFETCH(bool, installed);
         QFETCH(bool, chosen_given);
         QFETCH(int, kind);
         QFETCH(QStringList, seeded);
-        Places places(beside);
+        Places places(beside, installed);
         if (!user_has.isEmpty()) QDir().mkpath(places.user);
         for (const QString& name : user_has)
             Put_file(QDir(places.user).filePath(name), "the user's own\r\n");
@@ -168,6 +188,35 @@ private slots:
                 QCOMPARE(File_bytes(QDir(session).filePath(name)), Content_of(name));
         }
         QVERIFY2(!QFileInfo::exists(session), qPrintable(session));
+    }
+
+    // An installed layout wherever its prefix was unpacked; nothing else is one.
+    void installed_layout_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("package in /usr")
+            << "usr/bin" << QStringList{"usr/" + QString(Menu_entry)} << true;
+        QTest::newRow("cmake --install to a prefix of one's own")
+            << "opt/raduzeze/bin" << QStringList{"opt/raduzeze/" + QString(Menu_entry)} << true;
+        QTest::newRow("a bin without share beside it") << "tools/bin" << QStringList() << false;
+        QTest::newRow("a share without our menu entry")
+            << "usr/bin" << QStringList{"usr/share/applications/other.desktop"} << false;
+        QTest::newRow("the build folder, whatever is beside it")
+            << "build" << QStringList{QString(Menu_entry)} << false;
+        QTest::newRow("a portable copy") << "raduzeze" << QStringList() << false;
+    }
+    void installed_layout() {
+        QFETCH(QString, program);
+        QFETCH(QStringList, files);
+        QFETCH(bool, installed);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(program));
+        for (const QString& file : files) {
+            QVERIFY(QDir(root.path()).mkpath(QFileInfo(file).path()));
+            Put_file(root.filePath(file), "[Desktop Entry]\n");
+        }
+        QCOMPARE(Is_installed_layout(root.filePath(program)), installed);
     }
 
     void relative_chosen_folder_is_made_absolute() {
