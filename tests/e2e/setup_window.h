@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../support/modal_answer.h"
 #include "app/app_controller.h"
 #include "monitor/instrument_picture.h"
 #include "monitor/monitor_controller.h"
@@ -19,27 +20,6 @@
 #include "setup/ui/form1.h"
 
 namespace rz::test {
-
-// Presses a button of the next modal dialog as soon as it shows; `seen` gets its title.
-inline void Answer_next_modal(const QString& button, QString* seen = nullptr) {
-    QTimer::singleShot(30, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) return Answer_next_modal(button, seen);
-        if (seen) *seen = modal->windowTitle();
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
-            return box->button(QMessageBox::Ok)->click();
-        if (auto* found = modal->findChild<QPushButton*>(button)) found->click();
-    });
-}
-
-// Presses OK on the next message box as soon as one shows.
-inline void Answer_next_message_box() {
-    QTimer::singleShot(30, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return Answer_next_message_box();
-        box->button(QMessageBox::Ok)->click();
-    });
-}
 
 // Double-clicks the instrument's picture in the monitor and waits for its setup window;
 // nullptr when none came.

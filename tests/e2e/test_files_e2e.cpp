@@ -126,7 +126,7 @@ private slots:
         QVERIFY(window->control<QAction>("Econf")->isEnabled());
 
         // What the instrument now holds, as a new window reads it.
-        Answer_next_modal("OKButton");
+        Next_modal_answer leave("OKButton");
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
         window = Open_setup(app, 4);
@@ -157,11 +157,13 @@ private slots:
         QVERIFY(window);
         QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("     31"), 5000);
 
+        const int passes = app.setup()->passes();
         Choose(window, "Econf");
         QVERIFY(window->control<QAction>("Econf")->isChecked());
         QCOMPARE(window->Peso()->text(), QString(" Edit "));
         QVERIFY(window->control<QAction>("SConf")->isEnabled());
-        QTest::qWait(300); // the pass under way when it was switched
+        // The pass under way when it was switched ends with its reads; none after it talks.
+        QTRY_VERIFY_WITH_TIMEOUT(app.setup()->passes() > passes, 5000);
         const int before = Requests(sim).size();
 
         Modal_answerer answers({loaded, saved});

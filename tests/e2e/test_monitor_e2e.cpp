@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../support/modal_answer.h"
 #include "app/app_controller.h"
 #include "monitor/instrument_picture.h"
 #include "monitor/monitor_controller.h"
@@ -22,27 +23,14 @@
 #include "program_folder.h"
 
 using namespace rz;
+using rz::test::Next_modal_answer;
 using rz::test::Program_folder;
 using rz::test::Read;
 using rz::test::Requests;
 using rz::test::Strum_ini;
 using rz::test::Write;
 
-namespace {
-
-// Presses a button of the next modal dialog or message box as soon as it shows.
-void Answer_next_modal(const QString& button_name, std::function<void(QWidget*)> before = {}) {
-    QTimer::singleShot(50, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) return Answer_next_modal(button_name, before);
-        if (before) before(modal);
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
-            return box->button(QMessageBox::Ok)->click();
-        if (auto* button = modal->findChild<QAbstractButton*>(button_name)) button->click();
-    });
-}
-
-} // namespace
+namespace {} // namespace
 
 class Test_monitor_e2e : public QObject {
     Q_OBJECT
@@ -89,7 +77,8 @@ private slots:
         QCOMPARE(window->Peso(2)->text(), QString(" ERRORE"));
 
         QVERIFY(sim.restart());
-        QTRY_VERIFY_WITH_TIMEOUT(!Requests(sim).isEmpty(), 1500);
+        // The port is tried again about once a second, after the pass under way.
+        QTRY_VERIFY_WITH_TIMEOUT(!Requests(sim).isEmpty(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(window->Peso(1)->text(), QString("     11"), 3000);
         QTRY_COMPARE_WITH_TIMEOUT(window->Peso(2)->text(), QString("     22"), 3000);
         QVERIFY(!window->Line_status()->isVisible());
@@ -110,7 +99,7 @@ private slots:
 
         App_controller app(folder.path());
         int messages = 0;
-        Answer_next_modal("", [&](QWidget* modal) {
+        Next_modal_answer wrong_port("", [&](QWidget* modal) {
             QCOMPARE(modal->windowTitle(), QString("Attenzione !!"));
             auto* box = qobject_cast<QMessageBox*>(modal);
             QVERIFY(box);
@@ -132,7 +121,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(1)->text(), QString(" ERRORE"),
                                   10000);
 
-        Answer_next_modal("OKButton", [](QWidget* dialog) {
+        Next_modal_answer comm("OKButton", [](QWidget* dialog) {
             dialog->findChild<QRadioButton*>("Option1")->click();
         });
         app.monitor()->window()->pse()->trigger();
@@ -177,7 +166,7 @@ private slots:
         const auto choose_english = [](QWidget* dialog) {
             dialog->findChild<QRadioButton*>("Option2")->click();
         };
-        Answer_next_modal("CancelButton", choose_english);
+        Next_modal_answer cancel("CancelButton", choose_english);
         QSignalSpy rebuilt(&app, &App_controller::monitor_opened);
         app.monitor()->window()->Lin()->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(rebuilt.count(), 1, 5000);
@@ -185,7 +174,7 @@ private slots:
                  QString("Programma di Comunicazione Seriale e Setup Strumento Rizeraz"));
         QCOMPARE(Read(folder.dir.filePath("prog.ini")), before);
 
-        Answer_next_modal("OKButton", choose_english);
+        Next_modal_answer ok("OKButton", choose_english);
         app.monitor()->window()->Lin()->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(app.monitor() ? app.monitor()->window()->windowTitle() : "",
                                   QString("RADUZEZE CONFIGURATION"), 5000);

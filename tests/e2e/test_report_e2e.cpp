@@ -71,7 +71,7 @@ private slots:
         QVERIFY(!print->isEnabled());
 
         // The notes go with the window.
-        Answer_next_modal("OKButton");
+        Next_modal_answer leave("OKButton");
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
         window = Open_setup(app, 7);

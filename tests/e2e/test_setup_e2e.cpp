@@ -75,12 +75,11 @@ private slots:
 
         // Closing the window ends any test twice, asks, stores, and gives the port back to
         // the monitor, which polls again.
-        QString asked;
-        Answer_next_modal("OKButton", &asked);
+        Next_modal_answer asked("OKButton");
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
         QVERIFY(app.setup() == nullptr);
-        QCOMPARE(asked, QString("Attenzione !!"));
+        QCOMPARE(asked.title(), QString("Attenzione !!"));
         QStringList bodies;
         for (const QString& request : Requests(sim))
             bodies << request.mid(3, 10);
@@ -115,7 +114,7 @@ private slots:
         QVERIFY(window->Versione()->text() != "ERR");
         QVERIFY(window->statusBar()->currentMessage().isEmpty());
 
-        Answer_next_modal("OKButton");
+        Next_modal_answer leave("OKButton");
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(2)->text(), QString("      7"),
@@ -166,7 +165,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Sent(sim, "1030000008"), 1, 3000);
         QTRY_VERIFY_WITH_TIMEOUT(!Requests(sim).filter(":0907").isEmpty(), 3000);
         QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("     12"), 3000);
-        Answer_next_modal("OKButton");
+        Next_modal_answer leave("OKButton");
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
     }
@@ -212,11 +211,10 @@ private slots:
         QVERIFY(capac->isEnabled());
         QVERIFY(!window->control("Command28")->isEnabled());
         QTest::keyClicks(capac, "2000");
-        QString warned;
-        Answer_next_modal("OKButton", &warned);
+        Next_modal_answer warned("OKButton");
         QTest::keyClick(capac, Qt::Key_Tab);
         QTRY_VERIFY(!capac->isEnabled());
-        QVERIFY(!warned.isEmpty()); // the capacity changed: the warning came first
+        QVERIFY(warned.answered()); // the capacity changed: the warning came first
         QVERIFY(window->control("Command28")->isEnabled());
 
         window->SSTab1()->setCurrentIndex(1);
@@ -230,13 +228,12 @@ private slots:
         QCOMPARE(Sent(sim, "060801006E"), 1); // 110 divisions of step 1
         QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("    110"), 5000);
 
-        QString asked;
-        Answer_next_modal("CancelButton", &asked);
+        Next_modal_answer asked("CancelButton");
         window->control<QPushButton>("Command2")->click();
         QTRY_COMPARE_WITH_TIMEOUT(Sent(sim, "0608000010"), 1, 5000);
-        QCOMPARE(asked, QString("Attenzione !!"));
+        QCOMPARE(asked.title(), QString("Attenzione !!"));
         QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("      0"), 5000);
-        Answer_next_modal("OKButton");
+        Next_modal_answer leave("OKButton");
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
     }
@@ -278,7 +275,7 @@ private slots:
         window->control<QPushButton>("Command11")->click();
         QTRY_VERIFY_WITH_TIMEOUT(Sent(sim, "0608020000") >= 2, 3000);
 
-        Answer_next_modal("OKButton");
+        Next_modal_answer leave("OKButton");
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
     }
@@ -304,15 +301,17 @@ private slots:
         QTest::keyClicks(filtro, "3");
         window->control<QPushButton>("Command13")->click();
         QTRY_COMPARE_WITH_TIMEOUT(Sent(sim, "1011000005"), 6, 8000);
-        QTest::qWait(500);
+        // Given up: the passes that follow send it no more.
+        const int passes = app.setup()->passes();
+        QTRY_VERIFY_WITH_TIMEOUT(app.setup()->passes() >= passes + 3, 5000);
         QCOMPARE(Sent(sim, "1011000005"), 6);
         QVERIFY(window->control("Shape10")->isVisible());
         QVERIFY(window->control<QPushButton>("Command13")->isEnabled());
 
         QCOMPARE(sim.terminate(), 0);
-        Answer_next_modal("OKButton");
+        Next_modal_answer leave("OKButton");
         // The monitor cannot open the port either: its message, once.
-        Answer_next_message_box();
+        Next_message_box_answer monitor_message;
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr && app.monitor()->Flag_errore(), 8000);
     }
@@ -330,7 +329,7 @@ private slots:
         Form1* window = Open_setup(app, 4);
         QVERIFY(window);
         QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("      9"), 5000);
-        Answer_next_modal("CancelButton");
+        Next_modal_answer leave_restoring("CancelButton");
         window->control<QAction>("Esc")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
         QCOMPARE(Sent(sim, "0608000021"), 1);
@@ -363,7 +362,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window->Peso()->text(), QString("RESET"), 3000);
         QCOMPARE(Sent(sim, "100800000204001896"), 1); // command 0x0018, code 38425 = 0x9619
         QTRY_VERIFY_WITH_TIMEOUT(window->Peso()->text() != "RESET", 8000);
-        Answer_next_modal("OKButton");
+        Next_modal_answer leave("OKButton");
         window->close();
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
     }

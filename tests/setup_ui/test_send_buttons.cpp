@@ -187,9 +187,14 @@ private slots:
         for (const auto& [button, edits] : failing)
             edited(button, edits)->click();
         QCOMPARE(shown_labels().size(), 5);
-        QTest::qWait(1500);
-        QCOMPARE(shown_labels().size(), 5);
-        QTRY_COMPARE_WITH_TIMEOUT(shown_labels(), (QStringList{"Label58", "Label60"}), 1500);
+        // They stay until Timer2, two seconds after the last failed press, and not a tick
+        // longer: its one timeout puts out exactly the short-lived ones.
+        auto* timer = window->findChild<QTimer*>(QStringLiteral("Timer2"));
+        QVERIFY(timer && timer->isActive() && timer->isSingleShot());
+        QCOMPARE(timer->interval(), 2000);
+        QSignalSpy fired(timer, &QTimer::timeout);
+        QVERIFY(fired.wait(10000));
+        QCOMPARE(shown_labels(), (QStringList{"Label58", "Label60"}));
         QVERIFY(requests.empty());
     }
 };
