@@ -83,8 +83,9 @@ private slots:
             jobs = Completed_jobs() - jobs_before;
             files = New_files(files_before, Pdf_files(folder));
         }
-        // A second job or file would still show up in this time.
-        QTest::qWait(1000);
+        // A second job would still wait in the queue: once it is empty, all there was is done.
+        while (!deadline.hasExpired() && !Run("lpstat", {"-o"}).trimmed().isEmpty())
+            QTest::qWait(150);
         jobs = Completed_jobs() - jobs_before;
         files = New_files(files_before, Pdf_files(folder));
         const QString state = Run("lpstat", {"-t"}) + "\nfolder " + folder;

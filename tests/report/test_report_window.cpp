@@ -201,7 +201,9 @@ private slots:
             Print_configuration_report(window.get(), false, "", No_printer);
         QCOMPARE(outcome.kind, Report_outcome::Not_printed);
         QCOMPARE(text, Catalogue("Msg.no_printer.text", false));
-        QTest::qWait(200);
+        // Nothing queued behind the answer asks for a file either.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QVERIFY(!file_asked);
     }
 };
