@@ -7,6 +7,7 @@
 #include "link/exchange_thread.h"
 #include "link/port_names.h"
 #include "monitor/line_messages.h"
+#include "monitor/ui_text.h"
 #include "report/note_dialog.h"
 #include "report/print_configuration.h"
 #include "setup/access_code.h"
@@ -69,6 +70,8 @@ void Setup_controller::load_and_show() {
         [this](int problem, const QString& reason, bool) { on_line_unavailable(problem, reason); });
     connect(thread_.get(), &Exchange_thread::line_available, this,
             &Setup_controller::on_line_available);
+    connect(thread_.get(), &Exchange_thread::pass_failed, this,
+            &Setup_controller::on_pass_failed);
     connect(thread_.get(), &Exchange_thread::finished, this, &Setup_controller::finished);
 
     connect(window_.get(), &Form1::setup_button_clicked, this,
@@ -191,6 +194,11 @@ void Setup_controller::on_line_unavailable(int problem, const QString& reason) {
 
 void Setup_controller::on_line_available() {
     window_->statusBar()->clearMessage();
+}
+
+void Setup_controller::on_pass_failed(const QString& what) {
+    const bool english = state_.settings.english();
+    window_->statusBar()->showMessage(Ui_text("Msg.pass_failed", english).arg(what));
 }
 
 } // namespace rz
