@@ -25,6 +25,7 @@ Setup_controller::Setup_controller(Shared_state& state, QString folder, QObject*
     : QObject(parent), state_(state), folder_(std::move(folder)) {}
 
 Setup_controller::~Setup_controller() {
+    if (loop_) loop_->set_wake({});
     thread_.reset();
     files_.reset();
     if (capac_) capac_->removeEventFilter(this);
@@ -62,6 +63,8 @@ void Setup_controller::load_and_show() {
             this, [this, batch = std::move(batch)] { apply(batch); }, Qt::QueuedConnection);
     });
     thread_ = std::make_unique<Exchange_thread>(link_, *line_loop_, device_);
+    // Offline the thread sleeps until something is posted.
+    loop_->set_wake([thread = thread_.get()] { thread->wake(); });
     files_ = std::make_unique<Form1_files>(*window_, *thread_,
                                            [this] { line_loop_->publish_changes(); });
     loop_->File_step = [this](Setup_loop& loop) { Serve_file_request(loop, *files_); };
