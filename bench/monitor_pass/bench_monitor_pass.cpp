@@ -8,7 +8,6 @@
 //   bench_monitor_pass [--seconds S] [--rounds N] [--delay MS]
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +23,7 @@
 #include "pass_waiter.h"
 #include "plain_master.h"
 #include "sim_process.h"
+#include "thread_switches.h"
 
 namespace {
 
@@ -157,24 +157,9 @@ double Idle_wakeups_per_second(double seconds) {
     Monitor_on_thread monitor(sim.link(), 0);
     // Past the opening, which lets whatever is on the line die out for one time-out.
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const auto thread_switches = [] {
-        const QDir tasks("/proc/self/task");
-        for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile comm(tasks.filePath(tid + "/comm"));
-            if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "exchanges")
-                continue;
-            QFile status(tasks.filePath(tid + "/status"));
-            if (!status.open(QIODevice::ReadOnly)) return -1L;
-            long switches = 0;
-            for (const QByteArray& line : status.readAll().split('\n'))
-                if (line.contains("ctxt_switches:")) switches += line.split('\t').last().toLong();
-            return switches;
-        }
-        return -1L;
-    };
-    const long before = thread_switches();
+    const long before = rz::bench::Exchange_thread_switches();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    const long after = thread_switches();
+    const long after = rz::bench::Exchange_thread_switches();
     return before < 0 || after < 0 ? -1 : double(after - before) / seconds;
 }
 

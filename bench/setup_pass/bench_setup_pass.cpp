@@ -1,7 +1,9 @@
 // The setup window's steady loop pass as the program runs it: the setup loop on the exchange
 // thread over the real serial link, one batch of changes a pass posted to the main thread's
 // event loop, against raduzeze-sim pacing at 19200 baud with a moving weight. Pass time over
-// the line limit and the program's CPU share, in rounds.
+// the line limit and the program's CPU share, in rounds; then the wake-ups of the exchange
+// thread with offline editing on and nothing asked, counted as the monitor's bench counts them
+// with nothing ticked.
 //
 //   bench_setup_pass [--seconds S] [--rounds N] [--delay MS]
 
@@ -9,6 +11,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "core/param_set.h"
@@ -20,6 +23,7 @@
 #include "setup/setup_line_loop.h"
 #include "setup/setup_loop.h"
 #include "sim_process.h"
+#include "thread_switches.h"
 
 namespace {
 
@@ -48,13 +52,19 @@ struct Setup_on_thread {
                                   }};
     std::unique_ptr<rz::Exchange_thread> thread;
 
-    explicit Setup_on_thread(const QString& device) {
+    explicit Setup_on_thread(const QString& device, bool offline = false) {
         state.Current_addr = Address;
         state.settings.Setup_timeout = 300;
+        state.Offline_edit = offline;
         thread = std::make_unique<rz::Exchange_thread>(link, line_loop, device);
+        // As the setup window has it: whatever it posts wakes the thread.
+        loop.set_wake([this] { thread->wake(); });
         thread->start();
     }
-    ~Setup_on_thread() { thread.reset(); }
+    ~Setup_on_thread() {
+        loop.set_wake({});
+        thread.reset();
+    }
 
     int run_passes(int passes) { return waiter.run_passes(passes); }
 };
@@ -74,6 +84,19 @@ Figures Run(double seconds, int delay_ms) {
     const double wall_s = double(clock.nsecsElapsed()) / 1e9;
     return {wall_s / made / line_s, (rz::bench::Process_cpu_seconds() - cpu) / wall_s,
             int(setup.state.Fail_count[Address])};
+}
+
+// Context switches of the exchange thread over `seconds`, offline with nothing asked.
+double Offline_wakeups_per_second(double seconds) {
+    rz::test::Sim_process sim({"--addr", QString::number(Address)});
+    if (!sim.started()) return -1;
+    Setup_on_thread setup(sim.link(), true);
+    // Past the start: the port opened and any first pass made.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long before = rz::bench::Exchange_thread_switches();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const long after = rz::bench::Exchange_thread_switches();
+    return before < 0 || after < 0 ? -1 : double(after - before) / seconds;
 }
 
 } // namespace
@@ -105,9 +128,12 @@ int main(int argc, char** argv) {
     std::sort(shares.begin(), shares.end());
     const double ratio = ratios[ratios.size() / 2];
     const double share = shares[shares.size() / 2];
-    met = met && ratio <= 1.02 && share < 0.01;
+    const double offline = Offline_wakeups_per_second(3);
+    met = met && ratio <= 1.02 && share < 0.01 && offline == 0;
     std::printf("\nmedian: pass %.4f x the line limit, CPU %.2f %%\n", ratio, 100 * share);
-    std::printf("targets (within 2 %% of the line limit, CPU under 1 %%): %s\n",
+    std::printf("exchange thread offline with nothing asked: %.2f wake-ups a second\n", offline);
+    std::printf("targets (within 2 %% of the line limit, CPU under 1 %%, no wake-ups offline): "
+                "%s\n",
                 met ? "met" : "MISSED");
     return met ? 0 : 1;
 }

@@ -10,6 +10,7 @@ namespace rz::sim {
 Sim_link::Sim_link(Bus_model& bus) : bus_(bus) {}
 
 bool Sim_link::send(const std::string& request) {
+    request_in_hand_ = request;
     if (!port_open_) return false;
     // As the serial link does: late replies to earlier requests are dropped first.
     input_.clear();
@@ -21,7 +22,7 @@ bool Sim_link::send(const std::string& request) {
 }
 
 std::string Sim_link::receive_reply(int timeout_ms) {
-    Reply_collector collector;
+    Reply_collector collector(request_in_hand_);
     std::size_t taken = 0;
     while (taken < input_.size() && !collector.feed(input_[taken]))
         ++taken;

@@ -21,8 +21,9 @@ public:
     explicit Sim_link(Bus_model& bus);
 
     bool send(const std::string& request) override;
-    // The first complete reply line in the input, taking the characters up to its LF. Without
-    // one, every character waiting is taken (as the wait would have) and the text is empty.
+    // The first complete line in the input that answers the request in hand, taking the
+    // characters up to its LF; lines before it are passed over. Without one, every character
+    // waiting is taken (as the wait would have) and the text is empty.
     std::string receive_reply(int timeout_ms) override;
 
     // A port that did not open: every send fails.

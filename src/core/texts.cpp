@@ -48,6 +48,9 @@ constexpr Text_row Rows[] = {
     {"Msg.port.not_serial", "non è una porta seriale", "not a serial port"},
     {"Msg.port.gone", "il dispositivo è stato scollegato", "the device went away"},
     {"Msg.port.other", "impossibile aprire la porta", "the port cannot be opened"},
+    // Status line when a pass over the line failed inside the program: %1 what went wrong
+    {"Msg.pass_failed", "Errore interno durante la comunicazione (%1), si prosegue",
+     "Internal fault during communication (%1), carrying on"},
 
     // Dialog Comm
     {"Comm.title", "Impostazione Numero COMM", "COMM Number"},

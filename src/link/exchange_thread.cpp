@@ -2,6 +2,9 @@
 
 #include <QLoggingCategory>
 #include <QThread>
+#include <exception>
+
+#include "link/printable_frame.h"
 
 #ifdef Q_OS_LINUX
 #include <sys/prctl.h>
@@ -22,6 +25,16 @@ void Wake_on_time() {
     // wait is timed to the character.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif
+}
+
+QString Current_exception_text() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown exception");
+    }
 }
 
 } // namespace
@@ -91,10 +104,48 @@ void Exchange_thread::sleep_until(std::optional<Clock::time_point> until) {
     woken_ = false;
 }
 
+void Exchange_thread::start_loop() {
+    try {
+        loop_.start();
+    } catch (...) {
+        report_failure("start", Current_exception_text());
+    }
+}
+
+void Exchange_thread::line_opened() {
+    try {
+        loop_.line_opened();
+    } catch (...) {
+        report_failure("line opened", Current_exception_text());
+    }
+}
+
+// A pass that failed counts as one that sent nothing: the next one waits a little, so a fault
+// that comes back every pass cannot spin the thread.
+Pass_outcome Exchange_thread::run_pass() {
+    try {
+        return loop_.run_pass();
+    } catch (...) {
+        report_failure("pass", Current_exception_text());
+        return {};
+    }
+}
+
+void Exchange_thread::report_failure(const char* step, const QString& what) {
+    const QByteArray frame = Printable_frame(link_.request_in_hand());
+    if (what == reported_failure_) {
+        qCDebug(lcLine) << step << "failed again:" << what << "frame in hand:" << frame.constData();
+        return;
+    }
+    qCCritical(lcLine) << step << "failed:" << what << "frame in hand:" << frame.constData();
+    reported_failure_ = what;
+    emit pass_failed(what);
+}
+
 void Exchange_thread::run() {
     Wake_on_time();
-    loop_.start();
-    if (open_line(true)) loop_.line_opened();
+    start_loop();
+    if (open_line(true)) line_opened();
     while (!stopping()) {
         if (!link_.is_open()) {
             serve_without_line();
@@ -104,7 +155,7 @@ void Exchange_thread::run() {
             sleep_until(std::nullopt);
             continue;
         }
-        const Pass_outcome outcome = loop_.run_pass();
+        const Pass_outcome outcome = run_pass();
         if (outcome.finished) break;
         if (link_.lost()) {
             report_unavailable(false);
@@ -122,9 +173,9 @@ void Exchange_thread::serve_without_line() {
     if (!loop_.has_work()) return sleep_until(std::nullopt);
     if (Clock::now() >= next_try_) {
         next_try_ = Clock::now() + Retry_interval;
-        if (open_line(false)) return loop_.line_opened();
+        if (open_line(false)) return line_opened();
     }
-    if (loop_.run_pass().finished) {
+    if (run_pass().finished) {
         std::lock_guard lock(mutex_);
         stop_ = true;
         return;

@@ -51,12 +51,21 @@ signals:
     // failure of the very first open.
     void line_unavailable(int problem, QString reason, bool first);
     void line_available();
+    // Queued to the window's thread: a pass ended in an exception, caught at the pass
+    // boundary; passes go on. Told once, and again only for another failure.
+    void pass_failed(QString what);
     void finished();
 
 private:
     using Clock = std::chrono::steady_clock;
 
     void run();
+    // The loop's start, line_opened and run_pass, each with any exception caught here: a
+    // fault in one step of one pass must not end the program, nor the polling.
+    void start_loop();
+    void line_opened();
+    Pass_outcome run_pass();
+    void report_failure(const char* step, const QString& what);
     bool open_line(bool first);
     void report_unavailable(bool first);
     void serve_without_line();
@@ -79,6 +88,7 @@ private:
     Clock::time_point next_try_{};
     QString reported_reason_;
     bool reported_ = false;
+    QString reported_failure_;
 };
 
 template <class T> std::optional<T> Exchange_thread::ask(std::function<T()> question) {

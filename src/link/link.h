@@ -16,10 +16,18 @@ public:
     // failed: the caller abandons its step.
     virtual bool send(const std::string& request) = 0;
 
-    // Collects one reply line, ":" through CR LF, within timeout_ms from the call. Characters
-    // before ":" are dropped; empty text when the time runs out first. Characters after the
-    // reply stay in the input for the next call.
+    // Collects the reply line to the request in hand, ":" through CR LF, within timeout_ms
+    // from the call. Characters before ":" are dropped, and so is a complete line that answers
+    // another request (Match_reply): the wait goes on for the right one. Empty text when the
+    // time runs out first. Characters after the reply stay in the input for the next call.
     virtual std::string receive_reply(int timeout_ms) = 0;
+
+    // The request last sent, whether or not it went out whole: the reply is matched against
+    // it, and it is the frame in hand when something goes wrong.
+    const std::string& request_in_hand() const { return request_in_hand_; }
+
+protected:
+    std::string request_in_hand_;
 };
 
 // One exchange: send, then collect the reply. No value when the request could not be sent.

@@ -2,6 +2,8 @@
 
 namespace rz {
 
+Reply_collector::Reply_collector(std::string_view request) : request_head_(request.substr(0, 5)) {}
+
 bool Reply_collector::feed(char c) {
     if (complete_) return true;
     if (line_.empty()) {
@@ -13,6 +15,12 @@ bool Reply_collector::feed(char c) {
     }
     line_ += c;
     if (c == '\n' && line_[line_.size() - 2] == '\r') {
+        if (const Reply_match match = Match_reply(request_head_, line_);
+            match != Reply_match::Belongs) {
+            passed_over_.push_back({std::move(line_), match});
+            line_.clear();
+            return false;
+        }
         complete_ = true;
         return true;
     }

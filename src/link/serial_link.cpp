@@ -13,6 +13,7 @@
 #include <unistd.h>
 #endif
 
+#include "link/printable_frame.h"
 #include "link/reply_collector.h"
 #include "link/reply_timing.h"
 
@@ -35,12 +36,6 @@ std::size_t Characters_ahead(const std::string& line) {
     std::size_t length = Expected_reply_length(line);
     if (length == 0) length = std::max(Shortest_reply, line.size() + 1);
     return length > line.size() ? length - line.size() : 1;
-}
-
-QByteArray Printable(const std::string& frame) {
-    QByteArray text = QByteArray::fromStdString(frame);
-    text.replace("\r", "<CR>").replace("\n", "<LF>");
-    return text;
 }
 
 Port_problem Problem_of(QSerialPort::SerialPortError error) {
@@ -131,12 +126,12 @@ void Serial_link::lose(const QString& reason) {
 }
 
 bool Serial_link::send(const std::string& request) {
+    request_in_hand_ = request;
     if (!is_open()) return false;
-    // Whatever still waits in the input is a reply that came after its time-out. Taken for the
-    // reply to this request it would shift every later reply by one, and since the address of
-    // a reply is not compared, one instrument's weight could show in another's cell.
+    // Whatever still waits in the input is a reply that came after its time-out. One that comes
+    // in during or after the write is passed over by its address and function instead.
     port_->clear(QSerialPort::Input);
-    qCDebug(lcLine) << "->" << Printable(request).constData();
+    qCDebug(lcLine) << "->" << Printable_frame(request).constData();
     const auto written_at = Clock::now();
     if (!write_now(request)) return false;
     if (const std::size_t reply = Expected_reply_to(request); reply != 0)
@@ -206,16 +201,19 @@ std::string Serial_link::receive_reply(int timeout_ms) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 1));
     if (reply_due_)
         std::this_thread::sleep_until(std::min(*std::exchange(reply_due_, {}), deadline));
-    Reply_collector collector;
+    Reply_collector collector(request_in_hand_);
     take_input(collector);
     while (!collector.complete() && is_open() &&
            wait_for_input(Characters_ahead(collector.line()), deadline))
         take_input(collector);
+    for (const Reply_collector::Passed_over& line : collector.passed_over())
+        qCDebug(lcLine) << "<- (passed over:" << Match_name(line.why) << ")"
+                        << Printable_frame(line.line).constData();
     if (!collector.complete()) {
         qCDebug(lcLine) << "<- (time-out)";
         return {};
     }
-    qCDebug(lcLine) << "<-" << Printable(collector.line()).constData();
+    qCDebug(lcLine) << "<-" << Printable_frame(collector.line()).constData();
     return collector.line();
 }
 

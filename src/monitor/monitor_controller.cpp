@@ -57,6 +57,8 @@ void Monitor_controller::load_and_show() {
             &Monitor_controller::on_line_unavailable);
     connect(thread_.get(), &Exchange_thread::line_available, this,
             &Monitor_controller::on_line_available);
+    connect(thread_.get(), &Exchange_thread::pass_failed, this,
+            &Monitor_controller::on_pass_failed);
     connect(thread_.get(), &Exchange_thread::finished, this, &Monitor_controller::thread_finished);
 
     connect(window_.get(), &Form2::picture_double_clicked, this,
@@ -144,6 +146,11 @@ void Monitor_controller::on_line_unavailable(int problem, const QString& reason,
     box->setAttribute(Qt::WA_DeleteOnClose);
     flag_errore_ = true;
     box->open();
+}
+
+// In the status line, where the line's own state shows: the passes go on, so no box.
+void Monitor_controller::on_pass_failed(const QString& what) {
+    window_->show_line_status(Ui_text("Msg.pass_failed", state_.settings.english()).arg(what));
 }
 
 void Monitor_controller::on_line_available() {

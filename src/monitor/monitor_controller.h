@@ -49,6 +49,7 @@ private:
     void on_double_click(int address);
     void on_line_unavailable(int problem, const QString& reason, bool first);
     void on_line_available();
+    void on_pass_failed(const QString& what);
 
     Shared_state& state_;
     QString folder_;

@@ -7,6 +7,7 @@
 #include "link/exchange_thread.h"
 #include "link/port_names.h"
 #include "monitor/line_messages.h"
+#include "monitor/ui_text.h"
 #include "report/note_dialog.h"
 #include "report/print_configuration.h"
 #include "setup/access_code.h"
@@ -24,6 +25,7 @@ Setup_controller::Setup_controller(Shared_state& state, QString folder, QObject*
     : QObject(parent), state_(state), folder_(std::move(folder)) {}
 
 Setup_controller::~Setup_controller() {
+    if (loop_) loop_->set_wake({});
     thread_.reset();
     files_.reset();
     if (capac_) capac_->removeEventFilter(this);
@@ -61,6 +63,8 @@ void Setup_controller::load_and_show() {
             this, [this, batch = std::move(batch)] { apply(batch); }, Qt::QueuedConnection);
     });
     thread_ = std::make_unique<Exchange_thread>(link_, *line_loop_, device_);
+    // Offline the thread sleeps until something is posted.
+    loop_->set_wake([thread = thread_.get()] { thread->wake(); });
     files_ = std::make_unique<Form1_files>(*window_, *thread_,
                                            [this] { line_loop_->publish_changes(); });
     loop_->File_step = [this](Setup_loop& loop) { Serve_file_request(loop, *files_); };
@@ -69,6 +73,8 @@ void Setup_controller::load_and_show() {
         [this](int problem, const QString& reason, bool) { on_line_unavailable(problem, reason); });
     connect(thread_.get(), &Exchange_thread::line_available, this,
             &Setup_controller::on_line_available);
+    connect(thread_.get(), &Exchange_thread::pass_failed, this,
+            &Setup_controller::on_pass_failed);
     connect(thread_.get(), &Exchange_thread::finished, this, &Setup_controller::finished);
 
     connect(window_.get(), &Form1::setup_button_clicked, this,
@@ -201,6 +207,11 @@ void Setup_controller::on_line_unavailable(int problem, const QString& reason) {
 
 void Setup_controller::on_line_available() {
     window_->statusBar()->clearMessage();
+}
+
+void Setup_controller::on_pass_failed(const QString& what) {
+    const bool english = state_.settings.english();
+    window_->statusBar()->showMessage(Ui_text("Msg.pass_failed", english).arg(what));
 }
 
 } // namespace rz

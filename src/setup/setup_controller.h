@@ -59,6 +59,7 @@ private:
     void new_configuration();
     void on_line_unavailable(int problem, const QString& reason);
     void on_line_available();
+    void on_pass_failed(const QString& what);
 
     Shared_state& state_;
     QString folder_;

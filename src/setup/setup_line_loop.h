@@ -37,8 +37,13 @@ public:
         Setup_batch batch = board_.take_changes();
         if (!batch.empty()) publish_(std::move(batch));
     }
-    // Offline passes send nothing but still serve the file requests.
-    bool has_work() const override { return true; }
+    // Online, the instrument is read pass after pass. Offline, a pass only serves what the
+    // window posted (post() wakes the thread) and the file step, so with neither the thread
+    // sleeps.
+    bool has_work() const override {
+        const Shared_state& state = loop_.state();
+        return !state.Offline_edit || state.File_request != 0 || loop_.has_requests();
+    }
     void request_stop() override { loop_.request_stop(); }
     int passes() const { return passes_; }
 

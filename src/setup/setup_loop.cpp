@@ -8,8 +8,23 @@ Setup_loop::Setup_loop(Shared_state& state, Link& link, Setup_view& view)
     : state_(state), link_(link), view_(view), fields_(Initial_param_set(state.Current_addr)) {}
 
 void Setup_loop::post(Request request) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(requests_mutex_);
+        requests_.push_back(std::move(request));
+        wake = wake_;
+    }
+    if (wake) wake();
+}
+
+void Setup_loop::set_wake(std::function<void()> wake) {
     std::lock_guard lock(requests_mutex_);
-    requests_.push_back(std::move(request));
+    wake_ = std::move(wake);
+}
+
+bool Setup_loop::has_requests() const {
+    std::lock_guard lock(requests_mutex_);
+    return !requests_.empty();
 }
 
 void Setup_loop::request_stop() {

@@ -45,8 +45,12 @@ public:
     // One pass in the fixed order; the number of requests that went out on the line.
     int run_pass();
 
-    // Any thread: runs `request` on the loop's thread before its next step.
+    // Any thread: runs `request` on the loop's thread before its next step, and calls the
+    // wake hook, so a thread asleep for want of work serves it.
     void post(Request request);
+    void set_wake(std::function<void()> wake);
+    // Requests posted and not served yet. Any thread.
+    bool has_requests() const;
     // The window is going away: the pass in progress ends at its next step. Any thread.
     void request_stop();
     bool stop_requested() const;
@@ -169,6 +173,7 @@ private:
 
     mutable std::mutex requests_mutex_;
     std::vector<Request> requests_;
+    std::function<void()> wake_;
     bool stop_ = false;
 };
 

@@ -167,29 +167,58 @@ private slots:
         QCOMPARE(General_format(1.0 / 3), std::string("0.333333333333333"));
     }
 
-    // The collector hunts for ":" and ends only at CR LF, whole, split or byte by byte.
+    // The collector hunts for ":" and ends only at CR LF, whole, split or byte by byte. Given
+    // the request in hand, it passes over complete lines that answer something else.
     void collector_data() {
+        QTest::addColumn<QByteArray>("request");
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<int>("discarded");
-        QTest::newRow("whole") << QByteArray(":0107F8\r\n") << QByteArray(":0107F8\r\n") << 0;
+        QTest::addColumn<QStringList>("passed_over"); // why each line was passed over
+        const QByteArray status = ":0107F8\r\n";
+        const QByteArray status_reply = ":010704F4\r\n";
+        const QByteArray weight_reply = ":01040200FFFA\r\n";
+        QTest::newRow("whole") << QByteArray() << status << status << 0 << QStringList();
         QTest::newRow("junk before")
-            << QByteArray("\x00#?:0107F8\r\n", 12) << QByteArray(":0107F8\r\n") << 3;
-        QTest::newRow("bare CR does not end")
-            << QByteArray(":01\r07\r\n") << QByteArray(":01\r07\r\n") << 0;
-        QTest::newRow("LF alone does not end")
-            << QByteArray(":01\n07\r\n") << QByteArray(":01\n07\r\n") << 0;
-        QTest::newRow("no CR LF yet") << QByteArray(":0107F8") << QByteArray() << 0;
+            << QByteArray() << QByteArray("\x00#?:0107F8\r\n", 12) << status << 3 << QStringList();
+        QTest::newRow("bare CR does not end") << QByteArray() << QByteArray(":01\r07\r\n")
+                                              << QByteArray(":01\r07\r\n") << 0 << QStringList();
+        QTest::newRow("LF alone does not end") << QByteArray() << QByteArray(":01\n07\r\n")
+                                               << QByteArray(":01\n07\r\n") << 0 << QStringList();
+        QTest::newRow("no CR LF yet") << QByteArray() << QByteArray(":0107F8") << QByteArray() << 0
+                                      << QStringList();
+        QTest::newRow("reply to the request in hand")
+            << status << status_reply << status_reply << 0 << QStringList();
+        QTest::newRow("late reply to the request before, then ours")
+            << status << weight_reply + status_reply << status_reply << 0
+            << QStringList{"other function"};
+        QTest::newRow("another instrument's reply, then ours")
+            << status << QByteArray(":020704F3\r\n") + status_reply << status_reply << 0
+            << QStringList{"other address"};
+        QTest::newRow("only the late reply") << status << weight_reply << QByteArray() << 0
+                                             << QStringList{"other function"};
+        QTest::newRow("exception reply belongs")
+            << QByteArray(":010310500001\r\n") << QByteArray(":018302\r\n")
+            << QByteArray(":018302\r\n") << 0 << QStringList();
+        QTest::newRow("a line too short to tell")
+            << status << QByteArray(":01\r\n") + status_reply << status_reply << 0
+            << QStringList{"unreadable"};
     }
     void collector() {
+        QFETCH(QByteArray, request);
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, line);
         QFETCH(int, discarded);
-        Reply_collector collector;
+        QFETCH(QStringList, passed_over);
+        Reply_collector collector(request.toStdString());
         for (char c : input)
             collector.feed(c);
         QCOMPARE(QByteArray::fromStdString(collector.complete() ? collector.line() : ""), line);
         QCOMPARE(int(collector.discarded()), discarded);
+        QStringList why;
+        for (const auto& passed : collector.passed_over())
+            why << Match_name(passed.why);
+        QCOMPARE(why, passed_over);
     }
 
     void collector_drops_endless_line() {

@@ -157,21 +157,25 @@ private slots:
         QCOMPARE(int(b.state.Fail_count[1]), 0);
     }
 
-    // A reply from another instrument with the right function and LRC is taken (the address
-    // is not compared); a wrong one counts as a failure.
-    void judged_by_prefix_and_lrc_only() {
+    // A reply from another instrument with the right function and LRC is not this one's: the
+    // line passes it over and the poll fails.
+    void reply_of_another_instrument_is_a_failure() {
         Bench b;
-        b.bus.add(1);
+        b.bus.add(1).set_net_divisions(5);
         b.tick({1});
         b.passes(1);
-        b.bus.add(9).set_net_divisions(77);
+        QCOMPARE(b.view.texts[1], std::string("      5"));
         // A line on which instrument 9 answers whatever is asked of address 1.
         struct Misrouted : Link {
             sim::Sim_link& line;
             explicit Misrouted(sim::Sim_link& l) : line(l) {}
             bool send(const std::string& request) override {
-                const std::string body = "09" + request.substr(3, request.size() - 7);
-                return line.send(":" + body + Compute_lrc(body) + "\r\n");
+                if (!line.send(request)) return false;
+                line.receive_reply(0);
+                const std::string body = "09" + request.substr(3, 2) +
+                                         (request.substr(3, 2) == "07" ? "00" : "020307");
+                line.inject(":" + body + Compute_lrc(body) + "\r\n");
+                return true;
             }
             std::string receive_reply(int timeout_ms) override {
                 return line.receive_reply(timeout_ms);
@@ -179,9 +183,7 @@ private slots:
         } misrouted{b.link};
         Polling_cycle cycle{b.state, misrouted, b.view, " ERRORE"};
         cycle.Read_weight(1);
-        QCOMPARE(b.view.texts[1], std::string("     77"));
-        b.bus.set_faults({.corrupt_lrc = 1});
-        b.cycle.Read_weight(1);
+        QCOMPARE(b.view.texts[1], std::string("      5"));
         QCOMPARE(int(b.state.Fail_count[1]), 1);
     }
 

@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <unistd.h>
 
@@ -33,6 +35,7 @@ public:
         ++passes;
         if (during_pass) during_pass();
         const bool sent = rz::Exchange(link_, rz::Build_request(1, "07", ""), 100).has_value();
+        if (after_exchange) after_exchange();
         return {sent ? 1 : 0, false};
     }
     bool has_work() const override { return work; }
@@ -42,6 +45,7 @@ public:
     std::atomic<int> passes = 0;
     std::atomic<int> openings = 0;
     std::function<void()> during_pass;
+    std::function<void()> after_exchange;
 
 private:
     rz::Link& link_;
@@ -85,6 +89,7 @@ private slots:
     void sleeps_without_work_until_woken();
     void port_it_cannot_have_is_reported_once_and_tried_each_second_data();
     void port_it_cannot_have_is_reported_once_and_tried_each_second();
+    void pass_that_throws_is_reported_once_and_passes_go_on();
     void question_is_answered_by_the_window_thread();
     void pending_question_ends_with_the_thread();
 };
@@ -144,6 +149,28 @@ void Exchange_thread_test::port_it_cannot_have_is_reported_once_and_tried_each_s
     const double cpu_seconds =
         double(Exchange_thread_figures().cpu_ticks - ticks_before) / double(sysconf(_SC_CLK_TCK));
     QVERIFY2(cpu_seconds < 0.013, QByteArray::number(cpu_seconds));
+}
+
+// A fault in a pass (an index out of range in a reply) is caught at the pass boundary: logged
+// with the frame in hand, told to the window once, and the passes go on.
+void Exchange_thread_test::pass_that_throws_is_reported_once_and_passes_go_on() {
+    Sim_process sim({"--addr", "1"});
+    QVERIFY(sim.started());
+    Serial_link link;
+    Status_loop loop(link);
+    loop.after_exchange = [] { throw std::out_of_range("basic_string::substr"); };
+    loop.work = true;
+    Exchange_thread thread(link, loop, sim.link());
+    QSignalSpy failed(&thread, &Exchange_thread::pass_failed);
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression("pass failed: .*basic_string::substr.* frame in hand: "
+                                            ":0107F8<CR><LF>"));
+    thread.start();
+    QTRY_VERIFY(loop.passes >= 4);
+    QVERIFY(thread.is_running());
+    QTRY_VERIFY(sim.sent_frames().size() >= 4);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().at(0).toString(), QString("basic_string::substr"));
 }
 
 // A loop step that needs the user asks through the window's thread and waits for the answer.

@@ -60,7 +60,8 @@ private slots:
     void lone_cr_does_not_end_the_reply();
     void no_complete_reply_data();
     void no_complete_reply();
-    void late_reply_is_read_by_the_next_call();
+    void late_reply_is_passed_over_data();
+    void late_reply_is_passed_over();
     void exchange_takes_the_line_time_data();
     void exchange_takes_the_line_time();
     void reopened_port_keeps_working();
@@ -172,23 +173,39 @@ void Serial_exchange_test::no_complete_reply() {
     QCOMPARE(!sim.sent_frames().isEmpty(), something_sent);
 }
 
-void Serial_exchange_test::late_reply_is_read_by_the_next_call() {
-    Sim_process sim({"--delay", "250", "--weight", "1=77"});
+void Serial_exchange_test::late_reply_is_passed_over_data() {
+    QTest::addColumn<int>("delay_ms");
+    QTest::newRow("2 ms response delay") << 2;
+    QTest::newRow("10 ms response delay") << 10;
+    QTest::newRow("20 ms response delay") << 20;
+}
+
+// One exchange is cut short by its time-out; its reply comes in while the next request waits.
+// Taken for that request's reply it would put every later reply one behind, each request
+// sent at once after a refusal and its own reply arriving during the next one.
+void Serial_exchange_test::late_reply_is_passed_over() {
+    QFETCH(int, delay_ms);
+    Sim_process sim({"--pace", "19200", "--delay", QString::number(delay_ms), "--weight", "1=77"});
     QVERIFY(sim.started());
     Serial_link link;
     QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
 
-    QVERIFY(link.send(Status_request(1)));
-    QCOMPARE(link.receive_reply(100), std::string());
-    // The next request gets the status reply that was late for the first one; the caller's
-    // prefix check tells it apart, and the weight follows on the call after.
     QVERIFY(link.send(Weight_request(1)));
-    const std::string stale = link.receive_reply(1000);
-    QCOMPARE(rz::Check_reply(stale, "0402"), Reply_verdict::Wrong_prefix);
-    QCOMPARE(rz::Check_reply(stale, "07"), Reply_verdict::Accepted);
-    const std::string weight = link.receive_reply(1000);
-    QCOMPARE(rz::Check_reply(weight, "0402"), Reply_verdict::Accepted);
-    QCOMPARE(rz::Reply_register(weight, 0), 77);
+    QCOMPARE(link.receive_reply(1), std::string());
+    // The monitor's pass over one instrument: its status byte, then its weight.
+    int weights = 0;
+    for (int pass = 0; pass < 2 && weights == 0; ++pass) {
+        const auto status = rz::Exchange(link, Status_request(1), 300);
+        QVERIFY(status.has_value());
+        if (!rz::Reply_ok(*status, "07")) continue;
+        const auto weight = rz::Exchange(link, Weight_request(1), 300);
+        QVERIFY(weight.has_value());
+        if (rz::Reply_ok(*weight, "0402") && rz::Reply_register(*weight, 0) == 77) ++weights;
+    }
+    QCOMPARE(weights, 1);
+    // The late weight really was on the line, ahead of the status reply.
+    QTRY_COMPARE(sim.sent_frames().size(), 3);
+    QVERIFY(sim.sent_frames().first().startsWith(":010402"));
 }
 
 void Serial_exchange_test::exchange_takes_the_line_time_data() {

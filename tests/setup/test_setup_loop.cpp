@@ -3,6 +3,8 @@
 #include <QTest>
 #include <algorithm>
 
+#include "setup/setup_board.h"
+#include "setup/setup_line_loop.h"
 #include "setup_bench.h"
 
 using namespace rz;
@@ -245,6 +247,33 @@ private slots:
         QCOMPARE(bench.pass(), std::vector<std::string>{});
         QCOMPARE(bench.view.box(Status_box::Peso), std::string(" Edit "));
         QCOMPARE(file_steps, 1);
+    }
+
+    // Offline the exchange thread sleeps until the window posts something; the menu's file
+    // request, posted, wakes it, and the pass that serves it runs the file step.
+    void offline_loop_has_work_only_when_asked() {
+        Bench bench;
+        Setup_board board{Initial_param_set(Address)};
+        Setup_line_loop line_loop{bench.loop, board, [](Setup_batch) {}};
+        int wakes = 0;
+        bench.loop.set_wake([&] { ++wakes; });
+        int file_steps = 0;
+        bench.loop.File_step = [&](Setup_loop& loop) {
+            file_steps += loop.state().File_request != 0;
+            loop.state().File_request = 0;
+        };
+        QVERIFY(line_loop.has_work());
+        bench.loop.post([](Setup_loop& loop) { loop.state().Offline_edit = true; });
+        QCOMPARE(wakes, 1);
+        line_loop.run_pass();
+        QVERIFY(!line_loop.has_work());
+
+        bench.loop.post([](Setup_loop& loop) { loop.state().File_request = 1; });
+        QCOMPARE(wakes, 2);
+        QVERIFY(line_loop.has_work());
+        QCOMPARE(line_loop.run_pass().exchanges, 0);
+        QCOMPARE(file_steps, 1);
+        QVERIFY(!line_loop.has_work());
     }
 
     void reading_all_groups_from_a_silent_instrument_tries_each_tab_five_times() {

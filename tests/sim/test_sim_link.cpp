@@ -31,23 +31,28 @@ private slots:
         bus.add(1);
         Sim_link link(bus);
         link.send(Status_of_1);
-        link.inject(Division_reply);
+        link.inject(Status_reply);
         QCOMPARE(Q(link.receive_reply(300)), Q(Status_reply));
-        QCOMPARE(Q(link.input()), Q(Division_reply));
-        QCOMPARE(Q(link.receive_reply(300)), Q(Division_reply));
+        QCOMPARE(Q(link.input()), Q(Status_reply));
+        QCOMPARE(Q(link.receive_reply(300)), Q(Status_reply));
         QCOMPARE(Q(link.receive_reply(300)), QString());
     }
 
-    // A late reply waits in the input for a plain receive, but a new request drops it first,
-    // so it is never taken for the new request's reply.
-    void late_reply_is_dropped_by_the_next_request() {
+    // A late reply is dropped by the next request, or passed over when it comes in after the
+    // request went out: never taken for the new request's reply.
+    void late_reply_is_never_taken_for_the_next() {
         Bus_model bus;
         bus.add(1);
         Sim_link link(bus);
         link.inject(Division_reply);
         QCOMPARE(Q(Exchange(link, Status_of_1, 300).value()), Q(Status_reply));
+        // The instrument answers late: the status reply comes in after the next request.
+        Always(bus, 0);
+        QVERIFY(link.send(Division_of_1));
+        link.inject(Status_reply);
         QCOMPARE(Q(link.receive_reply(300)), QString());
-        link.inject(Division_reply);
+        QVERIFY(link.send(Division_of_1));
+        link.inject(Status_reply + Division_reply);
         QCOMPARE(Q(link.receive_reply(300)), Q(Division_reply));
     }
 
