@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "monitor/settings_format.h"
+#include "settings/settings_format.h"
 #include "require.h"
 
 using namespace rz;

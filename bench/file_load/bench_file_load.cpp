@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "files/file_window.h"
+#include "setup/file_window.h"
 #include "files/setup_file.h"
-#include "files/setup_file_flows.h"
+#include "setup/setup_file_flows.h"
 #include "link/serial_link.h"
 #include "plain_master.h"
 #include "setup/setup_board.h"

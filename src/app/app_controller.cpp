@@ -8,8 +8,8 @@
 #include "monitor/ling_dialog.h"
 #include "monitor/monitor_controller.h"
 #include "monitor/monitor_window.h"
-#include "monitor/settings_files.h"
-#include "monitor/ui_text.h"
+#include "settings/settings_files.h"
+#include "widgets/ui_text.h"
 #include "setup/setup_controller.h"
 
 namespace rz {

@@ -7,8 +7,8 @@
 #include "app/app_controller.h"
 #include "app/command_line.h"
 #include "monitor/instrument_picture.h"
-#include "monitor/settings_files.h"
-#include "monitor/settings_location.h"
+#include "settings/settings_files.h"
+#include "settings/settings_location.h"
 
 Q_LOGGING_CATEGORY(lcSettings, "raduzeze.settings", QtInfoMsg)
 

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "monitor/instrument_picture.h"
-#include "monitor/ui_text.h"
+#include "widgets/ui_text.h"
 
 namespace rz {
 namespace {

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "monitor/ui_text.h"
+#include "widgets/ui_text.h"
 
 namespace rz {
 

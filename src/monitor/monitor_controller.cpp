@@ -5,12 +5,12 @@
 
 #include "link/exchange_thread.h"
 #include "link/port_names.h"
-#include "monitor/line_messages.h"
+#include "widgets/line_messages.h"
 #include "monitor/monitor_loop.h"
 #include "monitor/monitor_window.h"
 #include "monitor/polling_cycle.h"
-#include "monitor/settings_files.h"
-#include "monitor/ui_text.h"
+#include "settings/settings_files.h"
+#include "widgets/ui_text.h"
 
 Q_LOGGING_CATEGORY(lcMonitor, "raduzeze.monitor", QtInfoMsg)
 

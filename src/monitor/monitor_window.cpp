@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "monitor/fixed_pitch_font.h"
+#include "widgets/fixed_pitch_font.h"
 #include "monitor/instrument_picture.h"
-#include "monitor/ui_text.h"
+#include "widgets/ui_text.h"
 
 namespace rz {
 namespace {

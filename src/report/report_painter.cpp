@@ -4,7 +4,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
-#include "monitor/fixed_pitch_font.h"
+#include "widgets/fixed_pitch_font.h"
 
 namespace rz {
 

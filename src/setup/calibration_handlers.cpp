@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "link/exchange_thread.h"
-#include "monitor/ui_text.h"
+#include "widgets/ui_text.h"
 #include "setup/datasheet_rules.h"
 #include "setup/dialogs/question_dialog.h"
 #include "setup/setup_controller.h"

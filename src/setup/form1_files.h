@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "files/file_window.h"
+#include "setup/file_window.h"
 
 namespace rz {
 

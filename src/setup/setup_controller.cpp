@@ -3,11 +3,11 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
-#include "files/setup_file_flows.h"
+#include "setup/setup_file_flows.h"
 #include "link/exchange_thread.h"
 #include "link/port_names.h"
-#include "monitor/line_messages.h"
-#include "monitor/ui_text.h"
+#include "widgets/line_messages.h"
+#include "widgets/ui_text.h"
 #include "report/note_dialog.h"
 #include "report/print_configuration.h"
 #include "setup/access_code.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "file_bytes.h"
-#include "monitor/settings_files.h"
+#include "settings/settings_files.h"
 
 using namespace rz;
 using rz::test::File_bytes;

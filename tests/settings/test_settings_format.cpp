@@ -1,7 +1,7 @@
 // prog.ini and Strum.ini as text: how the old program read each line, and what we write.
 #include <QTest>
 
-#include "monitor/settings_format.h"
+#include "settings/settings_format.h"
 
 using namespace rz;
 

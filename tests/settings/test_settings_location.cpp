@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "file_bytes.h"
-#include "monitor/settings_location.h"
+#include "settings/settings_location.h"
 
 using namespace rz;
 using rz::test::File_bytes;

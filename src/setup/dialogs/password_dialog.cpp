@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/texts.h"
-#include "monitor/fixed_pitch_font.h"
+#include "widgets/fixed_pitch_font.h"
 #include "setup/dialogs/dialog_buttons.h"
 
 namespace rz {

@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "monitor/fixed_pitch_font.h"
+#include "widgets/fixed_pitch_font.h"
 #include "setup/ui/entry_field.h"
 #include "setup/ui/marker_shape.h"
 #include "setup/ui/parameter_codes.h"

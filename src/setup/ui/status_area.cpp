@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "monitor/fixed_pitch_font.h"
+#include "widgets/fixed_pitch_font.h"
 #include "setup/ui/controls.h"
 #include "setup/ui/lamp_shape.h"
 #include "setup/ui/marker_shape.h"

@@ -5,7 +5,7 @@
 #include <QFontMetricsF>
 #include <QtTest>
 
-#include "monitor/fixed_pitch_font.h"
+#include "widgets/fixed_pitch_font.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "../setup/setup_bench.h"
 #include "files/file_access.h"
 #include "files/setup_file.h"
-#include "files/setup_file_flows.h"
+#include "setup/setup_file_flows.h"
 
 using namespace rz;
 using namespace rz::test;

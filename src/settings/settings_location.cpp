@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "link/port_names.h"
-#include "monitor/settings_files.h"
+#include "settings/settings_files.h"
 
 namespace rz {
 

@@ -1,6 +1,6 @@
 #include "line_messages.h"
 
-#include "monitor/ui_text.h"
+#include "widgets/ui_text.h"
 
 namespace rz {
 

@@ -3,7 +3,7 @@
 // line under it (the message box's second line; the one-line status keeps to the reason).
 #include <QTest>
 
-#include "monitor/line_messages.h"
+#include "widgets/line_messages.h"
 
 using rz::Port_problem;
 

@@ -1,4 +1,4 @@
-#include "monitor/fixed_pitch_font.h"
+#include "widgets/fixed_pitch_font.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "files/file_window.h"
+#include "setup/file_window.h"
 
 namespace rz {
 
