@@ -7,20 +7,13 @@
 #include <QVBoxLayout>
 
 #include "core/texts.h"
+#include "widgets/ui_text.h"
 
 namespace rz {
 
-namespace {
-
-QString T(const char* key, bool english) {
-    return QString::fromStdString(Text(key, english));
-}
-
-} // namespace
-
 Note::Note(const std::string& notes, bool english, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Note"));
-    setWindowTitle(T("Note.title", english));
+    setWindowTitle(Ui_text("Note.title", english));
     setModal(true);
 
     Text1_ = new QLineEdit(this);
@@ -31,7 +24,7 @@ Note::Note(const std::string& notes, bool english, QWidget* parent) : QDialog(pa
     Text1_->setMinimumWidth(Text1_->fontMetrics().averageCharWidth() * (Notes_limit + 2));
     Text1_->setText(QString::fromStdString(notes));
 
-    OK_ = new QPushButton(T("Note.OKButton", english), this);
+    OK_ = new QPushButton(Ui_text("Note.OKButton", english), this);
     OK_->setObjectName(QStringLiteral("OKButton"));
     OK_->setAccessibleName(OK_->text());
     OK_->setDefault(true);

@@ -6,14 +6,11 @@
 #include <QPushButton>
 
 #include "core/texts.h"
+#include "widgets/ui_text.h"
 
 namespace rz {
 
 namespace {
-
-QString T(const char* key, bool english) {
-    return QString::fromStdString(Text(key, english));
-}
 
 QPushButton* Add_button(QMessageBox& box, const char* name, const QString& caption,
                         QMessageBox::ButtonRole role) {
@@ -27,14 +24,14 @@ QPushButton* Add_button(QMessageBox& box, const char* name, const QString& capti
 
 bool Offer_pdf(QWidget* parent, bool english, const Print_job& job) {
     const QString text = job.status == Print_job::No_printer
-                             ? T("Msg.no_printer.text", english)
-                             : T("Msg.print_failed.text", english).arg(job.printer);
-    QMessageBox box(QMessageBox::Warning, T("Msg.no_printer.title", english), text,
+                             ? Ui_text("Msg.no_printer.text", english)
+                             : Ui_text("Msg.print_failed.text", english).arg(job.printer);
+    QMessageBox box(QMessageBox::Warning, Ui_text("Msg.no_printer.title", english), text,
                     QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("NoPrinterBox"));
-    QPushButton* save = Add_button(box, "SavePdfButton", T("Msg.no_printer.save", english),
+    QPushButton* save = Add_button(box, "SavePdfButton", Ui_text("Msg.no_printer.save", english),
                                    QMessageBox::AcceptRole);
-    QPushButton* cancel = Add_button(box, "CancelButton", T("Msg.no_printer.cancel", english),
+    QPushButton* cancel = Add_button(box, "CancelButton", Ui_text("Msg.no_printer.cancel", english),
                                      QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
@@ -43,8 +40,8 @@ bool Offer_pdf(QWidget* parent, bool english, const Print_job& job) {
 }
 
 QString Ask_pdf_path(QWidget* parent, bool english) {
-    QFileDialog dialog(parent, T("Report.save_title", english),
-                       QDir::home().filePath(T("Report.file_name", english)),
+    QFileDialog dialog(parent, Ui_text("Report.save_title", english),
+                       QDir::home().filePath(Ui_text("Report.file_name", english)),
                        QStringLiteral("PDF (*.pdf)"));
     dialog.setObjectName(QStringLiteral("PdfFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -58,8 +55,9 @@ QString Ask_pdf_path(QWidget* parent, bool english) {
 
 void Show_pdf_not_written(QWidget* parent, bool english, const QString& path,
                           const QString& reason) {
-    QMessageBox box(QMessageBox::Warning, T("Msg.no_printer.title", english),
-                    T("Msg.write_failed.text", english).arg(path, reason), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, Ui_text("Msg.no_printer.title", english),
+                    Ui_text("Msg.write_failed.text", english).arg(path, reason), QMessageBox::Ok,
+                    parent);
     box.setObjectName(QStringLiteral("PdfNotWrittenBox"));
     box.exec();
 }

@@ -5,6 +5,7 @@
 #include "report/report_composer.h"
 #include "report/report_output.h"
 #include "report/window_report_source.h"
+#include "widgets/ui_text.h"
 
 namespace rz {
 
@@ -13,7 +14,7 @@ Report_outcome Print_configuration_report(QWidget* form1, bool english,
                                           const QString& printer_name) {
     const Report report = Compose_report(Window_report_source(form1, english, report_notes));
     // The job's name is what the print queue and its PDF files show.
-    const QString title = QString::fromStdString(Text("Report.title", english));
+    const QString title = Ui_text("Report.title", english);
     const Print_job job = Print_report(report, printer_name, title);
     if (job.status == Print_job::Printed) return {Report_outcome::Printed, job.printer, job.pages};
 

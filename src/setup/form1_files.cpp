@@ -12,14 +12,11 @@
 #include "setup/ui/field_values.h"
 #include "setup/ui/form1.h"
 #include "setup/ui/group_controls.h"
+#include "widgets/ui_text.h"
 
 namespace rz {
 
 namespace {
-
-QString Ui(const std::string& key, bool english) {
-    return QString::fromStdString(Text(key, english));
-}
 
 QString Group_key(Group group) {
     switch (group) {
@@ -55,7 +52,7 @@ QString Detail(const File_message& message, std::size_t index) {
 }
 
 Box Box_of(const File_message& message, bool english) {
-    const auto ui = [english](const char* key) { return Ui(key, english); };
+    const auto ui = [english](const char* key) { return Ui_text(key, english); };
     const QString attention = ui("Msg.file.title");
     switch (message.notice) {
     case File_notice::Save_unread:
@@ -76,7 +73,7 @@ Box Box_of(const File_message& message, bool english) {
         return {QMessageBox::Warning, attention, text};
     }
     case File_notice::Group_failed: {
-        QString text = Ui("Msg.load_group." + Group_key(message.group).toStdString(), english);
+        QString text = Ui_text("Msg.load_group." + Group_key(message.group).toStdString(), english);
         if (!message.details.empty())
             text +=
                 "\n" + ui("Msg.file_bad_value.text").arg(Detail(message, 0), Detail(message, 1));

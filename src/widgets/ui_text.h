@@ -1,5 +1,6 @@
 #pragma once
-// The catalogue's texts as Qt strings, for the windows of this folder.
+// The catalogue's texts as Qt strings: the one place where the windows and the printout
+// cross from the catalogue to Qt.
 
 #include <QString>
 

@@ -9,40 +9,33 @@
 #include <QVBoxLayout>
 
 #include "core/texts.h"
-#include "widgets/fixed_pitch_font.h"
 #include "setup/dialogs/dialog_buttons.h"
+#include "widgets/fixed_pitch_font.h"
+#include "widgets/ui_text.h"
 
 namespace rz {
-
-namespace {
-
-QString Caption(const char* key, bool english) {
-    return QString::fromStdString(Text(key, english));
-}
-
-} // namespace
 
 Password_dialog::Password_dialog(bool english, std::function<bool(const QString&)> accepted_code,
                                  QWidget* parent)
     : QDialog(parent), english_(english), accepted_code_(std::move(accepted_code)) {
     setObjectName("Dialog_passw");
-    setWindowTitle(Caption("Dialog_passw.title", english));
+    setWindowTitle(Ui_text("Dialog_passw.title", english));
     setModal(true);
-    auto* text = new QLabel(Caption("Dialog_passw.Label1", english));
+    auto* text = new QLabel(Ui_text("Dialog_passw.Label1", english));
     text->setObjectName("Label1");
     text->setWordWrap(true);
     dato_pass_ = new QLineEdit(QStringLiteral("     0"));
     dato_pass_->setObjectName("dato_pass");
     dato_pass_->setFont(Fixed_pitch_font(10, false));
-    dato_pass_->setAccessibleName(Caption("Dialog_passw.title", english));
+    dato_pass_->setAccessibleName(Ui_text("Dialog_passw.title", english));
     dato_pass_->installEventFilter(this);
     text->setBuddy(dato_pass_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(dato_pass_);
     const Dialog_buttons buttons =
-        Add_dialog_buttons(layout, Caption("Dialog_passw.OKButton", english),
-                           Caption("Dialog_passw.CancelButton", english));
+        Add_dialog_buttons(layout, Ui_text("Dialog_passw.OKButton", english),
+                           Ui_text("Dialog_passw.CancelButton", english));
     OK_ = buttons.ok;
     Cancel_ = buttons.cancel;
 
@@ -64,8 +57,8 @@ void Password_dialog::try_code() {
         accept();
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, Caption("Msg.wrong_password.title", english_),
-                    Caption("Msg.wrong_password.text", english_), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, Ui_text("Msg.wrong_password.title", english_),
+                    Ui_text("Msg.wrong_password.text", english_), QMessageBox::Ok, this);
     box.exec();
 }
 

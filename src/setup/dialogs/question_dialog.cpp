@@ -6,13 +6,14 @@
 
 #include "core/texts.h"
 #include "setup/dialogs/dialog_buttons.h"
+#include "widgets/ui_text.h"
 
 namespace rz {
 
 namespace {
 
 QString Caption(std::string_view window, const char* part, bool english) {
-    return QString::fromStdString(Text(std::string(window) + "." + part, english));
+    return Ui_text(std::string(window) + "." + part, english);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "core/texts.h"
+#include "widgets/ui_text.h"
 
 namespace rz {
 
@@ -26,21 +27,17 @@ QString Run(QFileDialog& dialog) {
     return name;
 }
 
-QString Title(const char* key, bool english) {
-    return QString::fromStdString(Text(key, english));
-}
-
 } // namespace
 
 QString Choose_open_setup_file(QWidget* parent, bool english) {
-    QFileDialog dialog(parent, Title("Form1.Ap", english), Last_folder());
+    QFileDialog dialog(parent, Ui_text("Form1.Ap", english), Last_folder());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return Run(dialog);
 }
 
 QString Choose_save_setup_file(QWidget* parent, bool english, const QString& initial) {
-    QFileDialog dialog(parent, Title("Form1.Sal", english), Last_folder());
+    QFileDialog dialog(parent, Ui_text("Form1.Sal", english), Last_folder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("stp"));

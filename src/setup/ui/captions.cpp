@@ -10,6 +10,7 @@
 #include "core/texts.h"
 #include "setup/ui/control_names.h"
 #include "setup/ui/parameter_codes.h"
+#include "widgets/ui_text.h"
 
 namespace rz {
 
@@ -60,7 +61,7 @@ template <class W> W* Find(QWidget* window, std::string_view name) {
 } // namespace
 
 QString Form1_text(std::string_view name, bool english) {
-    return QString::fromStdString(Text(std::string(Prefix) + std::string(name), english));
+    return Ui_text(std::string(Prefix) + std::string(name), english);
 }
 
 std::string_view Captioned_control(std::string_view key) {
