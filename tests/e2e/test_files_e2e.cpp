@@ -122,8 +122,9 @@ private slots:
         for (const char* ack : {"101000", "061010", "061050", "100110", "101100", "103000"})
             QVERIFY2(Acknowledged(sim, ack) == 1, ack);
         QCOMPARE(Field(window, "Filtro"), QString("7"));
+        // Once the flow has ended, offline editing may be switched again.
+        QTRY_VERIFY_WITH_TIMEOUT(window->control<QAction>("Econf")->isEnabled(), 3000);
         QTRY_COMPARE_WITH_TIMEOUT(window->focusWidget(), window->control("Set1"), 3000);
-        QVERIFY(window->control<QAction>("Econf")->isEnabled());
 
         // What the instrument now holds, as a new window reads it.
         Next_modal_answer leave("OKButton");
