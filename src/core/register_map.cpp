@@ -44,16 +44,20 @@ constexpr Field_spec Setpoint_fields[] = {{0, 1, WEIGHT, "Set1", ""}, {1, 1, WEI
 
 // Tab blocks are accepted on the function code alone; the short reads also check the
 // byte count.
+// A new calibration or division changes every weight, the set-points' included.
 constexpr Group_spec Groups[] = {
     {Group::Configuration, "Configuration", 0x1000, 7, "10", "101000", "03", 0, 1, 1,
-     Configuration_fields},
-    {Group::Division, "Division", 0x1050, 1, "06", "061050", "0302", 0, -1, 1, Division_fields},
+     Configuration_fields, 1, true, true},
+    {Group::Division, "Division", 0x1050, 1, "06", "061050", "0302", 0, -1, 1, Division_fields, -1,
+     true, true, false},
     {Group::OpMode, "Operating mode", 0x1010, 1, "06", "061010", "0302", 0, 1, 1, Opmode_fields},
-    {Group::Parameters, "Parameters", 0x1100, 5, "10", "101100", "03", 2, 3, 1, Parameter_fields},
-    {Group::Outputs, "Relay Outputs", 0x2000, 8, "10", "102000", "03", 3, 4, 1, Output_fields},
-    {Group::Serial, "Serial", 0x3000, 8, "10", "103000", "03", 4, 5, 2, Serial_fields},
-    {Group::Analog, "Analog", 0x4000, 6, "10", "104000", "03", 5, 6, 2, Analog_fields},
-    {Group::Setpoints, "Set-points", 0x0110, 2, "10", "100110", "0304", -1, -1, 1, Setpoint_fields},
+    {Group::Parameters, "Parameters", 0x1100, 5, "10", "101100", "03", 2, 3, 1, Parameter_fields,
+     3},
+    {Group::Outputs, "Relay Outputs", 0x2000, 8, "10", "102000", "03", 3, 4, 1, Output_fields, 4},
+    {Group::Serial, "Serial", 0x3000, 8, "10", "103000", "03", 4, 5, 2, Serial_fields, 5},
+    {Group::Analog, "Analog", 0x4000, 6, "10", "104000", "03", 5, 6, 2, Analog_fields, 6},
+    {Group::Setpoints, "Set-points", 0x0110, 2, "10", "100110", "0304", -1, -1, 1, Setpoint_fields,
+     -1, false, true},
 };
 
 constexpr bool Groups_in_enum_order() {
@@ -77,6 +81,12 @@ const Group_spec* Group_of_tab(int tab) {
     // The division and the operating mode sit on tab 0 too but are read on their own.
     for (const Group_spec& entry : Groups)
         if (entry.tab == tab && entry.write_function == "10") return &entry;
+    return nullptr;
+}
+
+const Group_spec* Group_of_ack(std::string_view code) {
+    for (const Group_spec& entry : Groups)
+        if (entry.write_ack == code) return &entry;
     return nullptr;
 }
 

@@ -45,12 +45,22 @@ struct Group_spec {
     int read_mark;
     int slot; // write slot the block goes in (after an end-test in 1)
     std::span<const Field_spec> fields;
+    // What the acknowledgement of the group's write changes, so that what it changed in the
+    // instrument is read back: the Group_read entry it clears (-1 none), whether the
+    // division (and so every weight) and the set-points are to be read again, and whether
+    // the group's marker goes out then (the division's went out at its Send).
+    int ack_clears_read = -1;
+    bool ack_rereads_division = false;
+    bool ack_rereads_setpoints = false;
+    bool ack_puts_marker_out = true;
 };
 
 const Group_spec& Group_of(Group group);
 std::span<const Group_spec> All_groups();
 // The group read with a tab, or nullptr for "Calibration" and "Test".
 const Group_spec* Group_of_tab(int tab);
+// The group whose write this acknowledgement (characters 4 to 9) answers, or nullptr.
+const Group_spec* Group_of_ack(std::string_view code);
 
 // Holding registers outside the groups' blocks.
 inline constexpr int Peak_register = 0x0200;

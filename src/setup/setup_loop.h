@@ -145,6 +145,7 @@ private:
     void drop_slots();
     void acknowledge_slot1(const std::string& reply);
     bool acknowledge_slot2(const std::string& reply);
+    void acknowledge_group(const Group_spec& group);
     void acknowledge_test_mode(const std::string& value);
     void count_failure();
     bool english() const { return state_.settings.english(); }

@@ -81,22 +81,13 @@ void Setup_loop::Serve_slot1() {
     }
 }
 
+// The group blocks' acknowledgements come from the group table; the rest are the single
+// registers of commands and tests.
 void Setup_loop::acknowledge_slot1(const std::string& reply) {
     const std::string code = Ack_code(reply);
-    const int address = state_.Current_addr;
-    const auto done = [&](Group group) {
+    if (const Group_spec* group = Group_of_ack(code); group && group->slot == 1) {
         state_.Write_pending = false;
-        view_.group_written(group);
-    };
-    if (code == "100110") {
-        done(Group::Setpoints);
-        state_.Setpoints_read = false;
-    } else if (code == "101000") {
-        done(Group::Configuration);
-        state_.Group_read[1] = 0;
-        state_.Div_value[address] = 0;
-        state_.Dec_count[address] = 0;
-        state_.Setpoints_read = false;
+        acknowledge_group(*group);
     } else if (code == "060800") {
         state_.Write_pending = false;
         state_.Setpoints_read = false;
@@ -104,19 +95,6 @@ void Setup_loop::acknowledge_slot1(const std::string& reply) {
         state_.Write_slot1.clear(); // the request in slot 2 follows
     } else if (code == "100800") {
         state_.Write_pending = false;
-    } else if (code == "061010") {
-        done(Group::OpMode);
-    } else if (code == "061050") {
-        state_.Write_pending = false;
-        state_.Div_value[address] = 0;
-        state_.Dec_count[address] = 0;
-        state_.Setpoints_read = false;
-    } else if (code == "101100") {
-        done(Group::Parameters);
-        state_.Group_read[3] = 0;
-    } else if (code == "102000") {
-        done(Group::Outputs);
-        state_.Group_read[4] = 0;
     } else if (code == "060802" && reply.size() > 13) {
         acknowledge_test_mode(reply.substr(9, 4));
     } else if (count_write_failure()) {
@@ -124,12 +102,31 @@ void Setup_loop::acknowledge_slot1(const std::string& reply) {
     }
 }
 
+// What the instrument changed with the group is read back, and the window is told.
+void Setup_loop::acknowledge_group(const Group_spec& group) {
+    const int address = state_.Current_addr;
+    if (group.ack_clears_read > 0) state_.Group_read[group.ack_clears_read] = 0;
+    if (group.ack_rereads_division) {
+        state_.Div_value[address] = 0;
+        state_.Dec_count[address] = 0;
+    }
+    if (group.ack_rereads_setpoints) state_.Setpoints_read = false;
+    if (group.group == Group::Serial) {
+        // The instrument answers at the address the block carried from now on. The serial
+        // checks keep it on the bus; a slot filled some other way must not move the loop off
+        // the per-address tables.
+        const std::optional<int> moved = Written_address(state_.Write_slot2);
+        if (moved && *moved >= 1 && *moved <= Bus_size) state_.Current_addr = *moved;
+    }
+    if (group.ack_puts_marker_out) view_.group_written(group.group);
+}
+
 // The end of a test, or the start of one whose second request waits in slot 2.
 void Setup_loop::acknowledge_test_mode(const std::string& value) {
     if (value == "0000") {
         const std::string next =
             state_.Write_slot2.size() >= 9 ? state_.Write_slot2.substr(3, 6) : std::string();
-        if (next == "104000" || next == "103000") {
+        if (const Group_spec* block = Group_of_ack(next); block && block->slot == 2) {
             state_.Write_slot1.clear();
             return;
         }
@@ -164,29 +161,19 @@ void Setup_loop::Serve_slot2() {
     if (!state_.Write_pending) state_.Write_retries = 0;
 }
 
-// True when the reply acknowledges a write of slot 2.
+// True when the reply acknowledges a write of slot 2: a group block of that slot, or one of
+// the single registers of the tests and the span calibration.
 bool Setup_loop::acknowledge_slot2(const std::string& reply) {
     const std::string code = Ack_code(reply);
+    if (const Group_spec* group = Group_of_ack(code); group && group->slot == 2) {
+        acknowledge_group(*group);
+        return true;
+    }
     if (code == "060800" || code == "0F0000" || code == "060803" || code == "064004" ||
         code == "064003")
         return true;
     if (code == "060801") {
         state_.Setpoints_read = false;
-        return true;
-    }
-    if (code == "103000") {
-        // The instrument answers at the address the block carried from now on. The serial
-        // checks keep it on the bus; a slot filled some other way must not move the loop off
-        // the per-address tables.
-        const std::optional<int> address = Written_address(state_.Write_slot2);
-        if (address && *address >= 1 && *address <= Bus_size) state_.Current_addr = *address;
-        state_.Group_read[5] = 0;
-        view_.group_written(Group::Serial);
-        return true;
-    }
-    if (code == "104000") {
-        state_.Group_read[6] = 0;
-        view_.group_written(Group::Analog);
         return true;
     }
     return false;
