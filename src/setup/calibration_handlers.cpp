@@ -7,13 +7,13 @@
 #include <QPushButton>
 
 #include "link/exchange_thread.h"
-#include "widgets/ui_text.h"
 #include "setup/datasheet_rules.h"
 #include "setup/dialogs/question_dialog.h"
 #include "setup/setup_controller.h"
 #include "setup/setup_loop.h"
 #include "setup/ui/entry_handlers.h"
 #include "setup/ui/form1.h"
+#include "widgets/ui_text.h"
 
 namespace rz {
 

@@ -24,7 +24,7 @@ void Setup_loop::Read_tab_group() {
     const int tab = tab_;
     const Group_spec* block = Group_of_tab(tab);
     if (!block || state_.Group_read[tab + 1] != 0 || state_.Write_pending) return;
-    const auto reply = ask("03", Read_data(block->start, block->count));
+    const auto reply = read_instrument("03", Read_data(block->start, block->count));
     if (!reply || !Reply_ok(*reply, Block_prefix(block->count))) return;
     Decode_group_reply(block->group, *reply, fields_, state_.scaling());
     view_.show_group(block->group, fields_);
@@ -38,7 +38,7 @@ void Setup_loop::Read_tab_group() {
 
 void Setup_loop::Read_div_code() {
     if (state_.Div_value[state_.Current_addr] != 0 || state_.Write_pending) return;
-    const auto reply = ask("03", Read_data(Group_of(Group::Division).start, 1));
+    const auto reply = read_instrument("03", Read_data(Group_of(Group::Division).start, 1));
     if (!reply || !Reply_ok(*reply, "0302")) return;
     const int code = Reply_register(*reply, 0);
     if (code < Division_codes) {
@@ -50,7 +50,7 @@ void Setup_loop::Read_div_code() {
 
 void Setup_loop::Read_opmode() {
     if (state_.Write_pending) return;
-    const auto reply = ask("03", Read_data(Group_of(Group::OpMode).start, 1));
+    const auto reply = read_instrument("03", Read_data(Group_of(Group::OpMode).start, 1));
     if (!reply || !Reply_ok(*reply, "0302")) return;
     const int mode = Reply_register(*reply, 0);
     if (mode >= 3) return;
@@ -61,7 +61,7 @@ void Setup_loop::Read_opmode() {
 void Setup_loop::Read_setpoints() {
     if (state_.Write_pending) return;
     const Group_spec& block = Group_of(Group::Setpoints);
-    const auto reply = ask("03", Read_data(block.start, block.count));
+    const auto reply = read_instrument("03", Read_data(block.start, block.count));
     if (!reply || !Reply_ok(*reply, "0304")) return;
     Decode_group_reply(Group::Setpoints, *reply, fields_, state_.scaling());
     view_.show_group(Group::Setpoints, fields_);
@@ -70,7 +70,7 @@ void Setup_loop::Read_setpoints() {
 
 void Setup_loop::Read_peak() {
     if (state_.Write_pending) return;
-    const auto reply = ask("03", Read_data(rz::Read_peak));
+    const auto reply = read_instrument("03", Read_data(rz::Read_peak));
     if (!reply || !Reply_ok(*reply, "0302")) return;
     view_.set_box(Status_box::Peso, Decode_weight(Reply_register(*reply, 0), state_.scaling()));
 }

@@ -52,7 +52,7 @@ void Setup_loop::queue_frames(const Group_frames& frames) {
 
 // The analog trims as the instrument holds them now, adjustments included.
 std::optional<Analog_offsets> Setup_loop::read_offsets() {
-    const auto reply = ask("03", Read_data(Offzero_register, 2));
+    const auto reply = read_instrument("03", Read_data(Offzero_register, 2));
     if (!reply || !Reply_ok(*reply, "0304")) return std::nullopt;
     return Analog_offsets{Reply_register(*reply, 0), Reply_register(*reply, 1)};
 }

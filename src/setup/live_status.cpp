@@ -11,7 +11,7 @@ namespace rz {
 // Until the box holds a version that is not 0 ("", "0", "0.0" and "ERR" all read as 0).
 void Setup_loop::Read_version() {
     if (Numeric_value(view_.box(Status_box::Versione)) != 0 || state_.Write_pending) return;
-    const auto reply = ask("04", Read_data(rz::Read_version));
+    const auto reply = read_instrument("04", Read_data(rz::Read_version));
     if (!reply || !Reply_ok(*reply, "0402")) return;
     view_.set_box(Status_box::Versione, Version_text(Reply_register(*reply, 0)));
 }
@@ -22,7 +22,7 @@ void Setup_loop::Read_live() {
     if (state_.Write_pending) return;
 
     // A request that cannot go out (the port is gone) is a failed read like a lost reply.
-    const auto status_reply = ask("07", "");
+    const auto status_reply = read_instrument("07", "");
     if (!status_reply || !Reply_ok(*status_reply, "07")) return count_failure();
     const int status = Reply_status_byte(*status_reply);
     state_.Status_byte = status;
@@ -35,7 +35,7 @@ void Setup_loop::Read_live() {
         view_.set_box(Status_box::Peso, state_text);
     }
 
-    const auto reply = ask("04", Read_data(Read_live_weights));
+    const auto reply = read_instrument("04", Read_data(Read_live_weights));
     if (!reply || !Reply_ok(*reply, "040A")) return count_failure();
     state_.Fail_count[address] = 0;
     state_.Restart_pending = false;
@@ -61,7 +61,7 @@ void Setup_loop::Read_live() {
 // A failed input read does not count against the instrument.
 void Setup_loop::Read_inputs() {
     if (state_.Write_pending) return;
-    const auto reply = ask("02", Read_data(rz::Read_inputs));
+    const auto reply = read_instrument("02", Read_data(rz::Read_inputs));
     if (!reply || !Reply_ok(*reply, "0201")) return;
     const int bits = Reply_data_byte(*reply);
     view_.set_box(Status_box::Ingresso1, bits & 0x01 ? "1" : "0");
@@ -71,7 +71,7 @@ void Setup_loop::Read_inputs() {
 // The instrument's reply to this read is taken without its LRC.
 void Setup_loop::Read_outputs() {
     if (state_.Write_pending) return;
-    const auto reply = ask("01", Read_data(rz::Read_outputs));
+    const auto reply = read_instrument("01", Read_data(rz::Read_outputs));
     if (reply && Reply_ok(*reply, "0101", Lrc_check::Skipped)) {
         const int coils = static_cast<int>(Hex_value(reply->substr(8, 1)));
         view_.set_lamp(Lamp::Output2, coils & 0x02);

@@ -3,11 +3,8 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
-#include "setup/setup_file_flows.h"
 #include "link/exchange_thread.h"
 #include "link/port_names.h"
-#include "widgets/line_messages.h"
-#include "widgets/ui_text.h"
 #include "report/note_dialog.h"
 #include "report/print_configuration.h"
 #include "setup/access_code.h"
@@ -15,9 +12,12 @@
 #include "setup/dialogs/question_dialog.h"
 #include "setup/form1_files.h"
 #include "setup/setup_board.h"
+#include "setup/setup_file_flows.h"
 #include "setup/setup_line_loop.h"
 #include "setup/setup_loop.h"
 #include "setup/ui/form1.h"
+#include "widgets/line_messages.h"
+#include "widgets/ui_text.h"
 
 namespace rz {
 
@@ -25,6 +25,8 @@ Setup_controller::Setup_controller(Shared_state& state, QString folder, QObject*
     : QObject(parent), state_(state), folder_(std::move(folder)) {}
 
 Setup_controller::~Setup_controller() {
+    // Nothing the window does while it goes reaches the loop, which goes before it.
+    if (window_) window_->disconnect(this);
     if (loop_) loop_->set_wake({});
     thread_.reset();
     files_.reset();
@@ -73,8 +75,7 @@ void Setup_controller::load_and_show() {
         [this](int problem, const QString& reason, bool) { on_line_unavailable(problem, reason); });
     connect(thread_.get(), &Exchange_thread::line_available, this,
             &Setup_controller::on_line_available);
-    connect(thread_.get(), &Exchange_thread::pass_failed, this,
-            &Setup_controller::on_pass_failed);
+    connect(thread_.get(), &Exchange_thread::pass_failed, this, &Setup_controller::on_pass_failed);
     connect(thread_.get(), &Exchange_thread::finished, this, &Setup_controller::finished);
 
     connect(window_.get(), &Form1::setup_button_clicked, this,

@@ -73,9 +73,9 @@ private:
     std::unique_ptr<Setup_board> board_;
     std::unique_ptr<Setup_loop> loop_;
     std::unique_ptr<Setup_line_loop> line_loop_;
+    std::unique_ptr<Form1_files> files_;
     // Last, so that it is stopped first: nothing the thread uses goes before it.
     std::unique_ptr<Exchange_thread> thread_;
-    std::unique_ptr<Form1_files> files_;
 };
 
 } // namespace rz

@@ -51,7 +51,8 @@ void Setup_loop::serve_requests() {
     }
 }
 
-std::optional<std::string> Setup_loop::ask(std::string_view function, std::string_view data) {
+std::optional<std::string> Setup_loop::read_instrument(std::string_view function,
+                                                       std::string_view data) {
     auto reply = Exchange(link_, Build_request(state_.Current_addr, function, data),
                           state_.settings.Setup_timeout);
     if (reply) ++exchanges_;

@@ -130,8 +130,9 @@ public:
     Shared_state& state() { return state_; }
     Setup_view& view() { return view_; }
 
-    // One exchange with the instrument at Current_addr; no value when it could not be sent.
-    std::optional<std::string> ask(std::string_view function, std::string_view data);
+    // One read from the instrument at Current_addr (status, registers, inputs, outputs): the
+    // reply, or no value when the request could not be sent.
+    std::optional<std::string> read_instrument(std::string_view function, std::string_view data);
 
 private:
     void serve_requests();
