@@ -16,10 +16,6 @@ namespace rz {
 
 namespace {
 
-int Threshold_for(std::size_t characters) {
-    return static_cast<int>(std::clamp<std::size_t>(characters, 1, 255));
-}
-
 // Milliseconds left to the deadline, rounded up: a wait never ends before it.
 int Ms_left(std::chrono::steady_clock::time_point deadline) {
     const auto left =
@@ -72,7 +68,7 @@ bool Port_input::take(std::string& into) {
 Port_input::Wait Port_input::wait(std::size_t characters,
                                   std::chrono::steady_clock::time_point deadline) {
     const int fd = static_cast<int>(port_.handle());
-    threshold_.set(fd, Threshold_for(characters));
+    threshold_.set(fd, static_cast<int>(std::clamp<std::size_t>(characters, 1, 255)));
     for (;;) {
         const int left = Ms_left(deadline);
         if (left == 0) return Wait::Timed_out;
@@ -105,9 +101,8 @@ bool Port_input::take(std::string& into) {
     return false;
 }
 
-Port_input::Wait Port_input::wait(std::size_t characters,
-                                  std::chrono::steady_clock::time_point deadline) {
-    threshold_.set(port_.handle(), Threshold_for(characters));
+// No wake threshold here: the port's wait wakes on what the driver delivers.
+Port_input::Wait Port_input::wait(std::size_t, std::chrono::steady_clock::time_point deadline) {
     const int left = Ms_left(deadline);
     if (left == 0) return Wait::Timed_out;
     if (port_.waitForReadyRead(left)) return Wait::Ready;

@@ -35,7 +35,7 @@ public:
 
 private:
     QSerialPort& port_;
-    Wake_threshold threshold_;
+    Wake_threshold threshold_; // Unix only
     QString error_text_;
     bool hung_up_ = false; // the wait saw the line hang up: a read that finds nothing ends it
 };
