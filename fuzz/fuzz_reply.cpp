@@ -50,6 +50,23 @@ void Judge(std::string_view reply) {
     Read_fields(reply);
 }
 
+// The same bytes as the reply wait for a status request of instrument 1 takes them: a line it
+// keeps answers that request, and every line it passes over does not.
+void Collect_for_request(std::string_view bytes) {
+    const std::string request = Build_request(1, "07", "");
+    Reply_collector collector(request);
+    for (char c : bytes) {
+        const bool done = collector.feed(c);
+        RZ_REQUIRE(collector.line().size() <= Max_frame_length);
+        if (!done) continue;
+        RZ_REQUIRE(Match_reply(request, collector.line()) == Reply_match::Belongs);
+        collector = Reply_collector(request);
+    }
+    for (const Reply_collector::Passed_over& passed : collector.passed_over())
+        RZ_REQUIRE(Match_reply(request, passed.line) == passed.why &&
+                   passed.why != Reply_match::Belongs);
+}
+
 void Collect(std::string_view bytes) {
     Reply_collector collector;
     for (char c : bytes) {
@@ -80,6 +97,7 @@ void Convert(std::string_view text, std::uint8_t selector) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     Collect(bytes);
+    Collect_for_request(bytes);
     Judge(bytes);
     Convert(bytes, size == 0 ? 0 : data[0]);
     return 0;

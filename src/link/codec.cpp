@@ -1,10 +1,10 @@
 #include "codec.h"
 
-#include <cstdio>
-
 namespace rz {
 
 namespace {
+
+constexpr char Hex_digits[] = "0123456789ABCDEF";
 
 int Hex_digit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -28,16 +28,17 @@ unsigned long Hex_value(std::string_view digits) {
     return value;
 }
 
+// Every request is built with these (address, data, LRC): digits by hand, not through the
+// formatting machinery of snprintf, which cost a visible share of an exchange.
 std::string Hex4(long long value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value & 0xFFFF));
-    return text;
+    const auto v = static_cast<unsigned>(value & 0xFFFF);
+    return {Hex_digits[v >> 12], Hex_digits[(v >> 8) & 0xF], Hex_digits[(v >> 4) & 0xF],
+            Hex_digits[v & 0xF]};
 }
 
 std::string Hex2(long long value) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(value & 0xFF));
-    return text;
+    const auto v = static_cast<unsigned>(value & 0xFF);
+    return {Hex_digits[v >> 4], Hex_digits[v & 0xF]};
 }
 
 std::string Compute_lrc(std::string_view body) {

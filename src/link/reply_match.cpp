@@ -19,8 +19,10 @@ Reply_match Match_reply(std::string_view request, std::string_view reply) {
     if (reply.substr(1, 2) != request.substr(1, 2)) return Reply_match::Other_address;
     const std::string_view function = reply.substr(3, 2);
     const std::string_view asked = request.substr(3, 2);
-    if (function == asked || function == Hex2(Hex_value(asked) | 0x80))
-        return Reply_match::Belongs;
+    if (function == asked) return Reply_match::Belongs;
+    // An exception reply: the function with its top bit set.
+    const unsigned long value = Hex_value(function);
+    if (value >= 0x80 && value - 0x80 == Hex_value(asked)) return Reply_match::Belongs;
     return Reply_match::Other_function;
 }
 

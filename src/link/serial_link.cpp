@@ -26,10 +26,6 @@ namespace {
 // Every reply is at least this long: ":", address, function, one data byte, LRC, CR LF.
 constexpr std::size_t Shortest_reply = 11;
 
-// The timed sleep ends this long before the reply can be complete; the last characters are
-// waited for on the port, whose wake threshold then wakes the wait as the final one arrives.
-// Sleeping past the end instead would add the margin to every exchange.
-constexpr auto Wake_lead = Line_time(2);
 
 // Characters the reply still needs, as far as its first characters tell.
 std::size_t Characters_ahead(const std::string& line) {
@@ -83,7 +79,6 @@ Serial_link::Open_result Serial_link::open(const QString& device) {
     device_ = device;
     problem_ = Port_problem::None;
     error_text_.clear();
-    wake_threshold_.forget();
     // A fresh port object each time: nothing of a line that went away is carried over.
     port_ = std::make_unique<QSerialPort>();
     port_->setPortName(device);
@@ -107,22 +102,26 @@ Serial_link::Open_result Serial_link::open(const QString& device) {
         port_.reset();
         return missing ? Open_result::Wrong_port : Open_result::Failed;
     }
+    input_.emplace(*port_);
     qCInfo(lcLine) << "opened" << device;
     return Open_result::Opened;
 }
 
 void Serial_link::close() {
     reply_due_.reset();
+    held_.clear();
+    input_.reset();
     if (!port_) return;
     if (port_->isOpen()) port_->close();
     port_.reset();
 }
 
-void Serial_link::lose(const QString& reason) {
+// By value: the reason may be the words of the input that close() ends.
+void Serial_link::lose(QString reason) {
     qCWarning(lcLine) << "line lost:" << device_ << reason;
     close();
     problem_ = Port_problem::Gone;
-    error_text_ = reason;
+    error_text_ = std::move(reason);
 }
 
 bool Serial_link::send(const std::string& request) {
@@ -130,12 +129,13 @@ bool Serial_link::send(const std::string& request) {
     if (!is_open()) return false;
     // Whatever still waits in the input is a reply that came after its time-out. One that comes
     // in during or after the write is passed over by its address and function instead.
-    port_->clear(QSerialPort::Input);
+    input_->drop();
+    held_.clear();
     qCDebug(lcLine) << "->" << Printable_frame(request).constData();
     const auto written_at = Clock::now();
     if (!write_now(request)) return false;
     if (const std::size_t reply = Expected_reply_to(request); reply != 0)
-        reply_due_ = written_at + Line_time(request.size() + reply) - Wake_lead;
+        reply_due_ = written_at + Line_time(request.size() + reply);
     else
         reply_due_.reset();
     return true;
@@ -173,25 +173,32 @@ bool Serial_link::write_now(const std::string& request) {
 #endif
 }
 
-void Serial_link::take_input(Reply_collector& collector) {
-    char c;
-    while (!collector.complete() && port_->getChar(&c))
-        collector.feed(c);
+// Feeds the collector what has come, up to the end of the reply; the rest is held for the next
+// call. False when the device went away.
+bool Serial_link::take_input(Reply_collector& collector) {
+    if (!input_->take(held_)) {
+        lose(input_->error_text());
+        return false;
+    }
+    std::size_t used = 0;
+    while (used < held_.size() && !collector.complete())
+        collector.feed(held_[used++]);
+    held_.erase(0, used);
+    return true;
 }
 
 // Sleeps on the port until at least `characters` more can be read or the deadline passes.
 // False when the deadline passed or the device went away.
 bool Serial_link::wait_for_input(std::size_t characters, Clock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return false;
-    wake_threshold_.set(port_->handle(),
-                        static_cast<int>(std::clamp<std::size_t>(characters, 1, 255)));
-    if (port_->waitForReadyRead(static_cast<int>(left.count()))) return true;
-    const auto error = port_->error();
-    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError)
-        lose(port_->errorString());
-    else
-        port_->clearError();
+    switch (input_->wait(characters, deadline)) {
+    case Port_input::Wait::Ready:
+        return true;
+    case Port_input::Wait::Timed_out:
+        return false;
+    case Port_input::Wait::Gone:
+        lose(input_->error_text());
+        return false;
+    }
     return false;
 }
 
@@ -202,10 +209,9 @@ std::string Serial_link::receive_reply(int timeout_ms) {
     if (reply_due_)
         std::this_thread::sleep_until(std::min(*std::exchange(reply_due_, {}), deadline));
     Reply_collector collector(request_in_hand_);
-    take_input(collector);
-    while (!collector.complete() && is_open() &&
-           wait_for_input(Characters_ahead(collector.line()), deadline))
-        take_input(collector);
+    while (take_input(collector) && !collector.complete() &&
+           wait_for_input(Characters_ahead(collector.line()), deadline)) {
+    }
     for (const Reply_collector::Passed_over& line : collector.passed_over())
         qCDebug(lcLine) << "<- (passed over:" << Match_name(line.why) << ")"
                         << Printable_frame(line.line).constData();

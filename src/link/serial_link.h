@@ -2,7 +2,8 @@
 // The real line: a QSerialPort at 19200 baud, no parity, 8 data bits, 1 stop bit, driven with
 // blocking waits from the exchange thread. A wait sleeps until the request and the whole reply
 // can have crossed the wire, takes what came, and waits on the port only for a rest, always
-// within the caller's time-out. The port object lives in the thread that opened it.
+// within the caller's time-out. The port object lives in the thread that opened it; its input
+// is read through Port_input.
 
 #include <QString>
 #include <chrono>
@@ -10,7 +11,7 @@
 #include <optional>
 
 #include "link/link.h"
-#include "link/wake_threshold.h"
+#include "link/port_input.h"
 
 class QSerialPort;
 
@@ -46,15 +47,21 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    void take_input(class Reply_collector& collector);
+    bool take_input(class Reply_collector& collector);
     bool wait_for_input(std::size_t characters, Clock::time_point deadline);
     bool write_now(const std::string& request);
-    void lose(const QString& reason);
+    void lose(QString reason);
 
     std::unique_ptr<QSerialPort> port_;
+    std::optional<Port_input> input_;
+    // Characters that came after the reply just taken: the start of the next call's.
+    std::string held_;
     QString device_;
-    Wake_threshold wake_threshold_;
     // When the reply to the request just sent can be complete, as far as the line is concerned.
+    // The wait sleeps until then and reads what came: the characters cannot cross the line any
+    // sooner, so the sleep costs no time. Only what lags behind (a response delay, a slow
+    // adapter) is waited for on the port, with the wake threshold set to it; each character
+    // that comes while the thread waits on the port would wake it.
     std::optional<Clock::time_point> reply_due_;
     Port_problem problem_ = Port_problem::None;
     QString error_text_;

@@ -271,9 +271,10 @@ void Serial_exchange_test::request_goes_out_before_the_port_closes() {
 }
 
 // The wait raises the terminal's wake threshold (VMIN); closing the port gives the device back
-// as it was before we opened it, for whatever program opens it next.
+// as it was before we opened it, for whatever program opens it next. The reply comes late, so
+// the wait does go to the port.
 void Serial_exchange_test::closing_leaves_the_terminal_as_opened() {
-    Sim_process sim({"--div", "1=3"});
+    Sim_process sim({"--delay", "50", "--div", "1=3"});
     QVERIFY(sim.started());
     const int watcher = ::open(sim.link().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
     QVERIFY(watcher >= 0);
