@@ -6,7 +6,7 @@
 # Bottom up. The monitor and the setup window are siblings: neither sees the other.
 set(RZ_LAYER_BELOW_protocol "")
 set(RZ_LAYER_BELOW_link protocol)
-set(RZ_LAYER_BELOW_core protocol link)
+set(RZ_LAYER_BELOW_core protocol)
 set(RZ_LAYER_BELOW_settings protocol link core)
 set(RZ_LAYER_BELOW_files protocol link core settings)
 set(RZ_LAYER_BELOW_widgets protocol link core settings files)
@@ -15,7 +15,9 @@ set(RZ_LAYER_BELOW_bus protocol link core settings files)
 set(RZ_LAYER_BELOW_monitor protocol link core settings files widgets report bus)
 set(RZ_LAYER_BELOW_setup protocol link core settings files widgets report bus)
 set(RZ_LAYER_BELOW_app protocol link core settings files widgets report bus monitor setup)
-# Outside src/: the tests, benchmarks and tools see every layer.
+# Outside src/: the instrument stand-in knows the line and the register map, nothing of the
+# program's windows; the tests, benchmarks and tools see every layer.
+set(RZ_LAYER_BELOW_sim protocol link core)
 set(RZ_LAYER_BELOW_all protocol link core settings files widgets report bus monitor setup app)
 
 # The include folder of a layer: its own folder and those below, each a link into src/.
@@ -29,6 +31,13 @@ function(rz_layer_view layer out)
         list(APPEND seen ${layer})
     endif()
     file(MAKE_DIRECTORY ${view})
+    # A layer no longer seen (the table changed since the last configure) goes: only the link.
+    file(GLOB linked RELATIVE ${view} ${view}/*)
+    foreach(folder ${linked})
+        if(IS_SYMLINK ${view}/${folder} AND NOT folder IN_LIST seen)
+            file(REMOVE ${view}/${folder})
+        endif()
+    endforeach()
     foreach(folder ${seen})
         if(EXISTS ${PROJECT_SOURCE_DIR}/src/${folder} AND NOT EXISTS ${view}/${folder})
             file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${view}/${folder} SYMBOLIC)

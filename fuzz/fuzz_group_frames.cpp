@@ -14,7 +14,7 @@
 #include "core/encodings.h"
 #include "core/param_blocks.h"
 #include "core/register_map.h"
-#include "link/codec.h"
+#include "protocol/codec.h"
 #include "require.h"
 #include "setup/group_frames.h"
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "core/division.h"
-#include "link/codec.h"
-#include "link/conversions.h"
-#include "link/reply_collector.h"
+#include "protocol/codec.h"
+#include "protocol/conversions.h"
+#include "protocol/reply_collector.h"
 #include "require.h"
 
 using namespace rz;

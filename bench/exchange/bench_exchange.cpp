@@ -12,7 +12,7 @@
 #include <ctime>
 #include <string>
 
-#include "link/codec.h"
+#include "protocol/codec.h"
 #include "link/serial_link.h"
 #include "plain_master.h"
 #include "sim_process.h"

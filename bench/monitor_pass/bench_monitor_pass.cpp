@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "link/codec.h"
+#include "protocol/codec.h"
 #include "link/exchange_thread.h"
 #include "link/serial_link.h"
 #include "monitor/monitor_board.h"

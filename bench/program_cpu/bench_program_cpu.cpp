@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "link/codec.h"
+#include "protocol/codec.h"
 #include "plain_master.h"
 #include "sim_process.h"
 

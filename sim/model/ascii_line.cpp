@@ -1,6 +1,6 @@
 #include "ascii_line.h"
 
-#include "link/codec.h"
+#include "protocol/codec.h"
 
 namespace rz::sim {
 

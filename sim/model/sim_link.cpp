@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bus_model.h"
-#include "link/reply_collector.h"
+#include "protocol/reply_collector.h"
 
 namespace rz::sim {
 

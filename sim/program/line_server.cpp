@@ -7,7 +7,7 @@
 #include "client_watch.h"
 #include "frame_log.h"
 #include "line_output.h"
-#include "link/reply_collector.h"
+#include "protocol/reply_collector.h"
 #include "pty_port.h"
 #include "responder.h"
 

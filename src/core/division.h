@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "link/conversions.h"
+#include "protocol/conversions.h"
 
 namespace rz {
 

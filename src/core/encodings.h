@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/conversions.h"
+#include "protocol/conversions.h"
 
 namespace rz {
 

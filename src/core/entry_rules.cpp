@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-#include "link/conversions.h"
+#include "protocol/conversions.h"
 
 namespace rz {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "link/conversions.h"
+#include "protocol/conversions.h"
 
 namespace rz {
 

@@ -2,7 +2,7 @@
 
 #include "core/encodings.h"
 #include "core/selection_lists.h"
-#include "link/codec.h"
+#include "protocol/codec.h"
 
 namespace rz {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/param_set.h"
-#include "link/conversions.h"
+#include "protocol/conversions.h"
 
 namespace rz {
 

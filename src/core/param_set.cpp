@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/shared_state.h"
-#include "link/conversions.h"
+#include "protocol/conversions.h"
 
 namespace rz {
 

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "link/codec.h"
+#include "protocol/codec.h"
 
 namespace rz {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "link/conversions.h"
+#include "protocol/conversions.h"
 
 namespace rz {
 

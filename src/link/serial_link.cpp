@@ -14,8 +14,8 @@
 #endif
 
 #include "link/printable_frame.h"
-#include "link/reply_collector.h"
-#include "link/reply_timing.h"
+#include "protocol/reply_collector.h"
+#include "protocol/reply_timing.h"
 
 Q_LOGGING_CATEGORY(lcLine, "raduzeze.line", QtWarningMsg)
 

@@ -2,8 +2,8 @@
 
 #include "core/division.h"
 #include "core/live_texts.h"
-#include "link/codec.h"
-#include "link/conversions.h"
+#include "protocol/codec.h"
+#include "protocol/conversions.h"
 
 namespace rz {
 

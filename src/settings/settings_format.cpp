@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "link/conversions.h"
+#include "protocol/conversions.h"
 
 namespace rz {
 

@@ -1,6 +1,6 @@
 #include "access_code.h"
 
-#include "link/codec.h"
+#include "protocol/codec.h"
 #include "setup/field_numbers.h"
 
 namespace rz {

@@ -2,8 +2,8 @@
 // weight, and the datasheet countdown that moves the weight on the scale into the dead load
 // before a zero calibration.
 #include "core/register_map.h"
-#include "link/codec.h"
-#include "link/conversions.h"
+#include "protocol/codec.h"
+#include "protocol/conversions.h"
 #include "setup/datasheet_rules.h"
 #include "setup/field_numbers.h"
 #include "setup/setup_loop.h"

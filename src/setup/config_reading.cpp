@@ -3,7 +3,7 @@
 #include "core/division.h"
 #include "core/param_blocks.h"
 #include "core/register_map.h"
-#include "link/codec.h"
+#include "protocol/codec.h"
 #include "setup/setup_loop.h"
 
 namespace rz {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/entry_rules.h"
-#include "link/conversions.h"
+#include "protocol/conversions.h"
 #include "setup/field_numbers.h"
 
 namespace rz {

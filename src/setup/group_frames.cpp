@@ -2,7 +2,7 @@
 
 #include "core/encodings.h"
 #include "core/param_blocks.h"
-#include "link/codec.h"
+#include "protocol/codec.h"
 
 namespace rz {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/param_set.h"
-#include "link/conversions.h"
+#include "protocol/conversions.h"
 
 namespace rz {
 

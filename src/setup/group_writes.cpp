@@ -2,7 +2,7 @@
 // slots. The checks are made here too, so that no path into the loop can put a group on the
 // line that its checks refuse.
 #include "core/register_map.h"
-#include "link/codec.h"
+#include "protocol/codec.h"
 #include "setup/setup_loop.h"
 
 namespace rz {

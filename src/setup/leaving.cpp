@@ -3,7 +3,7 @@
 // was lost), the user's choice, then store or restore. No reply is examined: nothing the
 // instrument answers, or fails to answer, keeps the window open.
 #include "core/register_map.h"
-#include "link/codec.h"
+#include "protocol/codec.h"
 #include "setup/setup_loop.h"
 
 namespace rz {

@@ -2,8 +2,8 @@
 // lamps of the instrument at Current_addr, refreshed every online pass.
 #include "core/live_texts.h"
 #include "core/register_map.h"
-#include "link/codec.h"
-#include "link/conversions.h"
+#include "protocol/codec.h"
+#include "protocol/conversions.h"
 #include "setup/setup_loop.h"
 
 namespace rz {

@@ -2,7 +2,7 @@
 // 1 at the next online pass. The instrument restarts; the weight box says RESET until it
 // answers again (Check_link).
 #include "core/register_map.h"
-#include "link/codec.h"
+#include "protocol/codec.h"
 #include "setup/access_code.h"
 #include "setup/setup_loop.h"
 

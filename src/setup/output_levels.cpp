@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "link/conversions.h"
+#include "protocol/conversions.h"
 #include "setup/field_numbers.h"
 
 namespace rz {

@@ -3,7 +3,7 @@
 // 0x0802 (slot 1) and then writes its value (slot 2), which Serve_slot2 sends once the mode
 // is acknowledged; 0x0802 = 0 ends any of them.
 #include "core/register_map.h"
-#include "link/codec.h"
+#include "protocol/codec.h"
 #include "setup/output_levels.h"
 #include "setup/setup_loop.h"
 

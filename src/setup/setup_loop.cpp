@@ -1,6 +1,6 @@
 #include "setup_loop.h"
 
-#include "link/codec.h"
+#include "protocol/codec.h"
 
 namespace rz {
 

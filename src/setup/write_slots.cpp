@@ -1,8 +1,8 @@
 // Serving the two write slots: the request goes out, its acknowledgement decides what the
 // window and the read marks do next. A lost or unexpected reply repeats the request on the
 // following passes; the sixth failure in a row drops it.
-#include "link/codec.h"
-#include "link/conversions.h"
+#include "protocol/codec.h"
+#include "protocol/conversions.h"
 #include "setup/setup_loop.h"
 
 namespace rz {

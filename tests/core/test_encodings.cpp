@@ -3,7 +3,7 @@
 
 #include "core/division.h"
 #include "core/encodings.h"
-#include "link/codec.h"
+#include "protocol/codec.h"
 #include "param_edits.h"
 
 using namespace rz;

@@ -4,7 +4,7 @@
 
 #include "core/division.h"
 #include "core/param_blocks.h"
-#include "link/codec.h"
+#include "protocol/codec.h"
 #include "param_edits.h"
 
 using namespace rz;

@@ -1,7 +1,7 @@
 // Framing: request lines, LRC and the judgement of replies.
 #include <QTest>
 
-#include "link/codec.h"
+#include "protocol/codec.h"
 
 using namespace rz;
 

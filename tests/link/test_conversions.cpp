@@ -1,8 +1,8 @@
 // Field texts to register digits and register values to display texts.
 #include <QTest>
 
-#include "link/conversions.h"
-#include "link/reply_collector.h"
+#include "protocol/conversions.h"
+#include "protocol/reply_collector.h"
 
 using namespace rz;
 

@@ -2,8 +2,8 @@
 // crossed the line.
 #include <QTest>
 
-#include "link/codec.h"
-#include "link/reply_timing.h"
+#include "protocol/codec.h"
+#include "protocol/reply_timing.h"
 
 class Reply_timing_test : public QObject {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // The monitor's polling cycle against simulated instruments, stepped pass by pass.
 #include <QTest>
 
-#include "link/codec.h"
+#include "protocol/codec.h"
 #include "monitor/polling_cycle.h"
 #include "sim/model/bus_model.h"
 #include "sim/model/sim_link.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "link/codec.h"
+#include "protocol/codec.h"
 #include "link/serial_link.h"
 #include "sim_process.h"
 

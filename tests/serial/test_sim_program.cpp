@@ -15,7 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "link/codec.h"
+#include "protocol/codec.h"
 #include "link/serial_link.h"
 #include "sim_process.h"
 

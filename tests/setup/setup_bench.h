@@ -10,7 +10,7 @@
 
 #include "core/param_set.h"
 #include "core/register_map.h"
-#include "link/codec.h"
+#include "protocol/codec.h"
 #include "setup/setup_loop.h"
 #include "sim/model/bus_model.h"
 #include "sim/model/instrument_model.h"

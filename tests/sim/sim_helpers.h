@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/codec.h"
+#include "protocol/codec.h"
 #include "sim/model/bus_model.h"
 #include "sim/model/instrument_model.h"
 

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <QWidget>
 
-#include "link/conversions.h"
+#include "protocol/conversions.h"
 #include "setup/ui/change_marks.h"
 #include "setup/ui/entry_field.h"
 #include "setup/ui/test_tab.h"

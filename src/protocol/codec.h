@@ -58,6 +58,14 @@ int Reply_status_byte(std::string_view reply);
 // The data byte of an accepted coil or discrete-input read (characters 8 and 9).
 int Reply_data_byte(std::string_view reply);
 
+// The length of a reply to `function`, ":" to LF: the reads carry `data_bytes` bytes of data,
+// the others have a length of their own (07 11, the writes 17). 0 for a function this
+// program does not use.
+std::size_t Reply_length(std::string_view function, std::size_t data_bytes);
+
+// Whether the function reads data whose length the reply's byte count gives (01 to 04).
+bool Is_counted_read(std::string_view function);
+
 // The length a reply will have, ":" to LF, judging from its first characters (address,
 // function and, for reads, byte count); 0 while they do not tell yet or the function is unknown.
 std::size_t Expected_reply_length(std::string_view head);

@@ -96,15 +96,44 @@ int Reply_data_byte(std::string_view reply) {
     return static_cast<int>(Hex_value(reply.substr(7, 2)));
 }
 
+namespace {
+
+// The functions this program uses and the length of their replies; 0 where the byte count
+// of a read decides.
+struct Function_reply {
+    std::string_view function;
+    std::size_t length;
+};
+constexpr Function_reply Function_replies[] = {
+    {"01", 0}, {"02", 0}, {"03", 0}, {"04", 0}, {"06", 17}, {"07", 11}, {"0F", 17}, {"10", 17},
+};
+
+// ":", address, function, byte count, LRC, CR LF around the data of a read.
+constexpr std::size_t Read_frame = 11;
+
+} // namespace
+
+bool Is_counted_read(std::string_view function) {
+    for (const Function_reply& entry : Function_replies)
+        if (entry.function == function) return entry.length == 0;
+    return false;
+}
+
+std::size_t Reply_length(std::string_view function, std::size_t data_bytes) {
+    for (const Function_reply& entry : Function_replies)
+        if (entry.function == function)
+            return entry.length != 0 ? entry.length : Read_frame + 2 * data_bytes;
+    return 0;
+}
+
 std::size_t Expected_reply_length(std::string_view head) {
     if (head.size() < 5) return 0;
     const std::string_view function = head.substr(3, 2);
-    if (function == "01" || function == "02" || function == "03" || function == "04") {
+    if (Is_counted_read(function)) {
         if (head.size() < 7) return 0;
-        return 11 + 2 * Hex_value(head.substr(5, 2));
+        return Reply_length(function, Hex_value(head.substr(5, 2)));
     }
-    if (function == "07") return 11;
-    if (function == "06" || function == "0F" || function == "10") return 17;
+    if (const std::size_t length = Reply_length(function, 0); length != 0) return length;
     if (Hex_value(function) >= 0x80) return 11; // exception reply
     return 0;
 }

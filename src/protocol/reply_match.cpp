@@ -1,6 +1,6 @@
 #include "reply_match.h"
 
-#include "link/codec.h"
+#include "protocol/codec.h"
 
 namespace rz {
 
