@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QThread>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -16,8 +17,6 @@
 
 #include "link/line_loop.h"
 #include "link/serial_link.h"
-
-class QThread;
 
 namespace rz {
 
@@ -43,8 +42,9 @@ public:
 
     // On the exchange thread: runs `question` in the window's thread (a message box, a file
     // name) and waits for its answer, as a modal dialog held the loop. Nothing when the
-    // window's side went away first.
-    template <class T> std::optional<T> ask(std::function<T()> question);
+    // window's side went away first. On the window's thread it would wait for itself: it
+    // asserts, and answers nothing rather than hang.
+    template <class T> std::optional<T> ask_window(std::function<T()> question);
 
 signals:
     // Queued to the window's thread. `problem` is a Port_problem; `first` is true for the
@@ -91,7 +91,10 @@ private:
     QString reported_failure_;
 };
 
-template <class T> std::optional<T> Exchange_thread::ask(std::function<T()> question) {
+template <class T> std::optional<T> Exchange_thread::ask_window(std::function<T()> question) {
+    Q_ASSERT_X(QThread::currentThread() != thread(), "Exchange_thread::ask_window",
+               "asked on the window's thread, which would wait for itself");
+    if (QThread::currentThread() == thread()) return std::nullopt;
     auto answer = std::make_shared<std::optional<T>>();
     QMetaObject::invokeMethod(
         this,

@@ -37,7 +37,7 @@ void Setup_controller::zero_calibration() {
     const bool english = state_.settings.english();
     loop_->post([this, values, english](Setup_loop& loop) {
         loop.Zero_calibration(values, [this, english] {
-            const auto answer = thread_->ask<int>([this, english] {
+            const auto answer = thread_->ask_window<int>([this, english] {
                 return int(Question_dialog::Ask("modteor", english, window_.get()));
             });
             switch (answer.value_or(Question_dialog::Closed)) {

@@ -110,7 +110,7 @@ Form1_files::~Form1_files() {
 // The loop's changes so far go first, so the question finds the window as the user sees it.
 template <class T> T Form1_files::in_window(std::function<T()> question, T otherwise) {
     flush_();
-    return thread_.ask<T>(std::move(question)).value_or(std::move(otherwise));
+    return thread_.ask_window<T>(std::move(question)).value_or(std::move(otherwise));
 }
 
 void Form1_files::show_busy(bool busy) {

@@ -139,7 +139,7 @@ void Setup_controller::leave() {
     loop_->post([this, english](Setup_loop& loop) {
         loop.Leave_setup([this, english] {
             return thread_
-                ->ask<int>([this, english] {
+                ->ask_window<int>([this, english] {
                     return int(Question_dialog::Ask("DialogA", english, window_.get()));
                 })
                 .value_or(Leave_closed);

@@ -12,9 +12,9 @@
 #include <thread>
 #include <unistd.h>
 
-#include "protocol/codec.h"
 #include "link/exchange_thread.h"
 #include "link/serial_link.h"
+#include "protocol/codec.h"
 #include "sim_process.h"
 
 using rz::Exchange_thread;
@@ -186,7 +186,7 @@ void Exchange_thread_test::question_is_answered_by_the_window_thread() {
     loop.during_pass = [&] {
         if (answer != 0) return;
         answer = thread
-                     .ask<int>([&] {
+                     .ask_window<int>([&] {
                          asked_in_window_thread = QThread::currentThreadId() == window_thread;
                          return 42;
                      })
@@ -209,7 +209,7 @@ void Exchange_thread_test::pending_question_ends_with_the_thread() {
     auto thread = std::make_unique<Exchange_thread>(link, loop, sim.link());
     loop.during_pass = [&] {
         if (asking.exchange(true)) return;
-        answer = thread->ask<int>([] { return 42; }).value_or(-1);
+        answer = thread->ask_window<int>([] { return 42; }).value_or(-1);
     };
     loop.work = true;
     thread->start();
