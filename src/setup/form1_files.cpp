@@ -123,8 +123,10 @@ void Form1_files::show_busy(bool busy) {
                     QApplication::restoreOverrideCursor();
                 busy_ = busy;
             }
-            // Once the flow no longer writes, the user may switch offline editing again.
-            if (!busy) window_.set_file_flow_running(false);
+            // While a flow works, offline editing stays as the flow found it; the window set
+            // this already when the flow was asked for, and a flow asked for meanwhile starts
+            // here after the one before ended.
+            window_.set_file_flow_running(busy);
             return true;
         },
         false);
