@@ -102,8 +102,11 @@ private slots:
 
     void members_by_name_reach_the_member() {
         Param_set set;
-        *Text_member(set, "Stabilità") = "4";
-        *List_member(set, "NoSta2") = 1;
+        std::string* stabilita = Text_member(set, "Stabilità");
+        int* no_sta2 = List_member(set, "NoSta2");
+        QVERIFY(stabilita && no_sta2);
+        *stabilita = std::string("4"); // a literal assigned in place trips a false GCC 12 warning
+        *no_sta2 = 1;
         QCOMPARE(Q(set.Stabilita), QString("4"));
         QCOMPARE(set.NoSta2, 1);
         QVERIFY(!Text_member(set, "NeLor1")); // a list, not a text

@@ -119,9 +119,9 @@ private slots:
             0);
         QCOMPARE(bench.view.unsent.size(), std::size_t(shown.isEmpty() ? 0 : 1));
         if (!shown.isEmpty()) {
-            const auto& [group, values] = bench.view.unsent.front();
+            const auto& [group, unsent] = bench.view.unsent.front();
             QCOMPARE(group, Group::Configuration);
-            QCOMPARE(QString::fromStdString(values.Teotara + " " + values.Teonet), shown);
+            QCOMPARE(QString::fromStdString(unsent.Teotara + " " + unsent.Teonet), shown);
         }
         QCOMPARE(bench.view.refused.size(), std::size_t(refused ? 1 : 0));
         if (refused) QCOMPARE(bench.view.refused.front().first, Group::Configuration);

@@ -19,7 +19,7 @@ struct Write_bench : Bench {
     Write_bench() { pass(); }
     // Sends as the window's Send does: posted, served at the start of the next pass.
     std::vector<std::string> send(Group group, const Param_set& values, bool& queued) {
-        return pass_with([&](Setup_loop& loop) { queued = loop.Send_group(group, values); });
+        return pass_with([&](Setup_loop& served) { queued = served.Send_group(group, values); });
     }
 };
 

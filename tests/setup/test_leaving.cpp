@@ -27,8 +27,8 @@ struct Leave_bench : Bench {
     Leave_bench() { pass(); }
     // The leave request as the window posts it, and the pass that serves it.
     Pass_outcome leave(int answer) {
-        loop.post([this, answer](Setup_loop& loop) {
-            loop.Leave_setup([this, answer] {
+        loop.post([this, answer](Setup_loop& served) {
+            served.Leave_setup([this, answer] {
                 ++questions;
                 sent_before_question = line.requests().size();
                 both_flags_while_asked = state.Exit_save && state.Exit_reset;
