@@ -7,6 +7,7 @@
 #include "app/app_controller.h"
 #include "app/command_line.h"
 #include "monitor/instrument_picture.h"
+#include "raduzeze_version.h"
 #include "settings/settings_files.h"
 #include "settings/settings_location.h"
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "monitor/instrument_picture.h"
+#include "raduzeze_version.h"
 #include "widgets/ui_text.h"
 
 namespace rz {

@@ -3,5 +3,5 @@ add_library(rz_monitor_ui STATIC
     monitor_window.cpp instrument_picture.cpp choice_dialog.cpp comm_dialog.cpp ling_dialog.cpp
     about_window.cpp)
 target_link_libraries(rz_monitor_ui PUBLIC rz_core rz_widgets Qt6::Widgets)
-target_compile_definitions(rz_monitor_ui PRIVATE RZ_VERSION="${PROJECT_VERSION}")
+target_link_libraries(rz_monitor_ui PRIVATE rz_version)
 rz_layer(rz_monitor_ui monitor)
