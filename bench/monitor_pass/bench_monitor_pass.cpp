@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "protocol/codec.h"
 #include "link/exchange_thread.h"
 #include "link/serial_link.h"
 #include "monitor/monitor_board.h"
@@ -22,10 +21,15 @@
 #include "monitor/polling_cycle.h"
 #include "pass_waiter.h"
 #include "plain_master.h"
+#include "protocol/codec.h"
 #include "sim_process.h"
+#include "spread.h"
 #include "thread_switches.h"
 
 namespace {
+
+using rz::bench::Median;
+using rz::bench::Spread;
 
 struct Settings {
     double seconds = 3; // of line time per measurement
@@ -161,17 +165,6 @@ double Idle_wakeups_per_second(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     const long after = rz::bench::Exchange_thread_switches();
     return before < 0 || after < 0 ? -1 : double(after - before) / seconds;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-QString Spread(const std::vector<double>& values, const char* format, double scale = 1) {
-    const auto shown = [&](double value) { return QString::asprintf(format, value * scale); };
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    return shown(Median(values)) + " (" + shown(*low) + "-" + shown(*high) + ")";
 }
 
 Settings Parse(const QStringList& args) {

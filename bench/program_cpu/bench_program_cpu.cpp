@@ -26,11 +26,15 @@
 #include <thread>
 #include <vector>
 
-#include "protocol/codec.h"
 #include "plain_master.h"
+#include "protocol/codec.h"
 #include "sim_process.h"
+#include "spread.h"
 
 namespace {
+
+using rz::bench::Median;
+using rz::bench::Spread;
 
 constexpr double Target_ratio = 1.25;
 
@@ -95,7 +99,8 @@ Figures Run_program(const QString& path, int instruments, double seconds) {
     QByteArray ticks;
     for (int address = 1; address <= 32; ++address)
         ticks += address <= instruments ? " 1\r\n" : " 0\r\n";
-    if (!Write_file(settings.filePath("ports.ini"), "COM1 = " + sim.link().toLocal8Bit() + "\r\n") ||
+    if (!Write_file(settings.filePath("ports.ini"),
+                    "COM1 = " + sim.link().toLocal8Bit() + "\r\n") ||
         !Write_file(settings.filePath("Strum.ini"), ticks))
         return {};
     QProcess program;
@@ -151,17 +156,6 @@ Figures Run_master(int instruments, double seconds) {
     return {(Thread_cpu_ns() - cpu) / 1e9 / wall_s, exchanges / wall_s};
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-QString Spread(const std::vector<double>& values, const char* format, double scale = 1) {
-    const auto shown = [&](double value) { return QString::asprintf(format, value * scale); };
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    return shown(Median(values)) + " (" + shown(*low) + "-" + shown(*high) + ")";
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -198,10 +192,9 @@ int main(int argc, char** argv) {
         }
         std::printf("%-11d | %-19s | %-19s | %-19s | %-19s | %-19s | %.1f, %.1f\n", instruments,
                     qPrintable(Spread(program_cpu, "%.3f", 100)),
-                    qPrintable(Spread(master_cpu, "%.3f", 100)),
-                    qPrintable(Spread(ratio, "%.2f")), qPrintable(Spread(program_us, "%.0f")),
-                    qPrintable(Spread(master_us, "%.0f")), Median(program_rate),
-                    Median(master_rate));
+                    qPrintable(Spread(master_cpu, "%.3f", 100)), qPrintable(Spread(ratio, "%.2f")),
+                    qPrintable(Spread(program_us, "%.0f")), qPrintable(Spread(master_us, "%.0f")),
+                    Median(program_rate), Median(master_rate));
         met = met && Median(ratio) <= Target_ratio && Median(program_rate) > 0;
     }
     std::printf("\ntarget (program CPU at most %.2f x the master's, 8 and 32 instruments): %s\n",
