@@ -84,11 +84,13 @@ private slots:
             files = New_files(files_before, Pdf_files(folder));
         }
         // A second job would still wait in the queue: once it is empty, all there was is done.
-        while (!deadline.hasExpired() && !Run("lpstat", {"-o"}).trimmed().isEmpty())
-            QTest::qWait(150);
+        const bool emptied =
+            QTest::qWaitFor([] { return Run("lpstat", {"-o"}).trimmed().isEmpty(); },
+                            int(deadline.remainingTime()));
         jobs = Completed_jobs() - jobs_before;
         files = New_files(files_before, Pdf_files(folder));
         const QString state = Run("lpstat", {"-t"}) + "\nfolder " + folder;
+        QVERIFY2(emptied, qPrintable("the queue kept jobs:\n" + state));
         QVERIFY2(jobs.size() == 1, qPrintable("completed jobs: " +
                                               QStringList(jobs.values()).join(' ') + "\n" + state));
         QVERIFY2(files.size() == 1, qPrintable("new files: " + files.join(' ') + "\n" + state));
