@@ -2,7 +2,6 @@
 
 #include "files/file_access.h"
 #include "files/setup_file.h"
-#include "setup/setup_loop.h"
 
 namespace rz {
 
@@ -14,39 +13,13 @@ constexpr const char* Initial_save_name = "File_Setup1";
 // instrument settles on after its division was written.
 constexpr int Division_reads = 5;
 
-// Far more than a write can need (six tries of each of two slots); only a guard.
-constexpr int Wait_steps = 64;
-
-bool Division_known(Setup_loop& loop) {
-    const Shared_state& state = loop.state();
-    return state.Div_value[state.Current_addr] != 0;
-}
-
-void Wait_for_division(Setup_loop& loop) {
-    for (int reads = 0; reads < Division_reads && !Division_known(loop) && !loop.halted(); ++reads)
-        loop.Read_div_code();
-}
-
-// Serves the slots until the instrument acknowledged the group or the write was given up.
-bool Wait_for_write(Setup_loop& loop) {
-    Shared_state& state = loop.state();
-    const int dropped = loop.dropped_writes();
-    state.Write_pending = true;
-    loop.Serve_slot1();
-    for (int step = 0; step < Wait_steps && state.Write_pending && !loop.halted(); ++step) {
-        loop.Serve_slot1();
-        loop.Serve_slot2();
-    }
-    return !state.Write_pending && loop.dropped_writes() == dropped;
-}
-
 // Set-points and the analog block travel in divisions: with the division unknown they
 // would be written in the wrong unit.
 bool Needs_division(Group group) {
     return group == Group::Setpoints || group == Group::Analog;
 }
 
-void Write_loaded_group(Setup_loop& loop, File_window& window, Group group) {
+void Write_loaded_group(File_flow_loop& loop, File_window& window, Group group) {
     const Checked_group checked = window.check_group(group);
     File_message failed{File_notice::Group_failed, {}, group};
     if (checked.bad_field) {
@@ -57,11 +30,12 @@ void Write_loaded_group(Setup_loop& loop, File_window& window, Group group) {
     // The window refused the values and shows the group's own error: nothing was queued,
     // so there is nothing to report as a failed write.
     if (!checked.values) return;
-    if (Needs_division(group) && !Division_known(loop)) {
+    // No read of its own here: the load waited for the division before the group.
+    if (Needs_division(group) && !loop.wait_for_division(0)) {
         window.tell(failed);
         return;
     }
-    if (!loop.Send_group(group, *checked.values) || !Wait_for_write(loop)) window.tell(failed);
+    if (!loop.write_group(group, *checked.values)) window.tell(failed);
 }
 
 void Put_lines(File_window& window, const std::vector<std::string>& values, int first, int last) {
@@ -73,21 +47,19 @@ void Put_lines(File_window& window, const std::vector<std::string>& values, int 
 
 } // namespace
 
-void Serve_file_request(Setup_loop& loop, File_window& window) {
-    const int request = loop.state().File_request;
+void Serve_file_request(File_flow_loop& loop, File_window& window) {
+    const int request = loop.take_file_request();
     if (request == 0) return;
-    loop.state().File_request = 0;
     if (request == File_request_open)
         Open_flow(loop, window);
     else if (request == File_request_save)
         Save_flow(loop, window);
 }
 
-void Save_flow(Setup_loop& loop, File_window& window) {
+void Save_flow(File_flow_loop& loop, File_window& window) {
     window.show_busy(true);
-    if (!loop.state().Offline_edit) {
-        loop.Read_all_groups();
-        if (!loop.state().Read_all_ok) {
+    if (!loop.offline()) {
+        if (!loop.read_all_groups()) {
             window.show_busy(false);
             window.tell({File_notice::Save_unread, {}});
             return;
@@ -102,7 +74,7 @@ void Save_flow(Setup_loop& loop, File_window& window) {
     window.show_busy(false);
 }
 
-void Open_flow(Setup_loop& loop, File_window& window) {
+void Open_flow(File_flow_loop& loop, File_window& window) {
     const std::string name = window.choose_open_name();
     if (!name.empty()) {
         const File_read file = Read_file_limited(name, Setup_file_size_limit);
@@ -116,7 +88,7 @@ void Open_flow(Setup_loop& loop, File_window& window) {
     window.restart();
 }
 
-void Load_setup_file(Setup_loop& loop, File_window& window, const std::string& name,
+void Load_setup_file(File_flow_loop& loop, File_window& window, const std::string& name,
                      const std::string& bytes) {
     const Setup_file_contents contents = Read_setup_file(bytes);
     if (contents.not_text_line != 0) {
@@ -126,7 +98,7 @@ void Load_setup_file(Setup_loop& loop, File_window& window, const std::string& n
     window.show_busy(true);
     const std::vector<std::string>& values = contents.values;
     const int lines = static_cast<int>(values.size());
-    const bool offline = loop.state().Offline_edit;
+    const bool offline = loop.offline();
     if (offline) {
         Put_lines(window, values, 1, Setup_file_line_count);
     } else {
@@ -139,7 +111,7 @@ void Load_setup_file(Setup_loop& loop, File_window& window, const std::string& n
             if (write.after_line > lines) continue;
             // After its own division write the instrument settles on the new one; after the
             // serial block it may answer at a new address, whose division is not read yet.
-            if (Needs_division(write.group)) Wait_for_division(loop);
+            if (Needs_division(write.group)) loop.wait_for_division(Division_reads);
             Write_loaded_group(loop, window, write.group);
         }
     }

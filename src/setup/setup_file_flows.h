@@ -6,22 +6,21 @@
 
 #include <string>
 
+#include "setup/file_flow_loop.h"
 #include "setup/file_window.h"
 
 namespace rz {
-
-class Setup_loop;
 
 inline constexpr int File_request_open = 1;
 inline constexpr int File_request_save = 2;
 
 // The step the loop runs every pass, offline too: nothing while File_request is 0.
-void Serve_file_request(Setup_loop& loop, File_window& window);
+void Serve_file_request(File_flow_loop& loop, File_window& window);
 
-void Save_flow(Setup_loop& loop, File_window& window);
-void Open_flow(Setup_loop& loop, File_window& window);
+void Save_flow(File_flow_loop& loop, File_window& window);
+void Open_flow(File_flow_loop& loop, File_window& window);
 // The bytes of the named file into the fields, and into the instrument while connected.
-void Load_setup_file(Setup_loop& loop, File_window& window, const std::string& name,
+void Load_setup_file(File_flow_loop& loop, File_window& window, const std::string& name,
                      const std::string& bytes);
 
 } // namespace rz

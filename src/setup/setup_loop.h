@@ -14,6 +14,7 @@
 #include "core/param_set.h"
 #include "core/shared_state.h"
 #include "link/link.h"
+#include "setup/file_flow_loop.h"
 #include "setup/group_frames.h"
 #include "setup/setup_view.h"
 
@@ -31,7 +32,7 @@ inline constexpr int Leave_no_reset = 2;
 // The two rows of the analog adjustment: zero trim (mode 1), full-scale trim (mode 2).
 enum class Analog_row { Zero = 1, Full_scale = 2 };
 
-class Setup_loop {
+class Setup_loop : public File_flow_loop {
 public:
     using Request = std::function<void(Setup_loop&)>;
     // A step that later work fills in (files).
@@ -119,7 +120,14 @@ public:
     Step File_step;
 
     // The window is going or the loop has finished: steps that run long stop early.
-    bool halted() const { return finished_ || stop_requested(); }
+    bool halted() const override { return finished_ || stop_requested(); }
+
+    // The setup-file flows' view of the loop (file_flow_steps.cpp).
+    int take_file_request() override;
+    bool offline() const override;
+    bool read_all_groups() override;
+    bool wait_for_division(int reads) override;
+    bool write_group(Group group, const Param_set& values) override;
     // Writes given up after their sixth failure, since the loop was made.
     int dropped_writes() const { return dropped_writes_; }
 
