@@ -55,7 +55,7 @@ struct Setup_on_thread {
     explicit Setup_on_thread(const QString& device, bool offline = false) {
         state.Current_addr = Address;
         state.settings.Setup_timeout = 300;
-        state.Offline_edit = offline;
+        loop.flags().Offline_edit = offline;
         thread = std::make_unique<rz::Exchange_thread>(link, line_loop, device);
         // As the setup window has it: whatever it posts wakes the thread.
         loop.set_wake([this] { thread->wake(); });

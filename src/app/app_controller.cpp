@@ -9,8 +9,8 @@
 #include "monitor/monitor_controller.h"
 #include "monitor/monitor_window.h"
 #include "settings/settings_files.h"
-#include "widgets/ui_text.h"
 #include "setup/setup_controller.h"
+#include "widgets/ui_text.h"
 
 namespace rz {
 
@@ -64,7 +64,6 @@ void App_controller::enter_setup(int address) {
 
 void App_controller::leave_setup() {
     setup_.reset();
-    state_.Write_pending = false;
     open_monitor();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The state both main windows share: the instrument being talked to, the per-address
-// tables, the application settings and the setup window's requests. One instance lives in
-// the application controller and is passed by reference.
+// tables and the application settings. One instance lives in the application controller and
+// is passed by reference.
 
 #include <array>
 #include <cstdint>
@@ -37,25 +37,6 @@ struct Shared_state {
     int Status_byte = 0;
 
     Prog_settings settings;
-
-    // Setup window requests.
-    std::string Write_slot1;
-    std::string Write_slot2;
-    bool Write_pending = false;
-    int Write_retries = 0;
-    bool Exit_save = false;
-    bool Exit_reset = false;
-    bool Restart_pending = false;
-    bool Setpoints_read = false;
-    std::array<std::uint8_t, 8> Group_read{};
-    bool Read_all_ok = false;
-    int Weight_mode = 2;
-    bool Menu_reenable = false;
-    bool Reset_granted = false;
-    int Analog_adjust = 0;
-    bool Offline_edit = false;
-    int File_request = 0;
-    std::string Report_notes;
 
     Scaling scaling_of(int address) const { return {Div_value.at(address), Dec_count.at(address)}; }
     Scaling scaling() const { return scaling_of(Current_addr); }

@@ -23,7 +23,7 @@ std::string Block_prefix(int count) {
 void Setup_loop::Read_tab_group() {
     const int tab = tab_;
     const Group_spec* block = Group_of_tab(tab);
-    if (!block || state_.Group_read[tab + 1] != 0 || state_.Write_pending) return;
+    if (!block || flags_.Group_read[tab + 1] != 0 || slots_.pending()) return;
     const auto reply = read_instrument("03", Read_data(block->start, block->count));
     if (!reply || !Reply_ok(*reply, Block_prefix(block->count))) return;
     Decode_group_reply(block->group, *reply, fields_, state_.scaling());
@@ -33,11 +33,11 @@ void Setup_loop::Read_tab_group() {
         Read_div_code();
         Read_opmode();
     }
-    state_.Group_read[tab + 1] = 1;
+    flags_.Group_read[tab + 1] = 1;
 }
 
 void Setup_loop::Read_div_code() {
-    if (state_.Div_value[state_.Current_addr] != 0 || state_.Write_pending) return;
+    if (state_.Div_value[state_.Current_addr] != 0 || slots_.pending()) return;
     const auto reply = read_instrument("03", Read_data(Group_of(Group::Division).start, 1));
     if (!reply || !Reply_ok(*reply, "0302")) return;
     const int code = Reply_register(*reply, 0);
@@ -49,7 +49,7 @@ void Setup_loop::Read_div_code() {
 }
 
 void Setup_loop::Read_opmode() {
-    if (state_.Write_pending) return;
+    if (slots_.pending()) return;
     const auto reply = read_instrument("03", Read_data(Group_of(Group::OpMode).start, 1));
     if (!reply || !Reply_ok(*reply, "0302")) return;
     const int mode = Reply_register(*reply, 0);
@@ -59,17 +59,17 @@ void Setup_loop::Read_opmode() {
 }
 
 void Setup_loop::Read_setpoints() {
-    if (state_.Write_pending) return;
+    if (slots_.pending()) return;
     const Group_spec& block = Group_of(Group::Setpoints);
     const auto reply = read_instrument("03", Read_data(block.start, block.count));
     if (!reply || !Reply_ok(*reply, "0304")) return;
     Decode_group_reply(Group::Setpoints, *reply, fields_, state_.scaling());
     view_.show_group(Group::Setpoints, fields_);
-    state_.Setpoints_read = true;
+    flags_.Setpoints_read = true;
 }
 
 void Setup_loop::Read_peak() {
-    if (state_.Write_pending) return;
+    if (slots_.pending()) return;
     const auto reply = read_instrument("03", Read_data(rz::Read_peak));
     if (!reply || !Reply_ok(*reply, "0302")) return;
     view_.set_box(Status_box::Peso, Decode_weight(Reply_register(*reply, 0), state_.scaling()));

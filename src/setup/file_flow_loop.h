@@ -5,6 +5,7 @@
 
 #include "core/param_set.h"
 #include "core/register_map.h"
+#include "setup/setup_flags.h"
 
 namespace rz {
 

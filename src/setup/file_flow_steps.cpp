@@ -14,16 +14,16 @@ constexpr int Wait_steps = 64;
 } // namespace
 
 int Setup_loop::take_file_request() {
-    return std::exchange(state_.File_request, 0);
+    return std::exchange(flags_.File_request, 0);
 }
 
 bool Setup_loop::offline() const {
-    return state_.Offline_edit;
+    return flags_.Offline_edit;
 }
 
 bool Setup_loop::read_all_groups() {
     Read_all_groups();
-    return state_.Read_all_ok;
+    return flags_.Read_all_ok;
 }
 
 bool Setup_loop::wait_for_division(int reads) {
@@ -36,14 +36,14 @@ bool Setup_loop::wait_for_division(int reads) {
 // Serves the slots until the instrument acknowledged the group or the write was given up.
 bool Setup_loop::write_group(Group group, const Param_set& values) {
     if (!Send_group(group, values)) return false;
-    const int dropped = dropped_writes_;
-    state_.Write_pending = true;
+    const int dropped = slots_.dropped();
+    slots_.hold();
     Serve_slot1();
-    for (int step = 0; step < Wait_steps && state_.Write_pending && !halted(); ++step) {
+    for (int step = 0; step < Wait_steps && slots_.pending() && !halted(); ++step) {
         Serve_slot1();
         Serve_slot2();
     }
-    return !state_.Write_pending && dropped_writes_ == dropped;
+    return !slots_.pending() && slots_.dropped() == dropped;
 }
 
 } // namespace rz

@@ -29,8 +29,12 @@ std::string Analog_data(const Param_set& values, const Write_target& target) {
 
 } // namespace
 
+std::string Single_write_frame(int address, int reg, int value) {
+    return Build_request(address, "06", Write_single_data(reg, Hex4(value)));
+}
+
 std::string End_test_frame(int address) {
-    return Build_request(address, "06", Write_single_data(Test_register, Hex4(Test_end)));
+    return Single_write_frame(address, Test_register, Test_end);
 }
 
 bool Needs_held_offsets(Group group, const Param_set& values) {

@@ -29,6 +29,9 @@ struct Group_frames {
     std::string slot2; // empty for the groups of slot 1
 };
 
+// A write of one holding register (function 06).
+std::string Single_write_frame(int address, int reg, int value);
+
 // The end of any test or adjustment mode: 0x0802 = 0.
 std::string End_test_frame(int address);
 

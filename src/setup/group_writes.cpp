@@ -33,8 +33,8 @@ bool Setup_loop::Send_group(Group group, const Param_set& values) {
     queue_frames(*frames);
     if (group == Group::Configuration) {
         // The parameters and the analog full scale depend on the calibration: read them again.
-        state_.Group_read[3] = 0;
-        state_.Group_read[6] = 0;
+        flags_.Group_read[3] = 0;
+        flags_.Group_read[6] = 0;
     }
     return true;
 }
@@ -42,11 +42,10 @@ bool Setup_loop::Send_group(Group group, const Param_set& values) {
 // A block for slot 2 goes behind the end of any test in slot 1.
 void Setup_loop::queue_frames(const Group_frames& frames) {
     if (frames.slot2.empty()) {
-        state_.Write_slot1 = frames.slot1;
-        state_.Write_pending = true;
+        slots_.put_first(frames.slot1);
         return;
     }
-    state_.Write_slot2 = frames.slot2;
+    slots_.put_second(frames.slot2);
     Queue_end_test();
 }
 

@@ -13,29 +13,26 @@ void Setup_loop::send_at_once(const std::string& request) {
 }
 
 void Setup_loop::Leave_setup(const Leave_question& ask_choice) {
-    if (!state_.Offline_edit) {
+    if (!flags_.Offline_edit) {
         // A write still waiting in slot 1 is replaced by the end of mode and never sent.
         for (int attempt = 0; attempt < 2; ++attempt) {
             Queue_end_test();
-            send_at_once(state_.Write_slot1);
+            send_at_once(slots_.first());
         }
-        state_.Exit_save = true;
-        state_.Exit_reset = true;
+        flags_.Exit_save = true;
+        flags_.Exit_reset = true;
         const int answer = ask_choice ? ask_choice() : Leave_closed;
-        if (answer == Leave_ok) state_.Exit_reset = false;
-        if (answer == Leave_no_reset) state_.Exit_save = false;
-        const int command = state_.Exit_save ? Command_store : Command_restart;
+        if (answer == Leave_ok) flags_.Exit_reset = false;
+        if (answer == Leave_no_reset) flags_.Exit_save = false;
+        const int command = flags_.Exit_save ? Command_store : Command_restart;
         send_at_once(Build_request(state_.Current_addr, "06",
                                    Write_single_data(Command_register, Hex4(command))));
-        if (command == Command_restart) state_.Restart_pending = true;
+        if (command == Command_restart) flags_.Restart_pending = true;
         // The window is gone: nothing queued while it was open may go out after it.
-        state_.Write_slot1.clear();
-        state_.Write_slot2.clear();
-        state_.Write_pending = false;
-        state_.Write_retries = 0;
+        slots_.clear();
     }
-    state_.Exit_save = false;
-    state_.Exit_reset = false;
+    flags_.Exit_save = false;
+    flags_.Exit_reset = false;
     finished_ = true;
 }
 

@@ -10,7 +10,7 @@ namespace rz {
 
 // Until the box holds a version that is not 0 ("", "0", "0.0" and "ERR" all read as 0).
 void Setup_loop::Read_version() {
-    if (Numeric_value(view_.box(Status_box::Versione)) != 0 || state_.Write_pending) return;
+    if (Numeric_value(view_.box(Status_box::Versione)) != 0 || slots_.pending()) return;
     const auto reply = read_instrument("04", Read_data(rz::Read_version));
     if (!reply || !Reply_ok(*reply, "0402")) return;
     view_.set_box(Status_box::Versione, Version_text(Reply_register(*reply, 0)));
@@ -19,7 +19,7 @@ void Setup_loop::Read_version() {
 void Setup_loop::Read_live() {
     const int address = state_.Current_addr;
     if (state_.Div_value[address] == 0) return count_failure();
-    if (state_.Write_pending) return;
+    if (slots_.pending()) return;
 
     // A request that cannot go out (the port is gone) is a failed read like a lost reply.
     const auto status_reply = read_instrument("07", "");
@@ -27,7 +27,7 @@ void Setup_loop::Read_live() {
     const int status = Reply_status_byte(*status_reply);
     state_.Status_byte = status;
     const std::string state_text = Status_text(status);
-    const bool weight_mode = state_.Weight_mode == 1 || state_.Weight_mode == 2;
+    const bool weight_mode = flags_.Weight_mode == 1 || flags_.Weight_mode == 2;
     if (state_text.empty()) {
         stabile_ = (status & 0x04) != 0;
     } else if (weight_mode) {
@@ -38,17 +38,17 @@ void Setup_loop::Read_live() {
     const auto reply = read_instrument("04", Read_data(Read_live_weights));
     if (!reply || !Reply_ok(*reply, "040A")) return count_failure();
     state_.Fail_count[address] = 0;
-    state_.Restart_pending = false;
+    flags_.Restart_pending = false;
 
     if (state_text.empty()) {
         const int div = state_.Div_value[address];
         ne_ = static_cast<long>(Reply_register(*reply, Live_net)) * div;
         lo_ = static_cast<long>(Reply_register(*reply, Live_gross)) * div;
         const int dec = state_.Dec_count[address];
-        if (state_.Weight_mode == 1)
+        if (flags_.Weight_mode == 1)
             view_.set_box(Status_box::Peso,
                           Weight_text(Reply_register(*reply, Live_net), div, dec, status & 0x01));
-        else if (state_.Weight_mode == 2)
+        else if (flags_.Weight_mode == 2)
             view_.set_box(Status_box::Peso,
                           Weight_text(Reply_register(*reply, Live_gross), div, dec, status & 0x02));
     }
@@ -60,7 +60,7 @@ void Setup_loop::Read_live() {
 
 // A failed input read does not count against the instrument.
 void Setup_loop::Read_inputs() {
-    if (state_.Write_pending) return;
+    if (slots_.pending()) return;
     const auto reply = read_instrument("02", Read_data(rz::Read_inputs));
     if (!reply || !Reply_ok(*reply, "0201")) return;
     const int bits = Reply_data_byte(*reply);
@@ -70,7 +70,7 @@ void Setup_loop::Read_inputs() {
 
 // The instrument's reply to this read is taken without its LRC.
 void Setup_loop::Read_outputs() {
-    if (state_.Write_pending) return;
+    if (slots_.pending()) return;
     const auto reply = read_instrument("01", Read_data(rz::Read_outputs));
     if (reply && Reply_ok(*reply, "0101", Lrc_check::Skipped)) {
         const int coils = static_cast<int>(Hex_value(reply->substr(8, 1)));
@@ -78,7 +78,7 @@ void Setup_loop::Read_outputs() {
         view_.set_lamp(Lamp::Output1, coils & 0x01);
         view_.set_lamp(Lamp::Stable, stabile_);
     }
-    view_.set_lamp(Lamp::Net, state_.Weight_mode == 1);
+    view_.set_lamp(Lamp::Net, flags_.Weight_mode == 1);
 }
 
 } // namespace rz

@@ -11,21 +11,19 @@ namespace rz {
 bool Setup_loop::Grant_memory_reset(const std::string& code) {
     if (!Access_code_accepted(code)) return false;
     reset_code_ = code;
-    state_.Reset_granted = true;
+    flags_.Reset_granted = true;
     return true;
 }
 
 // While offline an accepted code waits here until the window is online again.
 void Setup_loop::Queue_memory_reset() {
-    if (!state_.Reset_granted) return;
+    if (!flags_.Reset_granted) return;
     const std::optional<std::string> code = Access_value(reset_code_);
-    state_.Reset_granted = false;
+    flags_.Reset_granted = false;
     if (!code) return;
     const std::string values[] = {Hex4(Command_memory_reset), *code};
-    state_.Write_slot1 =
-        Build_request(state_.Current_addr, "10", Write_block_data(Command_register, values));
-    state_.Write_pending = true;
-    state_.Restart_pending = true;
+    slots_.put_first(Build_request(address(), "10", Write_block_data(Command_register, values)));
+    flags_.Restart_pending = true;
 }
 
 } // namespace rz

@@ -41,21 +41,7 @@ int Setup_controller::passes() const {
 void Setup_controller::load_and_show() {
     const bool english = state_.settings.english();
     device_ = Port_device(state_.settings.Com_number, folder_);
-    // The load step's state: nothing pending, nothing read, gross weight shown.
-    state_.Write_slot1.clear();
-    state_.Write_slot2.clear();
-    state_.Write_pending = false;
-    state_.Write_retries = 0;
-    state_.Setpoints_read = false;
-    state_.Group_read.fill(0);
-    state_.Weight_mode = 2;
-    state_.Analog_adjust = 0;
-    state_.Restart_pending = false;
-    state_.Menu_reenable = false;
-    state_.Offline_edit = false;
-    state_.File_request = 0;
-    state_.Report_notes.clear();
-
+    // The loop starts with nothing pending, nothing read and the gross weight shown.
     window_ = std::make_unique<Form1>();
     window_->load(english, state_.Current_addr);
     board_ = std::make_unique<Setup_board>(window_->field_values());
@@ -162,13 +148,13 @@ void Setup_controller::on_menu(const QString& item) {
     else if (item == "Nota")
         edit_report_notes();
     else if (item == "SConf")
-        Print_configuration_report(window_.get(), window_->english(), state_.Report_notes);
+        Print_configuration_report(window_.get(), window_->english(), report_notes_);
 }
 
 // The notes live with the window: only OK changes them.
 void Setup_controller::edit_report_notes() {
-    if (auto notes = Note::Ask(state_.Report_notes, window_->english(), window_.get()))
-        state_.Report_notes = *notes;
+    if (auto notes = Note::Ask(report_notes_, window_->english(), window_.get()))
+        report_notes_ = *notes;
 }
 
 // The loop's file step takes it at the end of its next pass, offline too.
@@ -176,7 +162,7 @@ void Setup_controller::request_file(int request) {
     if (leaving_) return;
     // Until the flow ends (Form1_files), offline editing stays as the flow finds it.
     window_->set_file_flow_running(true);
-    loop_->post([request](Setup_loop& loop) { loop.state().File_request = request; });
+    loop_->post([request](Setup_loop& loop) { loop.flags().File_request = request; });
     thread_->wake();
 }
 
@@ -185,7 +171,7 @@ void Setup_controller::request_file(int request) {
 void Setup_controller::toggle_offline_edit() {
     const bool on = !window_->offline_edit();
     window_->show_offline_edit(on);
-    loop_->post([on](Setup_loop& loop) { loop.state().Offline_edit = on; });
+    loop_->post([on](Setup_loop& loop) { loop.flags().Offline_edit = on; });
     thread_->wake();
 }
 

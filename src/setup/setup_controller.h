@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <string>
 
 class QLineEdit;
 
@@ -62,6 +63,8 @@ private:
     void on_pass_failed(const QString& what);
 
     Shared_state& state_;
+    // The notes the report was last printed with, while the window is open.
+    std::string report_notes_;
     QString folder_;
     QString device_;
     bool setup_mode_ = false; // the window's own Fl_setup, as the loop gets it by request

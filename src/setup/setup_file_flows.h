@@ -11,9 +11,6 @@
 
 namespace rz {
 
-inline constexpr int File_request_open = 1;
-inline constexpr int File_request_save = 2;
-
 // The step the loop runs every pass, offline too: nothing while File_request is 0.
 void Serve_file_request(File_flow_loop& loop, File_window& window);
 

@@ -31,8 +31,9 @@ public:
     // something in the middle of a pass calls this first.
     void publish_changes() {
         const Shared_state& state = loop_.state();
-        board_.set_read_marks({state.Group_read, state.Setpoints_read,
-                               state.Div_value[state.Current_addr] != 0, state.Offline_edit,
+        const Setup_flags& flags = loop_.flags();
+        board_.set_read_marks({flags.Group_read, flags.Setpoints_read,
+                               state.Div_value[state.Current_addr] != 0, flags.Offline_edit,
                                state.Dec_count[state.Current_addr]});
         Setup_batch batch = board_.take_changes();
         if (!batch.empty()) publish_(std::move(batch));
@@ -41,8 +42,8 @@ public:
     // window posted (post() wakes the thread) and the file step, so with neither the thread
     // sleeps.
     bool has_work() const override {
-        const Shared_state& state = loop_.state();
-        return !state.Offline_edit || state.File_request != 0 || loop_.has_requests();
+        const Setup_flags& flags = loop_.flags();
+        return !flags.Offline_edit || flags.File_request != 0 || loop_.has_requests();
     }
     void request_stop() override { loop_.request_stop(); }
     int passes() const { return passes_; }

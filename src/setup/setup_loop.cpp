@@ -62,7 +62,7 @@ std::optional<std::string> Setup_loop::read_instrument(std::string_view function
 int Setup_loop::run_pass() {
     exchanges_ = 0;
     serve_requests();
-    if (state_.Offline_edit) {
+    if (flags_.Offline_edit) {
         view_.set_box(Status_box::Peso, " Edit ");
     } else {
         using Member = void (Setup_loop::*)();
@@ -74,9 +74,9 @@ int Setup_loop::run_pass() {
             serve_requests();
         }
         if (halted()) return exchanges_;
-        if (!state_.Setpoints_read) Read_setpoints();
+        if (!flags_.Setpoints_read) Read_setpoints();
         if (fl_setup_) Read_tab_group();
-        if (state_.Weight_mode > 2) Read_peak();
+        if (flags_.Weight_mode > 2) Read_peak();
         if (halted()) return exchanges_;
         Check_link();
         Read_outputs();
@@ -100,11 +100,11 @@ void Setup_loop::count_failure() {
 
 void Setup_loop::Check_link() {
     const int address = state_.Current_addr;
-    if (state_.Restart_pending) {
+    if (flags_.Restart_pending) {
         view_.set_box(Status_box::Peso, "RESET");
         state_.Div_value[address] = 0;
         state_.Dec_count[address] = 0;
-        state_.Setpoints_read = false;
+        flags_.Setpoints_read = false;
         return;
     }
     auto& count = state_.Fail_count[address];
@@ -118,38 +118,35 @@ void Setup_loop::Check_link() {
 }
 
 void Setup_loop::Reenable_menu() {
-    if (!state_.Menu_reenable) return;
-    state_.Menu_reenable = false;
+    if (!flags_.Menu_reenable) return;
+    flags_.Menu_reenable = false;
     view_.enable_file_menu();
 }
 
 // Ends whatever test or adjustment runs on the instrument, so none counts as running any
 // more: the next trim press enters its adjustment mode again first.
 void Setup_loop::Queue_end_test() {
-    state_.Write_pending = true;
-    state_.Write_slot1 = End_test_frame(state_.Current_addr);
-    relay_test_ = false;
-    analog_test_ = false;
-    state_.Analog_adjust = 0;
+    slots_.put_first(End_test_frame(address()));
+    tests_.ended();
 }
 
 // Each tab that has a block, one after the other, until it reads or has been tried five
 // times. The configuration tab counts too: a file saved without it would hold stale values.
 void Setup_loop::Read_all_groups() {
-    state_.Read_all_ok = true;
+    flags_.Read_all_ok = true;
     for (int entry = 1; entry <= 6; ++entry)
-        state_.Group_read[entry] = 0;
+        flags_.Group_read[entry] = 0;
     for (int tab = 0; tab <= 5; ++tab) {
         if (tab == 1) continue;
         tab_ = tab;
         view_.select_tab(tab);
-        for (int attempt = 0; attempt < 5 && state_.Group_read[tab + 1] == 0; ++attempt) {
-            state_.Write_pending = false;
+        for (int attempt = 0; attempt < 5 && flags_.Group_read[tab + 1] == 0; ++attempt) {
+            slots_.release();
             Read_tab_group();
         }
     }
     for (int entry : {1, 3, 4, 5, 6})
-        if (state_.Group_read[entry] == 0) state_.Read_all_ok = false;
+        if (flags_.Group_read[entry] == 0) flags_.Read_all_ok = false;
 }
 
 void Setup_loop::Tab_changed(int left, int shown) {
@@ -158,34 +155,33 @@ void Setup_loop::Tab_changed(int left, int shown) {
         Queue_end_test();
     } else if (left == 6) {
         // The window puts both outputs back to OFF, as the end button does.
-        if (relay_test_) queue_coils(false, false);
+        if (tests_.relay_test_running()) tests_.relays_off(address());
         Queue_end_test();
     }
 }
 
 void Setup_loop::Choose_weight(int mode) {
-    state_.Weight_mode = mode;
+    flags_.Weight_mode = mode;
 }
 
 void Setup_loop::Enter_setup_mode() {
     fl_setup_ = true;
-    state_.Menu_reenable = false;
+    flags_.Menu_reenable = false;
     tab_ = 0;
     for (int entry = 0; entry <= 6; ++entry)
-        state_.Group_read[entry] = 0;
+        flags_.Group_read[entry] = 0;
 }
 
 void Setup_loop::Leave_setup_mode() {
-    state_.Write_pending = true;
+    slots_.hold();
     fl_setup_ = false;
-    if (!state_.Offline_edit) {
+    if (!flags_.Offline_edit) {
         // The test panels go back to idle, both outputs OFF, as when the test tab is left.
-        if (relay_test_) queue_coils(false, false);
+        if (tests_.relay_test_running()) tests_.relays_off(address());
         Queue_end_test();
     }
-    relay_test_ = false;
-    analog_test_ = false;
-    state_.Menu_reenable = true;
+    tests_.ended();
+    flags_.Menu_reenable = true;
 }
 
 } // namespace rz

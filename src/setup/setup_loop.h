@@ -14,14 +14,15 @@
 #include "core/param_set.h"
 #include "core/shared_state.h"
 #include "link/link.h"
+#include "setup/calibration.h"
 #include "setup/file_flow_loop.h"
 #include "setup/group_frames.h"
+#include "setup/output_tests.h"
+#include "setup/setup_flags.h"
 #include "setup/setup_view.h"
+#include "setup/write_slots.h"
 
 namespace rz {
-
-// The answer of the datasheet question `modteor` after a zero calibration with a load on.
-enum class Teor_answer { Ok, No, Closed };
 
 // The answers of the leave dialog `DialogA`, as its callback returns them. Anything else
 // counts as the dialog closed without an answer, which stores the parameters as OK does.
@@ -29,16 +30,13 @@ inline constexpr int Leave_closed = 0;
 inline constexpr int Leave_ok = 1;
 inline constexpr int Leave_no_reset = 2;
 
-// The two rows of the analog adjustment: zero trim (mode 1), full-scale trim (mode 2).
-enum class Analog_row { Zero = 1, Full_scale = 2 };
-
 class Setup_loop : public File_flow_loop {
 public:
     using Request = std::function<void(Setup_loop&)>;
     // A step that later work fills in (files).
     using Step = std::function<void(Setup_loop&)>;
     // Questions a step asks the user and waits for, as the old modal dialogs held the loop.
-    using Teor_question = std::function<Teor_answer()>;
+    using Teor_question = Calibration::Teor_question;
     using Leave_question = std::function<int()>;
 
     Setup_loop(Shared_state& state, Link& link, Setup_view& view);
@@ -90,9 +88,6 @@ public:
     void Zero_calibration(const Param_set& values, const Teor_question& ask);
     void Span_calibration(const std::string& campione);
     void Teor_step();
-    // The loop's own state, for the loop's thread (and the tests that step it): the window
-    // keeps its own panels and does not read these.
-    int Teor_state() const { return teor_state_; }
 
     // Output tests and the analog adjustment. A start is refused while the other test runs;
     // levels and relay states only go out while their test runs; levels are 0 to 100 per
@@ -104,8 +99,6 @@ public:
     bool Set_analog_level(int percent);
     void End_analog_test();
     bool Adjust_analog(Analog_row row, int count);
-    bool relay_test_running() const { return relay_test_; }
-    bool analog_test_running() const { return analog_test_; }
 
     // Leaving the window: ends any mode, asks, tells the instrument to store or restore, and
     // finishes the loop. Nothing goes out while offline.
@@ -128,15 +121,21 @@ public:
     bool read_all_groups() override;
     bool wait_for_division(int reads) override;
     bool write_group(Group group, const Param_set& values) override;
-    // Writes given up after their sixth failure, since the loop was made.
-    int dropped_writes() const { return dropped_writes_; }
 
     bool Fl_setup() const { return fl_setup_; }
     int current_tab() const { return tab_; }
     // The fields as the loop last decoded them from the instrument.
     const Param_set& fields() const { return fields_; }
-    Shared_state& state() { return state_; }
+    const Shared_state& state() const { return state_; }
     Setup_view& view() { return view_; }
+
+    // The loop's parts and flags, for the loop's thread (and the tests that step it): the
+    // window keeps its own panels and marks and does not read these.
+    Setup_flags& flags() { return flags_; }
+    const Setup_flags& flags() const { return flags_; }
+    Write_slots& write_slots() { return slots_; }
+    const Calibration& calibration() const { return calibration_; }
+    const Output_tests& output_tests() const { return tests_; }
 
     // One read from the instrument at Current_addr (status, registers, inputs, outputs): the
     // reply, or no value when the request could not be sent.
@@ -146,17 +145,13 @@ private:
     void serve_requests();
     void queue_frames(const Group_frames& frames);
     std::optional<Analog_offsets> read_offsets();
-    void queue_coils(bool output1_on, bool output2_on);
-    void queue_single(std::string& slot, int reg, int value);
     void send_at_once(const std::string& request);
     std::optional<std::string> send_slot(const std::string& request);
-    bool count_write_failure();
-    void drop_slots();
-    void acknowledge_slot1(const std::string& reply);
-    bool acknowledge_slot2(const std::string& reply);
-    void acknowledge_group(const Group_spec& group);
-    void acknowledge_test_mode(const std::string& value);
+    void take_ack(const Slot_ack& ack);
+    void acknowledge_group(const Group_spec& group, std::optional<int> moved_to);
     void count_failure();
+    int address() const { return state_.Current_addr; }
+    long long weight_shown() const;
     bool english() const { return state_.settings.english(); }
 
     Shared_state& state_;
@@ -170,14 +165,10 @@ private:
     bool stabile_ = false;
     Param_set fields_;
     int exchanges_ = 0;
-    int dropped_writes_ = 0;
-
-    // Datasheet countdown after a zero calibration: 10 answered OK, 9 to 2 waiting, 1 zero
-    // command due; with the fields the button was pressed with.
-    int teor_state_ = 0;
-    Param_set teor_values_;
-    bool relay_test_ = false;
-    bool analog_test_ = false;
+    Setup_flags flags_;
+    Write_slots slots_;
+    Calibration calibration_{slots_};
+    Output_tests tests_{slots_};
     std::string reset_code_;
     bool finished_ = false;
 

@@ -112,7 +112,7 @@ private slots:
         });
         QCOMPARE(bench.writes_over(11), writes);
         QCOMPARE(questions, asked ? 1 : 0);
-        QCOMPARE(bench.loop.Teor_state(), 0);
+        QCOMPARE(bench.loop.calibration().Teor_state(), 0);
         // The new datasheet values show as being written, never as the instrument's own.
         QCOMPARE(
             std::count(bench.view.groups.begin(), bench.view.groups.end(), Group::Configuration),
@@ -168,8 +168,9 @@ private slots:
         const auto sent = bench.pass_with([&](Setup_loop& loop) { loop.Span_calibration(text); });
         // The sample first; its acknowledgement lets the command follow in the same pass.
         QCOMPARE(Texts(sent), Request_texts({"06 0801" + sample, "06 0800 0011"}));
-        QVERIFY(!bench.state.Write_pending);
-        QVERIFY(bench.state.Write_slot1.empty() && bench.state.Write_slot2.empty());
+        QVERIFY(!bench.loop.write_slots().pending());
+        QVERIFY(bench.loop.write_slots().first().empty() &&
+                bench.loop.write_slots().second().empty());
     }
 
     void weight_shown_data() {

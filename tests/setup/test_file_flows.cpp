@@ -115,7 +115,7 @@ struct Flow_bench : Bench {
     }
     // One pass with the request set as the menu sets it; the requests of that pass.
     std::vector<std::string> request(int file_request) {
-        return pass_with([file_request](Setup_loop& l) { l.state().File_request = file_request; });
+        return pass_with([file_request](Setup_loop& l) { l.flags().File_request = file_request; });
     }
     std::vector<std::string> open(const std::string& name) {
         window.open_name = name;
@@ -249,7 +249,7 @@ private slots:
 
     void offline_a_load_fills_every_field_and_sends_nothing() {
         Flow_bench bench;
-        bench.pass_with([](Setup_loop& l) { l.state().Offline_edit = true; });
+        bench.pass_with([](Setup_loop& l) { l.flags().Offline_edit = true; });
         const std::string file = bench.write("full.stp", Compose_setup_file(Loaded_set(), false));
         QVERIFY(bench.open(file).empty());
         QCOMPARE(bench.window.shown, Loaded_set());
@@ -286,7 +286,7 @@ private slots:
 
     void a_file_that_cannot_be_written_is_reported_and_the_old_one_kept() {
         Flow_bench bench;
-        bench.pass_with([](Setup_loop& l) { l.state().Offline_edit = true; });
+        bench.pass_with([](Setup_loop& l) { l.flags().Offline_edit = true; });
         const std::string good = bench.write("good.stp", "kept\r\n");
         // A folder where the file should go: it cannot be replaced by a file.
         QVERIFY(QDir(bench.folder.path()).mkdir("taken.stp"));
@@ -329,7 +329,7 @@ private slots:
 
     void a_file_of_the_size_limit_loads() {
         Flow_bench bench;
-        bench.pass_with([](Setup_loop& l) { l.state().Offline_edit = true; });
+        bench.pass_with([](Setup_loop& l) { l.flags().Offline_edit = true; });
         std::string bytes = Compose_setup_file(Loaded_set(), false);
         // Padding after the last line's value: blanks end the value as the reader takes it.
         bytes.insert(bytes.size() - 2, std::string(Setup_file_size_limit - bytes.size(), ' '));
@@ -346,7 +346,7 @@ private slots:
         QVERIFY(bench.window.told.empty() && bench.window.lines_put.empty());
         QCOMPARE(bench.window.restarts, 1);
         bench.window.save_name.clear();
-        bench.pass_with([](Setup_loop& l) { l.state().Offline_edit = true; });
+        bench.pass_with([](Setup_loop& l) { l.flags().Offline_edit = true; });
         bench.request(File_request_save);
         QCOMPARE(bench.window.save_asked, 1);
         QVERIFY(bench.window.told.empty());

@@ -84,9 +84,10 @@ private slots:
         QVERIFY(queued);
         QCOMPARE(Texts(sent), Request_texts(requests));
         // Acknowledged in the same pass: nothing waits, nothing is left to retry.
-        QVERIFY(!bench.state.Write_pending);
-        QVERIFY(bench.state.Write_slot1.empty() && bench.state.Write_slot2.empty());
-        QCOMPARE(bench.state.Write_retries, 0);
+        QVERIFY(!bench.loop.write_slots().pending());
+        QVERIFY(bench.loop.write_slots().first().empty() &&
+                bench.loop.write_slots().second().empty());
+        QCOMPARE(bench.loop.write_slots().retries(), 0);
         QCOMPARE(bench.view.written, marker_off ? std::vector<Group>{group} : std::vector<Group>{});
         QVERIFY(bench.view.refused.empty());
     }
@@ -104,7 +105,7 @@ private slots:
         QCOMPARE(int(bench.instrument.holding(0x4004)), 63900);
         QCOMPARE(int(bench.instrument.holding(0x4005)), 50);
         QCOMPARE(int(bench.instrument.holding(0x4000)), 5000);
-        QCOMPARE(bench.state.Analog_adjust, 0);
+        QCOMPARE(bench.loop.output_tests().Analog_adjust(), 0);
     }
 
     // The trims cannot be read: writing the block would overwrite them, so it is not
@@ -118,9 +119,9 @@ private slots:
         const auto sent = bench.send(Group::Analog, Edited_set("OffZero=0", Address), queued);
         QVERIFY(!queued);
         QCOMPARE(Writes(sent), Request_texts({"06 0802 0000"}));
-        QCOMPARE(bench.state.Write_slot1, End_test);
-        QVERIFY(bench.state.Write_slot2.empty());
-        QCOMPARE(bench.state.Analog_adjust, 0);
+        QCOMPARE(bench.loop.write_slots().first(), End_test);
+        QVERIFY(bench.loop.write_slots().second().empty());
+        QCOMPARE(bench.loop.output_tests().Analog_adjust(), 0);
         QCOMPARE(bench.view.refused.size(), std::size_t(1));
         QCOMPARE(bench.view.refused.front().first, Group::Analog);
         QCOMPARE(Fault_name(bench.view.refused.front().second),
@@ -179,14 +180,17 @@ private slots:
             bench.state.Div_value[Address] = 0;
             bench.pass();
         }
-        bench.state.Analog_adjust = 1;
+        // The zero trim's adjustment runs; what it queued has gone out.
+        bench.loop.Adjust_analog(Analog_row::Zero, 100);
+        bench.loop.write_slots().clear();
         bool queued = true;
         const auto sent = bench.send(group, Edited_set(edits, Address), queued);
         QVERIFY(!queued);
         QCOMPARE(sent, Steady);
-        QVERIFY(bench.state.Write_slot1.empty() && bench.state.Write_slot2.empty());
-        QVERIFY(!bench.state.Write_pending);
-        QCOMPARE(bench.state.Analog_adjust, 1); // an adjustment in progress goes on
+        QVERIFY(bench.loop.write_slots().first().empty() &&
+                bench.loop.write_slots().second().empty());
+        QVERIFY(!bench.loop.write_slots().pending());
+        QCOMPARE(bench.loop.output_tests().Analog_adjust(), 1); // an adjustment in progress goes on
         QCOMPARE(bench.view.refused.size(), std::size_t(1));
         QCOMPARE(bench.view.refused.front().first, group);
         QCOMPARE(Fault_name(bench.view.refused.front().second), Fault_name(fault));
@@ -199,12 +203,12 @@ private slots:
         bool queued = false;
         bench.send(Group::Setpoints, Edited_set("Set1=2.0", Address), queued);
         QVERIFY(queued);
-        const std::string waiting = bench.state.Write_slot1;
+        const std::string waiting = bench.loop.write_slots().first();
         bench.instrument.set_silent(false);
         const auto sent = bench.send(Group::Parameters, Edited_set("Filtro=10", Address), queued);
         QVERIFY(!queued);
         QCOMPARE(sent, std::vector<std::string>{waiting});
-        QVERIFY(!bench.state.Write_pending);
+        QVERIFY(!bench.loop.write_slots().pending());
     }
 };
 

@@ -31,7 +31,7 @@ struct Leave_bench : Bench {
             served.Leave_setup([this, answer] {
                 ++questions;
                 sent_before_question = line.requests().size();
-                both_flags_while_asked = state.Exit_save && state.Exit_reset;
+                both_flags_while_asked = loop.flags().Exit_save && loop.flags().Exit_reset;
                 return answer;
             });
         });
@@ -39,9 +39,9 @@ struct Leave_bench : Bench {
         return line_loop.run_pass();
     }
     void wait_in_both_slots() {
-        state.Write_slot1 = Frame("10", "011000020400010002");
-        state.Write_slot2 = Frame("06", "08030280");
-        state.Write_pending = true;
+        loop.write_slots().put_first(Frame("10", "011000020400010002"));
+        loop.write_slots().put_second(Frame("06", "08030280"));
+        loop.write_slots().hold();
     }
 };
 
@@ -77,11 +77,12 @@ private slots:
         QVERIFY(bench.both_flags_while_asked);
         QVERIFY(outcome.finished);
         QCOMPARE(outcome.exchanges, 3);
-        QCOMPARE(bench.state.Restart_pending, restart);
+        QCOMPARE(bench.loop.flags().Restart_pending, restart);
         QCOMPARE(bench.instrument.restarting(), restart);
-        QVERIFY(!bench.state.Exit_save && !bench.state.Exit_reset);
-        QVERIFY(!bench.state.Write_pending);
-        QVERIFY(bench.state.Write_slot1.empty() && bench.state.Write_slot2.empty());
+        QVERIFY(!bench.loop.flags().Exit_save && !bench.loop.flags().Exit_reset);
+        QVERIFY(!bench.loop.write_slots().pending());
+        QVERIFY(bench.loop.write_slots().first().empty() &&
+                bench.loop.write_slots().second().empty());
         // Had the thread run another pass, nothing would go out.
         bench.line.clear_requests();
         QVERIFY(bench.line_loop.run_pass().finished);
@@ -90,7 +91,7 @@ private slots:
 
     void leaving_while_offline_sends_nothing_and_asks_nothing() {
         Leave_bench bench;
-        bench.state.Offline_edit = true;
+        bench.loop.flags().Offline_edit = true;
         int file_steps = 0;
         bench.loop.File_step = [&](Setup_loop&) { ++file_steps; };
         const Pass_outcome outcome = bench.leave(Leave_no_reset);
@@ -98,8 +99,8 @@ private slots:
         QVERIFY(bench.line.requests().empty());
         QCOMPARE(bench.questions, 0);
         QCOMPARE(file_steps, 0);
-        QVERIFY(!bench.state.Restart_pending);
-        QVERIFY(!bench.state.Exit_save && !bench.state.Exit_reset);
+        QVERIFY(!bench.loop.flags().Restart_pending);
+        QVERIFY(!bench.loop.flags().Exit_save && !bench.loop.flags().Exit_reset);
     }
 
     // Each request waits out its time-out; the window is left all the same.
@@ -114,7 +115,7 @@ private slots:
         QCOMPARE(bench.questions, 1);
         const double timeouts = 3 * bench.state.settings.Setup_timeout / 1000.0;
         QVERIFY(bench.line.elapsed() - before >= timeouts);
-        QVERIFY(bench.state.Restart_pending);
+        QVERIFY(bench.loop.flags().Restart_pending);
     }
 
     // Requests the window posted after the leave find no window to serve.
@@ -126,7 +127,7 @@ private slots:
         QVERIFY(bench.line_loop.run_pass().finished);
         QCOMPARE(bench.line.requests(),
                  (std::vector<std::string>{End_of_mode, End_of_mode, Store}));
-        QVERIFY(!bench.loop.relay_test_running());
+        QVERIFY(!bench.loop.output_tests().relay_test_running());
     }
 };
 

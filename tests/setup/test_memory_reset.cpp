@@ -52,12 +52,12 @@ private slots:
         bench.instrument.set_holding(0x1100, 9);
         bench.pass();
         QVERIFY(bench.loop.Grant_memory_reset("38425.0"));
-        QVERIFY(bench.state.Reset_granted);
+        QVERIFY(bench.loop.flags().Reset_granted);
         auto requests = bench.pass();
         QCOMPARE(requests.back(), Reset_command);
-        QVERIFY(!bench.state.Reset_granted);
-        QVERIFY(bench.state.Restart_pending);
-        QVERIFY(!bench.state.Write_pending);
+        QVERIFY(!bench.loop.flags().Reset_granted);
+        QVERIFY(bench.loop.flags().Restart_pending);
+        QVERIFY(!bench.loop.write_slots().pending());
         QVERIFY(bench.instrument.restarting());
 
         for (int pass = 0; pass < 2; ++pass) {
@@ -68,7 +68,7 @@ private slots:
 
         bench.bus.advance(2 * sim::Instrument_model::Restart_seconds);
         requests = bench.pass();
-        QVERIFY(!bench.state.Restart_pending);
+        QVERIFY(!bench.loop.flags().Restart_pending);
         QVERIFY(bench.view.box(Status_box::Peso) != "RESET");
         QCOMPARE(requests.front(), Division);
         QVERIFY(std::find(requests.begin(), requests.end(), Setpoints) != requests.end());
@@ -79,23 +79,23 @@ private slots:
         Bench bench;
         bench.pass();
         QVERIFY(!bench.loop.Grant_memory_reset("38426"));
-        QVERIFY(!bench.state.Reset_granted);
+        QVERIFY(!bench.loop.flags().Reset_granted);
         QCOMPARE(Writes(bench.pass()), QStringList{});
-        QVERIFY(!bench.state.Restart_pending);
+        QVERIFY(!bench.loop.flags().Restart_pending);
     }
 
     // Offline the loop sends nothing: the accepted code waits until it is online again.
     void accepted_code_waits_while_offline() {
         Bench bench;
         bench.pass();
-        bench.state.Offline_edit = true;
+        bench.loop.flags().Offline_edit = true;
         QVERIFY(bench.loop.Grant_memory_reset("     038425"));
         QVERIFY(bench.pass().empty());
         QVERIFY(bench.pass().empty());
-        QVERIFY(bench.state.Reset_granted);
-        bench.state.Offline_edit = false;
+        QVERIFY(bench.loop.flags().Reset_granted);
+        bench.loop.flags().Offline_edit = false;
         QCOMPARE(bench.pass().back(), Reset_command);
-        QVERIFY(bench.state.Restart_pending);
+        QVERIFY(bench.loop.flags().Restart_pending);
     }
 };
 

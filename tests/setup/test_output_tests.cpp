@@ -29,8 +29,8 @@ private slots:
     void relay_output_test() {
         Test_bench bench;
         QVERIFY(bench.loop.Start_relay_test(false, false));
-        QCOMPARE(bench.state.Write_slot1, Frame("06", "08020005"));
-        QCOMPARE(bench.state.Write_slot2, Frame("0F", "000000020100"));
+        QCOMPARE(bench.loop.write_slots().first(), Frame("06", "08020005"));
+        QCOMPARE(bench.loop.write_slots().second(), Frame("0F", "000000020100"));
         QCOMPARE(Writes(bench.pass()), Request_texts({"06 0802 0005", "0F 0000 0002 01 00"}));
         QCOMPARE(bench.instrument.coils(), 0);
 
@@ -50,8 +50,8 @@ private slots:
         // The mode ends first, then both outputs go OFF.
         QCOMPARE(bench.writes_after([](Setup_loop& loop) { loop.End_relay_test(); }),
                  Request_texts({"06 0802 0000", "0F 0000 0002 01 00"}));
-        QVERIFY(!bench.loop.relay_test_running());
-        QVERIFY(!bench.state.Write_pending);
+        QVERIFY(!bench.loop.output_tests().relay_test_running());
+        QVERIFY(!bench.loop.write_slots().pending());
         QVERIFY(!bench.loop.Set_relays(true, true));
         QCOMPARE(Writes(bench.pass()), QStringList{});
     }
@@ -71,7 +71,7 @@ private slots:
         QVERIFY(!bench.loop.Set_analog_level(-1));
         QCOMPARE(bench.writes_after([](Setup_loop& loop) { loop.End_analog_test(); }),
                  Request_texts({"06 0802 0000"}));
-        QVERIFY(!bench.loop.analog_test_running());
+        QVERIFY(!bench.loop.output_tests().analog_test_running());
         QVERIFY(!bench.loop.Set_analog_level(5));
     }
 
@@ -79,10 +79,11 @@ private slots:
     void the_two_tests_exclude_each_other() {
         Test_bench bench;
         QVERIFY(bench.loop.Start_relay_test(true, false));
-        const std::string slot1 = bench.state.Write_slot1, slot2 = bench.state.Write_slot2;
+        const std::string slot1 = bench.loop.write_slots().first(),
+                          slot2 = bench.loop.write_slots().second();
         QVERIFY(!bench.loop.Start_analog_test());
-        QCOMPARE(bench.state.Write_slot1, slot1);
-        QCOMPARE(bench.state.Write_slot2, slot2);
+        QCOMPARE(bench.loop.write_slots().first(), slot1);
+        QCOMPARE(bench.loop.write_slots().second(), slot2);
         bench.pass();
         bench.pass_with([](Setup_loop& loop) { loop.End_relay_test(); });
 
@@ -118,7 +119,8 @@ private slots:
             by_tab ? loop.Tab_changed(6, 0) : loop.Leave_setup_mode();
         }),
                  writes);
-        QVERIFY(!bench.loop.relay_test_running() && !bench.loop.analog_test_running());
+        QVERIFY(!bench.loop.output_tests().relay_test_running() &&
+                !bench.loop.output_tests().analog_test_running());
     }
 
     void analog_trims() {
@@ -129,21 +131,21 @@ private slots:
         };
         // The first press of a row enters its mode; later ones only write the trim.
         QCOMPARE(adjust(Analog_row::Zero, 119), Request_texts({"06 0802 0003", "06 4003 0077"}));
-        QCOMPARE(bench.state.Analog_adjust, 1);
+        QCOMPARE(bench.loop.output_tests().Analog_adjust(), 1);
         QCOMPARE(adjust(Analog_row::Zero, 118), Request_texts({"06 4003 0076"}));
         QCOMPARE(int(bench.instrument.holding(0x4003)), 118);
         QCOMPARE(adjust(Analog_row::Full_scale, 63920),
                  Request_texts({"06 0802 0004", "06 4004 F9B0"}));
-        QCOMPARE(bench.state.Analog_adjust, 2);
+        QCOMPARE(bench.loop.output_tests().Analog_adjust(), 2);
         QCOMPARE(int(bench.instrument.holding(0x4004)), 63920);
         QVERIFY(!bench.loop.Adjust_analog(Analog_row::Zero, 64001));
         QVERIFY(!bench.loop.Adjust_analog(Analog_row::Zero, -1));
-        QCOMPARE(bench.state.Analog_adjust, 2);
+        QCOMPARE(bench.loop.output_tests().Analog_adjust(), 2);
 
         // Leaving the analog tab ends the mode: the next press enters it again.
         QCOMPARE(bench.writes_after([](Setup_loop& loop) { loop.Tab_changed(5, 0); }),
                  Request_texts({"06 0802 0000"}));
-        QCOMPARE(bench.state.Analog_adjust, 0);
+        QCOMPARE(bench.loop.output_tests().Analog_adjust(), 0);
         QCOMPARE(adjust(Analog_row::Full_scale, 63921),
                  Request_texts({"06 0802 0004", "06 4004 F9B1"}));
 
@@ -151,7 +153,7 @@ private slots:
         // the mode, and the first press must enter it again before its trim.
         bench.pass_with([](Setup_loop& loop) { loop.Leave_setup_mode(); });
         bench.pass_with([](Setup_loop& loop) { loop.Enter_setup_mode(); });
-        QCOMPARE(bench.state.Analog_adjust, 0);
+        QCOMPARE(bench.loop.output_tests().Analog_adjust(), 0);
         QCOMPARE(adjust(Analog_row::Full_scale, 63922),
                  Request_texts({"06 0802 0004", "06 4004 F9B2"}));
     }

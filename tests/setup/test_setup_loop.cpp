@@ -25,7 +25,7 @@ private slots:
         QCOMPARE(bench.view.values.Set1, std::string("   20.0"));
         QCOMPARE(bench.view.values.Set2, std::string("    1.4"));
         QCOMPARE(bench.view.values.ValDiv, 7);
-        QVERIFY(bench.state.Setpoints_read);
+        QVERIFY(bench.loop.flags().Setpoints_read);
 
         const std::vector<std::string> steady = {Status, Live, Inputs, Outputs};
         QCOMPARE(bench.pass(), steady);
@@ -51,7 +51,7 @@ private slots:
         bench.instrument.set_net_divisions(flags & 0x01 ? -250 : 250);
         bench.instrument.set_gross_divisions(250);
         bench.instrument.set_status_flags(flags & ~0x01);
-        bench.state.Weight_mode = mode;
+        bench.loop.flags().Weight_mode = mode;
         bench.pass();
         QCOMPARE(QString::fromStdString(bench.view.box(Status_box::Peso)), peso);
         QCOMPARE(bench.view.lamps[Lamp::Net], net_lamp);
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(bench.pass(), expected);
         // Read once: the next pass has only the live reads.
         QCOMPARE(bench.pass(), (std::vector<std::string>{Status, Live, Inputs, Outputs}));
-        if (!reads.isEmpty()) QCOMPARE(int(bench.state.Group_read[tab + 1]), 1);
+        if (!reads.isEmpty()) QCOMPARE(int(bench.loop.flags().Group_read[tab + 1]), 1);
     }
 
     void tab_blocks_fill_the_fields() {
@@ -150,7 +150,7 @@ private slots:
         for (int pass = 0; pass < 2; ++pass) {
             const auto requests = bench.pass();
             QVERIFY(std::count(requests.begin(), requests.end(), block) == 1);
-            QCOMPARE(int(bench.state.Group_read[3]), 0);
+            QCOMPARE(int(bench.loop.flags().Group_read[3]), 0);
         }
         QVERIFY(bench.loop.fields() == before);
         QVERIFY(bench.view.groups.empty() || bench.view.groups.back() != Group::Parameters);
@@ -194,18 +194,18 @@ private slots:
     void reset_is_shown_until_the_instrument_answers() {
         Bench bench;
         bench.pass();
-        bench.state.Restart_pending = true;
+        bench.loop.flags().Restart_pending = true;
         bench.instrument.set_silent(true);
         bench.pass();
         QCOMPARE(bench.view.box(Status_box::Peso), std::string("RESET"));
-        QVERIFY(!bench.state.Setpoints_read);
+        QVERIFY(!bench.loop.flags().Setpoints_read);
         QCOMPARE(int(bench.state.Div_value[Address]), 0);
         bench.pass();
         QCOMPARE(bench.view.box(Status_box::Peso), std::string("RESET"));
 
         bench.instrument.set_silent(false);
         const auto requests = bench.pass();
-        QVERIFY(!bench.state.Restart_pending);
+        QVERIFY(!bench.loop.flags().Restart_pending);
         QCOMPARE(requests.front(), Division);
         QVERIFY(std::find(requests.begin(), requests.end(), Setpoints) != requests.end());
         QCOMPARE(bench.view.box(Status_box::Peso), std::string("   50.0"));
@@ -219,8 +219,8 @@ private slots:
         bench.pass();
         bench.loop.Tab_changed(6, 2);
         QCOMPARE(bench.pass(), std::vector<std::string>{End_test});
-        QVERIFY(!bench.state.Write_pending);
-        QVERIFY(bench.state.Write_slot1.empty());
+        QVERIFY(!bench.loop.write_slots().pending());
+        QVERIFY(bench.loop.write_slots().first().empty());
         const auto requests = bench.pass();
         QVERIFY(std::find(requests.begin(), requests.end(), Frame("03", "11000005")) !=
                 requests.end());
@@ -235,13 +235,13 @@ private slots:
         bench.loop.Leave_setup_mode();
         QCOMPARE(bench.pass(), std::vector<std::string>{End_test});
         QVERIFY(bench.view.file_menu_enabled >= 1);
-        QVERIFY(!bench.state.Write_pending);
+        QVERIFY(!bench.loop.write_slots().pending());
         QVERIFY(!bench.loop.Fl_setup());
     }
 
     void offline_passes_send_nothing() {
         Bench bench;
-        bench.state.Offline_edit = true;
+        bench.loop.flags().Offline_edit = true;
         int file_steps = 0;
         bench.loop.File_step = [&](Setup_loop&) { ++file_steps; };
         QCOMPARE(bench.pass(), std::vector<std::string>{});
@@ -259,16 +259,16 @@ private slots:
         bench.loop.set_wake([&] { ++wakes; });
         int file_steps = 0;
         bench.loop.File_step = [&](Setup_loop& loop) {
-            file_steps += loop.state().File_request != 0;
-            loop.state().File_request = 0;
+            file_steps += loop.flags().File_request != 0;
+            loop.flags().File_request = 0;
         };
         QVERIFY(line_loop.has_work());
-        bench.loop.post([](Setup_loop& loop) { loop.state().Offline_edit = true; });
+        bench.loop.post([](Setup_loop& loop) { loop.flags().Offline_edit = true; });
         QCOMPARE(wakes, 1);
         line_loop.run_pass();
         QVERIFY(!line_loop.has_work());
 
-        bench.loop.post([](Setup_loop& loop) { loop.state().File_request = 1; });
+        bench.loop.post([](Setup_loop& loop) { loop.flags().File_request = 1; });
         QCOMPARE(wakes, 2);
         QVERIFY(line_loop.has_work());
         QCOMPARE(line_loop.run_pass().exchanges, 0);
@@ -282,13 +282,13 @@ private slots:
         bench.loop.Read_all_groups();
         QCOMPARE(int(bench.line.requests().size()), 5 * 5);
         QCOMPARE(bench.view.tabs, (std::vector<int>{0, 2, 3, 4, 5}));
-        QVERIFY(!bench.state.Read_all_ok);
+        QVERIFY(!bench.loop.flags().Read_all_ok);
 
         Bench answering;
         answering.pass();
         answering.line.clear_requests();
         answering.loop.Read_all_groups();
-        QVERIFY(answering.state.Read_all_ok);
+        QVERIFY(answering.loop.flags().Read_all_ok);
         // Five blocks, and the division and mode after the configuration block.
         QCOMPARE(int(answering.line.requests().size()), 5 + 2);
     }
@@ -307,14 +307,15 @@ private slots:
                                                "0000"
                                                "0001"
                                                "0000");
-        bench.state.Write_slot1 = End_test;
-        bench.state.Write_slot2 = serial;
-        bench.state.Write_pending = true;
+        bench.loop.write_slots().put_first(End_test);
+        bench.loop.write_slots().put_second(serial);
+        bench.loop.write_slots().hold();
         QCOMPARE(bench.pass(), (std::vector<std::string>{End_test, serial}));
         QCOMPARE(bench.state.Current_addr, 7);
         QCOMPARE(bench.view.written, std::vector<Group>{Group::Serial});
-        QVERIFY(!bench.state.Write_pending);
-        QVERIFY(bench.state.Write_slot1.empty() && bench.state.Write_slot2.empty());
+        QVERIFY(!bench.loop.write_slots().pending());
+        QVERIFY(bench.loop.write_slots().first().empty() &&
+                bench.loop.write_slots().second().empty());
         QCOMPARE(bench.pass().front(), Build_request(7, "03", "10500001"));
     }
 
@@ -327,37 +328,38 @@ private slots:
         const std::string coils = Frame("0F", "0000000201"
                                               "02");
         bench.link.replies[Body(start)] = ""; // its acknowledgement is lost
-        bench.state.Write_slot1 = start;
-        bench.state.Write_slot2 = coils;
-        bench.state.Write_pending = true;
+        bench.loop.write_slots().put_first(start);
+        bench.loop.write_slots().put_second(coils);
+        bench.loop.write_slots().hold();
         QCOMPARE(bench.pass(), std::vector<std::string>{start});
         bench.link.replies.clear();
         QCOMPARE(bench.pass(), (std::vector<std::string>{start, coils}));
-        QVERIFY(!bench.state.Write_pending);
+        QVERIFY(!bench.loop.write_slots().pending());
 
         bench.link.replies[Body(start)] = "";
-        bench.state.Write_slot1 = start;
-        bench.state.Write_slot2 = coils;
-        bench.state.Write_pending = true;
+        bench.loop.write_slots().put_first(start);
+        bench.loop.write_slots().put_second(coils);
+        bench.loop.write_slots().hold();
         for (int pass = 0; pass < 6; ++pass)
             QCOMPARE(bench.pass(), std::vector<std::string>{start});
-        QVERIFY(bench.state.Write_slot1.empty() && bench.state.Write_slot2.empty());
-        QVERIFY(!bench.state.Write_pending);
+        QVERIFY(bench.loop.write_slots().first().empty() &&
+                bench.loop.write_slots().second().empty());
+        QVERIFY(!bench.loop.write_slots().pending());
 
         // Beside an unrelated write, slot 2 is its own request: the relay switches although
         // the set-points are never acknowledged, and their drop leaves it alone.
         const std::string setpoints = Frame("10", "011000020400010002");
         bench.link.replies[Body(setpoints)] = "";
-        bench.state.Write_slot1 = setpoints;
-        bench.state.Write_slot2 = coils;
-        bench.state.Write_pending = true;
+        bench.loop.write_slots().put_first(setpoints);
+        bench.loop.write_slots().put_second(coils);
+        bench.loop.write_slots().hold();
         QCOMPARE(bench.pass(), (std::vector<std::string>{setpoints, coils}));
         QCOMPARE(bench.instrument.coils(), 2);
-        QVERIFY(bench.state.Write_slot2.empty());
-        QVERIFY(bench.state.Write_pending); // the set-points still wait
+        QVERIFY(bench.loop.write_slots().second().empty());
+        QVERIFY(bench.loop.write_slots().pending()); // the set-points still wait
         for (int pass = 0; pass < 5; ++pass)
             QCOMPARE(bench.pass(), std::vector<std::string>{setpoints});
-        QVERIFY(bench.state.Write_slot1.empty() && !bench.state.Write_pending);
+        QVERIFY(bench.loop.write_slots().first().empty() && !bench.loop.write_slots().pending());
     }
 
     void unanswered_write_is_dropped_after_the_sixth_failure() {
@@ -365,14 +367,14 @@ private slots:
         bench.pass();
         bench.instrument.set_silent(true);
         const std::string setpoints = Frame("10", "011000020400010002");
-        bench.state.Write_slot1 = setpoints;
-        bench.state.Write_pending = true;
+        bench.loop.write_slots().put_first(setpoints);
+        bench.loop.write_slots().hold();
         for (int failure = 1; failure <= 6; ++failure) {
             QCOMPARE(bench.pass(), std::vector<std::string>{setpoints});
-            QCOMPARE(bench.state.Write_pending, failure < 6);
+            QCOMPARE(bench.loop.write_slots().pending(), failure < 6);
         }
-        QVERIFY(bench.state.Write_slot1.empty());
-        QCOMPARE(bench.state.Write_retries, 0);
+        QVERIFY(bench.loop.write_slots().first().empty());
+        QCOMPARE(bench.loop.write_slots().retries(), 0);
         QVERIFY(bench.view.written.empty()); // the marker stays: the user may send again
     }
 

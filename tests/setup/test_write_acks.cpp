@@ -36,30 +36,40 @@ const std::string Slot1_write = Frame("10", "011000020400010002");
 
 // Everything a slot's acknowledgement can change, as short texts; an untouched bench gives
 // none of them.
-QStringList Effects(const Bench& bench) {
+QStringList Effects(Bench& bench) {
     const Shared_state& s = bench.state;
+    const Write_slots& queue = bench.loop.write_slots();
+    const Setup_flags& flags = bench.loop.flags();
     QStringList effects;
-    if (s.Write_pending) effects << "pending";
-    if (!s.Write_slot1.empty()) effects << "slot1";
-    if (!s.Write_slot2.empty()) effects << "slot2";
-    if (s.Write_retries != 0) effects << QString("retries %1").arg(s.Write_retries);
-    if (!s.Setpoints_read) effects << "setpoints unread";
+    if (queue.pending()) effects << "pending";
+    if (!queue.first().empty()) effects << "slot1";
+    if (!queue.second().empty()) effects << "slot2";
+    if (queue.retries() != 0) effects << QString("retries %1").arg(queue.retries());
+    if (!flags.Setpoints_read) effects << "setpoints unread";
     for (int entry = 1; entry <= 6; ++entry)
-        if (s.Group_read[entry] == 0) effects << QString("group %1 unread").arg(entry);
+        if (flags.Group_read[entry] == 0) effects << QString("group %1 unread").arg(entry);
     if (s.Div_value[Address] == 0 && s.Dec_count[Address] == 0) effects << "division unread";
-    if (s.Menu_reenable) effects << "menu";
+    if (flags.Menu_reenable) effects << "menu";
     if (s.Current_addr != Address) effects << QString("address %1").arg(s.Current_addr);
     for (Group group : bench.view.written)
         effects << "written " + QString::fromUtf8(Group_of(group).name.data());
     return effects;
 }
 
+// The failures earlier passes would have left behind the request in the slot: each a
+// request that got no reply.
+void Fail_earlier(Bench& bench, int slot, const std::string& request, int failures) {
+    bench.link.replies[Body(request)] = "";
+    for (int failure = 0; failure < failures; ++failure)
+        slot == 1 ? bench.loop.Serve_slot1() : bench.loop.Serve_slot2();
+}
+
 // Division known, set-points and every tab read, nothing pending: each effect shows.
 void Everything_read(Bench& bench, bool setup_mode) {
     bench.pass();
     if (setup_mode) bench.loop.Enter_setup_mode();
-    bench.state.Group_read.fill(1);
-    QVERIFY(bench.state.Setpoints_read);
+    bench.loop.flags().Group_read.fill(1);
+    QVERIFY(bench.loop.flags().Setpoints_read);
     QVERIFY(Effects(bench).isEmpty());
 }
 
@@ -149,35 +159,36 @@ private slots:
         QFETCH(QStringList, effects);
         Bench bench;
         Everything_read(bench, setup_mode);
-        bench.state.Write_slot1 = Slot1_write;
-        bench.state.Write_slot2 = Slot2_frame(slot2);
-        bench.state.Write_pending = true;
-        bench.state.Write_retries = retries;
+        bench.loop.write_slots().put_first(Slot1_write);
+        bench.loop.write_slots().put_second(Slot2_frame(slot2));
+        Fail_earlier(bench, 1, Slot1_write, retries);
         bench.link.replies[Body(Slot1_write)] = reply.toStdString();
         bench.line.clear_requests();
         bench.loop.Serve_slot1();
         QCOMPARE(bench.line.requests(), std::vector<std::string>{Slot1_write});
         QCOMPARE(Effects(bench), effects);
         // A slot served or dropped is empty; one kept holds its request unchanged.
-        if (effects.contains("slot1")) QCOMPARE(bench.state.Write_slot1, Slot1_write);
-        if (effects.contains("slot2")) QCOMPARE(bench.state.Write_slot2, Slot2_frame(slot2));
+        if (effects.contains("slot1")) QCOMPARE(bench.loop.write_slots().first(), Slot1_write);
+        if (effects.contains("slot2"))
+            QCOMPARE(bench.loop.write_slots().second(), Slot2_frame(slot2));
     }
 
     void slot1_waits_for_the_pending_flag() {
         Bench bench;
         Everything_read(bench, false);
-        bench.state.Write_slot1 = Slot1_write;
+        bench.loop.write_slots().put_first(Slot1_write);
+        bench.loop.write_slots().release();
         bench.line.clear_requests();
         bench.loop.Serve_slot1();
         QVERIFY(bench.line.requests().empty());
         QCOMPARE(Effects(bench), QStringList{"slot1"});
 
         // Both slots empty: the pending flag has nothing to wait for.
-        bench.state.Write_slot1.clear();
-        bench.state.Write_pending = true;
+        bench.loop.write_slots().clear();
+        bench.loop.write_slots().hold();
         bench.loop.Serve_slot1();
         QVERIFY(bench.line.requests().empty());
-        QVERIFY(!bench.state.Write_pending);
+        QVERIFY(!bench.loop.write_slots().pending());
     }
 
     void slot2_acknowledgements_data() {
@@ -240,9 +251,9 @@ private slots:
         Bench bench;
         Everything_read(bench, false);
         const std::string slot2 = frame.isEmpty() ? Serial_block(indir) : Slot2_frame(frame);
-        bench.state.Write_slot2 = slot2;
-        bench.state.Write_pending = pending;
-        bench.state.Write_retries = retries;
+        bench.loop.write_slots().put_second(slot2);
+        Fail_earlier(bench, 2, slot2, retries);
+        if (!pending) bench.loop.write_slots().release();
         bench.link.replies[Body(slot2)] = reply.toStdString();
         bench.line.clear_requests();
         bench.loop.Serve_slot2();

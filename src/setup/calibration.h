@@ -1,0 +1,48 @@
+#pragma once
+// Calibration with real loads: the zero command, the full-scale command behind its sample
+// weight, and the datasheet countdown that moves the weight on the scale into the dead load
+// before a zero calibration. It owns the countdown; its requests go into the write slots.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/param_set.h"
+#include "protocol/conversions.h"
+#include "setup/write_slots.h"
+
+namespace rz {
+
+// The answer of the datasheet question `modteor` after a zero calibration with a load on.
+enum class Teor_answer { Ok, No, Closed };
+
+class Calibration {
+public:
+    using Teor_question = std::function<Teor_answer()>;
+
+    explicit Calibration(Write_slots& write_slots) : slots_(write_slots) {}
+
+    // The zero command. `values` are the window's fields when the button was pressed; the
+    // question is asked only with a load on the scale (`weight_shown`, in display units) and
+    // no countdown running.
+    void zero(int address, long long weight_shown, const Param_set& values,
+              const Teor_question& ask);
+    // The sample weight and the span command behind it; nothing when the instrument cannot
+    // hold the weight's decimals.
+    void span(int address, Scaling scaling, const std::string& campione);
+    // One pass of the countdown: the datasheet block to write in this pass, if it is due.
+    std::optional<Param_set> step(int address, long long weight_shown);
+
+    // 10 answered OK, 9 to 2 waiting, 1 zero command due, 0 idle.
+    int Teor_state() const { return teor_state_; }
+
+private:
+    void queue_zero(int address);
+
+    Write_slots& slots_;
+    int teor_state_ = 0;
+    // The fields the zero button was pressed with.
+    Param_set teor_values_;
+};
+
+} // namespace rz

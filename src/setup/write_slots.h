@@ -1,0 +1,79 @@
+#pragma once
+// The two write slots of the setup window: what a Send, a command or a test leaves to go out,
+// served one request a pass each, repeated while its acknowledgement does not come and given
+// up after the sixth failure in a row. While a write is pending the loop's reads wait.
+//
+// Slot 1 holds a block of its own or the first request of a sequence (a mode, the end of a
+// test, the sample weight); slot 2 holds a block of its own or the value that follows the
+// request in slot 1. What an acknowledgement means for the rest of the window (read marks,
+// markers, the menu) is the loop's business: serving a slot only says what was acknowledged.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/register_map.h"
+
+namespace rz {
+
+// What the acknowledgement of a served slot told.
+struct Slot_ack {
+    enum class Kind {
+        None,
+        // A group's block; `group` says which, `moved_to` the address a serial block moved
+        // the instrument to.
+        Group,
+        // A command, or the sample weight: the set-points may have changed.
+        Setpoints_changed,
+        // The end of a test or adjustment, with nothing behind it.
+        Test_ended,
+    };
+    Slot_ack() = default;
+    explicit Slot_ack(Kind k, const Group_spec* g = nullptr) : kind(k), group(g) {}
+
+    Kind kind = Kind::None;
+    const Group_spec* group = nullptr;
+    std::optional<int> moved_to;
+};
+
+class Write_slots {
+public:
+    // One exchange on the line: the reply, or none when nothing came back or could be sent.
+    using Send = std::function<std::optional<std::string>(const std::string&)>;
+
+    // A request into its slot; the reads wait from now on.
+    void put_first(std::string request);
+    void put_second(std::string request);
+    // The reads wait although nothing new was queued (the slots are served by the next pass).
+    void hold() { Write_pending = true; }
+    // The reads go on; whatever is still in the slots is served again when next held.
+    void release() { Write_pending = false; }
+    // Everything queued is forgotten, as when the window goes or opens.
+    void clear();
+
+    Slot_ack serve_first(const Send& send);
+    Slot_ack serve_second(const Send& send);
+
+    bool pending() const { return Write_pending; }
+    const std::string& first() const { return Write_slot1; }
+    const std::string& second() const { return Write_slot2; }
+    int retries() const { return Write_retries; }
+    // Writes given up after their sixth failure, since the slots were made.
+    int dropped() const { return dropped_; }
+
+private:
+    bool count_failure();
+    void drop();
+    Slot_ack acknowledge_first(const std::string& reply);
+    std::optional<Slot_ack> acknowledge_second(const std::string& reply);
+    Slot_ack group_ack(const Group_spec& group) const;
+    Slot_ack test_mode_ack(const std::string& value);
+
+    std::string Write_slot1;
+    std::string Write_slot2;
+    bool Write_pending = false;
+    int Write_retries = 0;
+    int dropped_ = 0;
+};
+
+} // namespace rz
