@@ -12,12 +12,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "setup/file_window.h"
 #include "files/setup_file.h"
-#include "setup/setup_file_flows.h"
 #include "link/serial_link.h"
 #include "plain_master.h"
+#include "setup/file_window.h"
 #include "setup/setup_board.h"
+#include "setup/setup_file_flows.h"
 #include "setup/setup_loop.h"
 #include "sim_process.h"
 
@@ -93,7 +93,7 @@ Figures Run(int delay_ms) {
     rz::Serial_link link;
     if (link.open(sim.link()) != rz::Serial_link::Open_result::Opened) return {0, 0, 0, 0, -1};
     rz::Setup_board board{rz::Initial_param_set(Address)};
-    rz::Setup_loop loop{state, link, board};
+    rz::Setup_loop loop{state, link, board, rz::Prog_settings{}};
     Fields_only window;
     loop.run_pass(); // the division and the set-points, as after opening the window
 

@@ -73,7 +73,7 @@ struct Monitor_on_thread {
     rz::Shared_state state;
     rz::Serial_link link;
     rz::Monitor_board board;
-    rz::Polling_cycle cycle{state, link, board, " ERROR"};
+    rz::Polling_cycle cycle{state, link, board, rz::Prog_settings{}, " ERROR"};
     rz::bench::Pass_waiter waiter;
     rz::Monitor_loop loop{cycle, board, [this](rz::Monitor_batch batch) {
                               waiter.batch_posted(loop.passes(), std::move(batch));
@@ -81,8 +81,6 @@ struct Monitor_on_thread {
     std::unique_ptr<rz::Exchange_thread> thread;
 
     Monitor_on_thread(const QString& device, int instruments) {
-        state.settings.Monitor_timeout = 300;
-        state.settings.Bus_delay = 0;
         std::array<bool, rz::Bus_size> enabled{};
         for (int a = 1; a <= instruments; ++a)
             enabled[a - 1] = true;

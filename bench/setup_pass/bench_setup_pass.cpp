@@ -45,7 +45,7 @@ struct Setup_on_thread {
     rz::Shared_state state;
     rz::Serial_link link;
     rz::Setup_board board{rz::Initial_param_set(Address)};
-    rz::Setup_loop loop{state, link, board};
+    rz::Setup_loop loop{state, link, board, rz::Prog_settings{}};
     rz::bench::Pass_waiter waiter;
     rz::Setup_line_loop line_loop{loop, board, [this](rz::Setup_batch batch) {
                                       waiter.batch_posted(line_loop.passes(), std::move(batch));
@@ -54,7 +54,6 @@ struct Setup_on_thread {
 
     explicit Setup_on_thread(const QString& device, bool offline = false) {
         state.Current_addr = Address;
-        state.settings.Setup_timeout = 300;
         loop.flags().Offline_edit = offline;
         thread = std::make_unique<rz::Exchange_thread>(link, line_loop, device);
         // As the setup window has it: whatever it posts wakes the thread.

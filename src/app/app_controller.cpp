@@ -1,6 +1,7 @@
 #include "app_controller.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMessageBox>
 
 #include "monitor/about_window.h"
@@ -11,6 +12,8 @@
 #include "settings/settings_files.h"
 #include "setup/setup_controller.h"
 #include "widgets/ui_text.h"
+
+Q_LOGGING_CATEGORY(lcSettings, "raduzeze.settings", QtInfoMsg)
 
 namespace rz {
 
@@ -24,7 +27,7 @@ void App_controller::start() {
 }
 
 void App_controller::warn_settings_not_kept(const QString& folder, const QString& reason) {
-    const bool english = state_.settings.english();
+    const bool english = settings_.english();
     // Not modal to the application: the monitor polls on behind it, and the port message may
     // come at the same time.
     auto* box = new QMessageBox(QMessageBox::Warning, Ui_text("Msg.wrong_port.title", english),
@@ -35,8 +38,19 @@ void App_controller::warn_settings_not_kept(const QString& folder, const QString
     box->open();
 }
 
+// The monitor's load step reads prog.ini afresh: the options dialogs write it and come back
+// through here.
+void App_controller::read_settings() {
+    const Prog_ini_load prog = Load_prog_ini(folder_, QLocale::system());
+    settings_ = prog.read.settings;
+    if (!prog.read_error.isEmpty()) qCWarning(lcSettings) << "prog.ini:" << prog.read_error;
+    if (prog.missing && !prog.created)
+        qCWarning(lcSettings) << "prog.ini could not be created:" << prog.created.error;
+}
+
 void App_controller::open_monitor() {
-    monitor_ = std::make_unique<Monitor_controller>(state_, folder_);
+    read_settings();
+    monitor_ = std::make_unique<Monitor_controller>(state_, settings_, folder_);
     // Queued: the monitor asks between its passes, and is replaced only once it has returned.
     const auto queued = Qt::QueuedConnection;
     connect(monitor_.get(), &Monitor_controller::setup_requested, this,
@@ -54,7 +68,7 @@ void App_controller::open_monitor() {
 void App_controller::enter_setup(int address) {
     monitor_.reset();
     state_.Current_addr = address;
-    setup_ = std::make_unique<Setup_controller>(state_, folder_);
+    setup_ = std::make_unique<Setup_controller>(state_, settings_, folder_);
     // Queued: the setup controller is deleted only after its signal has returned.
     connect(setup_.get(), &Setup_controller::finished, this, &App_controller::leave_setup,
             Qt::QueuedConnection);
@@ -68,7 +82,7 @@ void App_controller::leave_setup() {
 }
 
 void App_controller::run_options(bool language_dialog) {
-    Prog_settings chosen = state_.settings;
+    Prog_settings chosen = settings_;
     bool confirmed = false;
     QWidget* parent = monitor_ ? monitor_->window() : nullptr;
     if (language_dialog) {
@@ -85,7 +99,7 @@ void App_controller::run_options(bool language_dialog) {
     if (confirmed) {
         const Write_result written = Save_prog_ini(folder_, chosen);
         if (!written) {
-            const bool english = state_.settings.english();
+            const bool english = settings_.english();
             QMessageBox::warning(
                 parent, Ui_text("Msg.wrong_port.title", english),
                 Ui_text("Msg.write_failed.text", english).arg("prog.ini", written.error));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/shared_state.h"
+#include "settings/prog_settings.h"
 
 namespace rz {
 
@@ -34,6 +35,7 @@ signals:
     void setup_opened();
 
 private:
+    void read_settings();
     void open_monitor();
     void enter_setup(int address);
     void leave_setup();
@@ -42,6 +44,7 @@ private:
     void quit();
 
     Shared_state state_;
+    Prog_settings settings_;
     QString folder_;
     std::unique_ptr<Monitor_controller> monitor_;
     std::unique_ptr<Setup_controller> setup_;

@@ -11,7 +11,7 @@
 #include "settings/settings_files.h"
 #include "settings/settings_location.h"
 
-Q_LOGGING_CATEGORY(lcSettings, "raduzeze.settings", QtInfoMsg)
+Q_DECLARE_LOGGING_CATEGORY(lcSettings)
 
 namespace {
 

@@ -5,19 +5,20 @@
 
 #include "link/exchange_thread.h"
 #include "link/port_names.h"
-#include "widgets/line_messages.h"
 #include "monitor/monitor_loop.h"
 #include "monitor/monitor_window.h"
 #include "monitor/polling_cycle.h"
 #include "settings/settings_files.h"
+#include "widgets/line_messages.h"
 #include "widgets/ui_text.h"
 
 Q_LOGGING_CATEGORY(lcMonitor, "raduzeze.monitor", QtInfoMsg)
 
 namespace rz {
 
-Monitor_controller::Monitor_controller(Shared_state& state, QString folder, QObject* parent)
-    : QObject(parent), state_(state), folder_(std::move(folder)) {}
+Monitor_controller::Monitor_controller(Shared_state& state, Prog_settings settings, QString folder,
+                                       QObject* parent)
+    : QObject(parent), state_(state), settings_(std::move(settings)), folder_(std::move(folder)) {}
 
 Monitor_controller::~Monitor_controller() {
     thread_.reset();
@@ -29,18 +30,14 @@ int Monitor_controller::passes() const {
 
 void Monitor_controller::load_and_show() {
     flag_errore_ = false;
-    const Prog_ini_load prog = Load_prog_ini(folder_, QLocale::system());
-    state_.settings = prog.read.settings;
-    if (!prog.read_error.isEmpty()) qCWarning(lcMonitor) << "prog.ini:" << prog.read_error;
-    if (prog.missing && !prog.created)
-        qCWarning(lcMonitor) << "prog.ini could not be created:" << prog.created.error;
-    const bool english = state_.settings.english();
-    device_ = Port_device(state_.settings.Com_number, folder_);
+    const bool english = settings_.english();
+    device_ = Port_device(settings_.Com_number, folder_);
 
     window_ = std::make_unique<Form2>();
-    window_->apply_language(english, state_.settings.Language_type == 1);
+    window_->apply_language(english, settings_.Language_type == 1);
 
-    cycle_ = std::make_unique<Polling_cycle>(state_, link_, board_, Text("Form2.error", english));
+    cycle_ = std::make_unique<Polling_cycle>(state_, link_, board_, settings_,
+                                             Text("Form2.error", english));
     loop_ = std::make_unique<Monitor_loop>(*cycle_, board_, [this](Monitor_batch batch) {
         QMetaObject::invokeMethod(
             this, [this, batch = std::move(batch)] { apply(batch); }, Qt::QueuedConnection);
@@ -117,7 +114,7 @@ void Monitor_controller::save_strum_ini() {
         enabled[address - 1] = window_->is_ticked(address);
     const Write_result written = Save_strum_ini(folder_, enabled);
     if (written) return;
-    const bool english = state_.settings.english();
+    const bool english = settings_.english();
     qCWarning(lcMonitor) << "Strum.ini not saved:" << written.error;
     QMessageBox::warning(window_.get(), Ui_text("Msg.wrong_port.title", english),
                          Ui_text("Msg.write_failed.text", english).arg("Strum.ini", written.error));
@@ -132,10 +129,10 @@ void Monitor_controller::on_double_click(int address) {
 }
 
 void Monitor_controller::on_line_unavailable(int problem, const QString& reason, bool first) {
-    const bool english = state_.settings.english();
+    const bool english = settings_.english();
     const auto why = static_cast<Port_problem>(problem);
     window_->show_line_status(
-        Line_status_text(state_.settings.Com_number, device_, why, reason, english));
+        Line_status_text(settings_.Com_number, device_, why, reason, english));
     if (!first || leaving_) return;
     // The very first try at the load step: the agreed message, once. Not run in a nested loop:
     // a hand-over queued meanwhile deletes the window, and the box must go with it.
@@ -150,7 +147,7 @@ void Monitor_controller::on_line_unavailable(int problem, const QString& reason,
 
 // In the status line, where the line's own state shows: the passes go on, so no box.
 void Monitor_controller::on_pass_failed(const QString& what) {
-    window_->show_line_status(Ui_text("Msg.pass_failed", state_.settings.english()).arg(what));
+    window_->show_line_status(Ui_text("Msg.pass_failed", settings_.english()).arg(what));
 }
 
 void Monitor_controller::on_line_available() {

@@ -12,6 +12,7 @@
 #include "core/shared_state.h"
 #include "link/serial_link.h"
 #include "monitor/monitor_board.h"
+#include "settings/prog_settings.h"
 
 namespace rz {
 
@@ -23,10 +24,12 @@ class Polling_cycle;
 class Monitor_controller : public QObject {
     Q_OBJECT
 public:
-    Monitor_controller(Shared_state& state, QString folder, QObject* parent = nullptr);
+    Monitor_controller(Shared_state& state, Prog_settings settings, QString folder,
+                       QObject* parent = nullptr);
     ~Monitor_controller() override;
 
-    // Load step: prog.ini and the captions; the window is shown and polling starts at once.
+    // Load step: the captions of the settings' language; the window is shown and polling
+    // starts at once.
     // The port is opened by the exchange thread; a failure shows the wrong-port message once.
     void load_and_show();
 
@@ -52,6 +55,7 @@ private:
     void on_pass_failed(const QString& what);
 
     Shared_state& state_;
+    const Prog_settings settings_;
     QString folder_;
     QString device_;
     bool flag_errore_ = false;

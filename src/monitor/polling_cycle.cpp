@@ -13,8 +13,9 @@ constexpr int Error_ceiling = 100;
 } // namespace
 
 Polling_cycle::Polling_cycle(Shared_state& state, Link& link, Monitor_view& view,
-                             std::string error_mark)
-    : state_(state), link_(link), view_(view), error_mark_(std::move(error_mark)) {}
+                             Prog_settings settings, std::string error_mark)
+    : state_(state), link_(link), view_(view), settings_(std::move(settings)),
+      error_mark_(std::move(error_mark)) {}
 
 void Polling_cycle::Load_enabled(const std::array<bool, Bus_size>& enabled) {
     for (int address = 1; address <= Bus_size; ++address) {
@@ -26,7 +27,7 @@ void Polling_cycle::Load_enabled(const std::array<bool, Bus_size>& enabled) {
 }
 
 void Polling_cycle::Empty_line() {
-    link_.receive_reply(state_.settings.Monitor_timeout);
+    link_.receive_reply(settings_.Monitor_timeout);
 }
 
 void Polling_cycle::Forget_divisions() {
@@ -41,8 +42,7 @@ void Polling_cycle::request_setup(int address) {
 
 std::optional<std::string> Polling_cycle::exchange(int address, const char* function,
                                                    const char* data) {
-    auto reply =
-        Exchange(link_, Build_request(address, function, data), state_.settings.Monitor_timeout);
+    auto reply = Exchange(link_, Build_request(address, function, data), settings_.Monitor_timeout);
     if (reply) ++exchanges_;
     return reply;
 }
@@ -88,7 +88,7 @@ bool Polling_cycle::Enter_setup() {
     if (!flag_cambio_maschera) return false;
     flag_cambio_maschera = false;
     state_.Current_addr = requested_addr_;
-    link_.receive_reply(state_.settings.Monitor_timeout);
+    link_.receive_reply(settings_.Monitor_timeout);
     for (int address = 1; address <= Bus_size; ++address)
         state_.Fail_count[address] = 0;
     if (handover_) handover_(state_.Current_addr);
@@ -115,8 +115,7 @@ Pass_result Polling_cycle::run_pass() {
         if (flag_cambio_maschera || stop_requested_) break;
         if (view_.is_ticked(address)) {
             state_.Current_addr = address;
-            if (ticked > 1 && state_.settings.Bus_delay > 0 && pause_)
-                pause_(state_.settings.Bus_delay);
+            if (ticked > 1 && settings_.Bus_delay > 0 && pause_) pause_(settings_.Bus_delay);
             Read_division(address);
             Read_weight(address);
             if (Enter_setup()) {

@@ -14,6 +14,7 @@
 #include "core/shared_state.h"
 #include "link/link.h"
 #include "monitor/monitor_view.h"
+#include "settings/prog_settings.h"
 
 namespace rz {
 
@@ -30,7 +31,8 @@ public:
     // Called by Enter_setup with the address the user asked for.
     using Setup_handover = std::function<void(int)>;
 
-    Polling_cycle(Shared_state& state, Link& link, Monitor_view& view, std::string error_mark);
+    Polling_cycle(Shared_state& state, Link& link, Monitor_view& view, Prog_settings settings,
+                  std::string error_mark);
 
     void set_pause(Pause pause) { pause_ = std::move(pause); }
     void set_setup_handover(Setup_handover handover) { handover_ = std::move(handover); }
@@ -64,6 +66,7 @@ private:
     Shared_state& state_;
     Link& link_;
     Monitor_view& view_;
+    const Prog_settings settings_;
     std::string error_mark_;
     Pause pause_;
     Setup_handover handover_;

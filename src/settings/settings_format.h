@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/shared_state.h"
+#include "settings/prog_settings.h"
 
 namespace rz {
 

@@ -34,7 +34,7 @@ void Setup_controller::connect_calibration() {
 // old modal question held it.
 void Setup_controller::zero_calibration() {
     const Param_set values = window_->field_values();
-    const bool english = state_.settings.english();
+    const bool english = settings_.english();
     loop_->post([this, values, english](Setup_loop& loop) {
         loop.Zero_calibration(values, [this, english] {
             const auto answer = thread_->ask_window<int>([this, english] {
@@ -77,7 +77,7 @@ bool Setup_controller::eventFilter(QObject* watched, QEvent* event) {
         const Capac_exit exit = Capac_left(capac->text().toStdString(), old_capac_);
         if (exit == Capac_exit::Keep_focus) return QObject::eventFilter(watched, event);
         if (exit == Capac_exit::Warn_and_lock) {
-            const bool english = state_.settings.english();
+            const bool english = settings_.english();
             QMessageBox::warning(window_.get(), Ui_text("Msg.capacity.title", english),
                                  Ui_text("Msg.capacity.text", english));
         }

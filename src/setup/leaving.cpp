@@ -9,7 +9,7 @@
 namespace rz {
 
 void Setup_loop::send_at_once(const std::string& request) {
-    if (Exchange(link_, request, state_.settings.Setup_timeout)) ++exchanges_;
+    if (Exchange(link_, request, settings_.Setup_timeout)) ++exchanges_;
 }
 
 void Setup_loop::Leave_setup(const Leave_question& ask_choice) {

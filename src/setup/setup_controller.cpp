@@ -21,8 +21,9 @@
 
 namespace rz {
 
-Setup_controller::Setup_controller(Shared_state& state, QString folder, QObject* parent)
-    : QObject(parent), state_(state), folder_(std::move(folder)) {}
+Setup_controller::Setup_controller(Shared_state& state, Prog_settings settings, QString folder,
+                                   QObject* parent)
+    : QObject(parent), state_(state), settings_(std::move(settings)), folder_(std::move(folder)) {}
 
 Setup_controller::~Setup_controller() {
     // Nothing the window does while it goes reaches the loop, which goes before it.
@@ -39,13 +40,13 @@ int Setup_controller::passes() const {
 }
 
 void Setup_controller::load_and_show() {
-    const bool english = state_.settings.english();
-    device_ = Port_device(state_.settings.Com_number, folder_);
+    const bool english = settings_.english();
+    device_ = Port_device(settings_.Com_number, folder_);
     // The loop starts with nothing pending, nothing read and the gross weight shown.
     window_ = std::make_unique<Form1>();
     window_->load(english, state_.Current_addr);
     board_ = std::make_unique<Setup_board>(window_->field_values());
-    loop_ = std::make_unique<Setup_loop>(state_, link_, *board_);
+    loop_ = std::make_unique<Setup_loop>(state_, link_, *board_, settings_);
     line_loop_ = std::make_unique<Setup_line_loop>(*loop_, *board_, [this](Setup_batch batch) {
         QMetaObject::invokeMethod(
             this, [this, batch = std::move(batch)] { apply(batch); }, Qt::QueuedConnection);
@@ -121,7 +122,7 @@ void Setup_controller::leave() {
         emit finished();
         return;
     }
-    const bool english = state_.settings.english();
+    const bool english = settings_.english();
     loop_->post([this, english](Setup_loop& loop) {
         loop.Leave_setup([this, english] {
             return thread_
@@ -178,7 +179,7 @@ void Setup_controller::toggle_offline_edit() {
 // The access code is judged here; the reset itself goes out from the loop's next online pass.
 void Setup_controller::ask_memory_reset() {
     Password_dialog dialog(
-        state_.settings.english(),
+        settings_.english(),
         [](const QString& typed) { return Access_code_accepted(typed.toStdString()); },
         window_.get());
     if (dialog.exec() != QDialog::Accepted) return;
@@ -187,9 +188,9 @@ void Setup_controller::ask_memory_reset() {
 }
 
 void Setup_controller::on_line_unavailable(int problem, const QString& reason) {
-    const bool english = state_.settings.english();
+    const bool english = settings_.english();
     window_->statusBar()->showMessage(Line_status_text(
-        state_.settings.Com_number, device_, static_cast<Port_problem>(problem), reason, english));
+        settings_.Com_number, device_, static_cast<Port_problem>(problem), reason, english));
 }
 
 void Setup_controller::on_line_available() {
@@ -197,7 +198,7 @@ void Setup_controller::on_line_available() {
 }
 
 void Setup_controller::on_pass_failed(const QString& what) {
-    const bool english = state_.settings.english();
+    const bool english = settings_.english();
     window_->statusBar()->showMessage(Ui_text("Msg.pass_failed", english).arg(what));
 }
 

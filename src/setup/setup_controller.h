@@ -13,6 +13,7 @@ class QLineEdit;
 
 #include "core/shared_state.h"
 #include "link/serial_link.h"
+#include "settings/prog_settings.h"
 
 namespace rz {
 
@@ -27,7 +28,8 @@ struct Setup_batch;
 class Setup_controller : public QObject {
     Q_OBJECT
 public:
-    Setup_controller(Shared_state& state, QString folder, QObject* parent = nullptr);
+    Setup_controller(Shared_state& state, Prog_settings settings, QString folder,
+                     QObject* parent = nullptr);
     ~Setup_controller() override;
 
     // Load step and activation: the window for Current_addr, the port opened by the thread.
@@ -63,6 +65,7 @@ private:
     void on_pass_failed(const QString& what);
 
     Shared_state& state_;
+    const Prog_settings settings_;
     // The notes the report was last printed with, while the window is open.
     std::string report_notes_;
     QString folder_;

@@ -4,8 +4,9 @@
 
 namespace rz {
 
-Setup_loop::Setup_loop(Shared_state& state, Link& link, Setup_view& view)
-    : state_(state), link_(link), view_(view), fields_(Initial_param_set(state.Current_addr)) {}
+Setup_loop::Setup_loop(Shared_state& state, Link& link, Setup_view& view, Prog_settings settings)
+    : state_(state), link_(link), view_(view), settings_(std::move(settings)),
+      fields_(Initial_param_set(state.Current_addr)) {}
 
 void Setup_loop::post(Request request) {
     std::function<void()> wake;
@@ -54,7 +55,7 @@ void Setup_loop::serve_requests() {
 std::optional<std::string> Setup_loop::read_instrument(std::string_view function,
                                                        std::string_view data) {
     auto reply = Exchange(link_, Build_request(state_.Current_addr, function, data),
-                          state_.settings.Setup_timeout);
+                          settings_.Setup_timeout);
     if (reply) ++exchanges_;
     return reply;
 }

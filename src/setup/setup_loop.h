@@ -14,6 +14,7 @@
 #include "core/param_set.h"
 #include "core/shared_state.h"
 #include "link/link.h"
+#include "settings/prog_settings.h"
 #include "setup/calibration.h"
 #include "setup/file_flow_loop.h"
 #include "setup/group_frames.h"
@@ -39,7 +40,7 @@ public:
     using Teor_question = Calibration::Teor_question;
     using Leave_question = std::function<int()>;
 
-    Setup_loop(Shared_state& state, Link& link, Setup_view& view);
+    Setup_loop(Shared_state& state, Link& link, Setup_view& view, Prog_settings settings);
 
     // One pass in the fixed order; the number of requests that went out on the line.
     int run_pass();
@@ -152,11 +153,12 @@ private:
     void count_failure();
     int address() const { return state_.Current_addr; }
     long long weight_shown() const;
-    bool english() const { return state_.settings.english(); }
+    bool english() const { return settings_.english(); }
 
     Shared_state& state_;
     Link& link_;
     Setup_view& view_;
+    const Prog_settings settings_;
     bool fl_setup_ = false;
     int tab_ = 0;
     // The last live weights in display units and the stable flag, as the window kept them.

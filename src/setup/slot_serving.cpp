@@ -6,7 +6,7 @@
 namespace rz {
 
 std::optional<std::string> Setup_loop::send_slot(const std::string& request) {
-    auto reply = Exchange(link_, request, state_.settings.Setup_timeout);
+    auto reply = Exchange(link_, request, settings_.Setup_timeout);
     if (reply) ++exchanges_;
     return reply;
 }

@@ -1,8 +1,8 @@
 // The monitor's polling cycle against simulated instruments, stepped pass by pass.
 #include <QTest>
 
-#include "protocol/codec.h"
 #include "monitor/polling_cycle.h"
+#include "protocol/codec.h"
 #include "sim/model/bus_model.h"
 #include "sim/model/sim_link.h"
 #include "table_view.h"
@@ -16,11 +16,13 @@ struct Bench {
     sim::Bus_model bus;
     sim::Sim_link link{bus};
     Table_view view;
-    Polling_cycle cycle{state, link, view, " ERRORE"};
+    Prog_settings settings;
+    Polling_cycle cycle;
     std::vector<int> pauses;
     std::vector<int> handovers;
 
-    Bench() {
+    explicit Bench(Prog_settings chosen = {})
+        : settings(std::move(chosen)), cycle{state, link, view, settings, " ERRORE"} {
         cycle.set_pause([this](int ms) { pauses.push_back(ms); });
         cycle.set_setup_handover([this](int address) { handovers.push_back(address); });
     }
@@ -98,8 +100,9 @@ private slots:
     }
 
     void pause_only_between_several_instruments() {
-        Bench b;
-        b.state.settings.Bus_delay = 40;
+        Prog_settings settings;
+        settings.Bus_delay = 40;
+        Bench b(settings);
         b.bus.add(1);
         b.bus.add(2);
         b.tick({1});
@@ -172,8 +175,8 @@ private slots:
             bool send(const std::string& request) override {
                 if (!line.send(request)) return false;
                 line.receive_reply(0);
-                const std::string body = "09" + request.substr(3, 2) +
-                                         (request.substr(3, 2) == "07" ? "00" : "020307");
+                const std::string body =
+                    "09" + request.substr(3, 2) + (request.substr(3, 2) == "07" ? "00" : "020307");
                 line.inject(":" + body + Compute_lrc(body) + "\r\n");
                 return true;
             }
@@ -181,7 +184,7 @@ private slots:
                 return line.receive_reply(timeout_ms);
             }
         } misrouted{b.link};
-        Polling_cycle cycle{b.state, misrouted, b.view, " ERRORE"};
+        Polling_cycle cycle{b.state, misrouted, b.view, b.settings, " ERRORE"};
         cycle.Read_weight(1);
         QCOMPARE(b.view.texts[1], std::string("      5"));
         QCOMPARE(int(b.state.Fail_count[1]), 1);
@@ -243,7 +246,7 @@ private slots:
                 return line.receive_reply(timeout_ms);
             }
         } clicked{b.link};
-        Polling_cycle cycle{b.state, clicked, b.view, " ERRORE"};
+        Polling_cycle cycle{b.state, clicked, b.view, b.settings, " ERRORE"};
         clicked.cycle = &cycle;
         cycle.set_setup_handover([&](int address) { b.handovers.push_back(address); });
         const Pass_result result = cycle.run_pass();

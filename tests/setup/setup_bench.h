@@ -98,13 +98,15 @@ struct Bench {
     sim::Sim_link line{bus};
     Scripted_link link{line};
     Fake_view view;
-    Setup_loop loop{Setup(state), link, view};
+    Prog_settings settings;
+    Setup_loop loop;
 
     static Shared_state& Setup(Shared_state& state) {
         state.Current_addr = Address;
         return state;
     }
-    Bench() {
+    explicit Bench(Prog_settings chosen = {})
+        : settings(std::move(chosen)), loop{Setup(state), link, view, settings} {
         line.set_clock_running(false);
         instrument.set_division_code(7); // step 2, 1 decimal
         instrument.set_net_divisions(250);

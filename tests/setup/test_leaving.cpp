@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(bench.line.requests(),
                  (std::vector<std::string>{End_of_mode, End_of_mode, Restore}));
         QCOMPARE(bench.questions, 1);
-        const double timeouts = 3 * bench.state.settings.Setup_timeout / 1000.0;
+        const double timeouts = 3 * Prog_settings{}.Setup_timeout / 1000.0;
         QVERIFY(bench.line.elapsed() - before >= timeouts);
         QVERIFY(bench.loop.flags().Restart_pending);
     }

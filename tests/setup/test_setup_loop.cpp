@@ -165,8 +165,9 @@ private slots:
     void lost_instrument_shows_error_then_comes_back() {
         QFETCH(int, language);
         QFETCH(QString, error);
-        Bench bench;
-        bench.state.settings.Language_flag = language;
+        Prog_settings settings;
+        settings.Language_flag = language;
+        Bench bench(settings);
         bench.pass();
         bench.instrument.set_silent(true);
         bench.pass();
