@@ -2,10 +2,13 @@
 // One request line out, one reply line back. The monitor and the setup loop talk to the
 // instruments only through this; the serial port and the in-process simulator implement it.
 
+#include <chrono>
 #include <optional>
 #include <string>
 
 namespace rz {
+
+class Line_tap;
 
 class Link {
 public:
@@ -26,8 +29,17 @@ public:
     // it, and it is the frame in hand when something goes wrong.
     const std::string& request_in_hand() const { return request_in_hand_; }
 
+    // From the end of the request on the line to the last character of its reply, for the
+    // reply last collected; none after a time-out, or where the link cannot tell.
+    std::optional<std::chrono::microseconds> reply_time() const { return reply_time_; }
+
+    // Where every frame in and out is recorded; none by default. The tap outlives the link.
+    void set_tap(Line_tap* tap) { tap_ = tap; }
+
 protected:
     std::string request_in_hand_;
+    std::optional<std::chrono::microseconds> reply_time_;
+    Line_tap* tap_ = nullptr;
 };
 
 // One exchange: send, then collect the reply. No value when the request could not be sent.

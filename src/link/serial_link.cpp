@@ -13,8 +13,10 @@
 #include <unistd.h>
 #endif
 
+#include "link/line_tap.h"
 #include "link/printable_frame.h"
 #include "protocol/reply_collector.h"
+#include "protocol/reply_judgement.h"
 #include "protocol/reply_timing.h"
 
 Q_LOGGING_CATEGORY(lcLine, "raduzeze.line", QtWarningMsg)
@@ -25,7 +27,6 @@ namespace {
 
 // Every reply is at least this long: ":", address, function, one data byte, LRC, CR LF.
 constexpr std::size_t Shortest_reply = 11;
-
 
 // Characters the reply still needs, as far as its first characters tell.
 std::size_t Characters_ahead(const std::string& line) {
@@ -109,6 +110,7 @@ Serial_link::Open_result Serial_link::open(const QString& device) {
 
 void Serial_link::close() {
     reply_due_.reset();
+    reply_awaited_ = false;
     held_.clear();
     input_.reset();
     if (!port_) return;
@@ -126,6 +128,7 @@ void Serial_link::lose(QString reason) {
 
 bool Serial_link::send(const std::string& request) {
     request_in_hand_ = request;
+    reply_time_.reset();
     if (!is_open()) return false;
     // Whatever still waits in the input is a reply that came after its time-out. One that comes
     // in during or after the write is passed over by its address and function instead.
@@ -133,7 +136,13 @@ bool Serial_link::send(const std::string& request) {
     held_.clear();
     qCDebug(lcLine) << "->" << Printable_frame(request).constData();
     const auto written_at = Clock::now();
-    if (!write_now(request)) return false;
+    if (!write_now(request)) {
+        if (tap_) tap_->record(Frame_direction::Tx, request, Frame_mark::Not_sent);
+        return false;
+    }
+    if (tap_) tap_->record(Frame_direction::Tx, request);
+    reply_awaited_ = true;
+    request_end_ = written_at + Line_time(request.size());
     if (const std::size_t reply = Expected_reply_to(request); reply != 0)
         reply_due_ = written_at + Line_time(request.size() + reply);
     else
@@ -212,15 +221,35 @@ std::string Serial_link::receive_reply(int timeout_ms) {
     while (take_input(collector) && !collector.complete() &&
            wait_for_input(Characters_ahead(collector.line()), deadline)) {
     }
-    for (const Reply_collector::Passed_over& line : collector.passed_over())
+    const auto completed_at = Clock::now();
+    const bool awaited = std::exchange(reply_awaited_, false);
+    for (const Reply_collector::Passed_over& line : collector.passed_over()) {
         qCDebug(lcLine) << "<- (passed over:" << Match_name(line.why) << ")"
                         << Printable_frame(line.line).constData();
+        if (tap_)
+            tap_->record(Frame_direction::Rx, line.line, Frame_mark::Passed_over,
+                         Match_name(line.why));
+    }
     if (!collector.complete()) {
         qCDebug(lcLine) << "<- (time-out)";
+        if (tap_ && awaited)
+            tap_->record(Frame_direction::Rx, collector.line(), Frame_mark::Timeout);
         return {};
     }
     qCDebug(lcLine) << "<-" << Printable_frame(collector.line()).constData();
+    if (awaited)
+        reply_time_ = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::max(Clock::duration::zero(), completed_at - request_end_));
+    if (tap_) tap_record_reply(collector.line());
     return collector.line();
+}
+
+void Serial_link::tap_record_reply(const std::string& line) {
+    const Reply_failure failure = Judge_reply(request_in_hand_, line);
+    if (failure == Reply_failure::None)
+        tap_->record(Frame_direction::Rx, line);
+    else
+        tap_->record(Frame_direction::Rx, line, Frame_mark::Refused, Failure_name(failure));
 }
 
 } // namespace rz

@@ -51,6 +51,7 @@ private:
     bool wait_for_input(std::size_t characters, Clock::time_point deadline);
     bool write_now(const std::string& request);
     void lose(QString reason);
+    void tap_record_reply(const std::string& line);
 
     std::unique_ptr<QSerialPort> port_;
     std::optional<Port_input> input_;
@@ -63,6 +64,11 @@ private:
     // adapter) is waited for on the port, with the wake threshold set to it; each character
     // that comes while the thread waits on the port would wake it.
     std::optional<Clock::time_point> reply_due_;
+    // When the last character of the request in hand left, as far as the line is concerned.
+    Clock::time_point request_end_;
+    // A request went out and its reply has not been collected yet: a time-out now is that
+    // request's (a wait that only empties the line has none).
+    bool reply_awaited_ = false;
     Port_problem problem_ = Port_problem::None;
     QString error_text_;
 };

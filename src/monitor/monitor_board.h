@@ -6,19 +6,33 @@
 
 #include <array>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bus/bus_scan.h"
+#include "bus/line_statistics.h"
 #include "core/shared_state.h"
 #include "monitor/monitor_view.h"
 
 namespace rz {
 
+// How far a scan for instruments has come.
+struct Scan_progress {
+    int address_in_hand = 0;
+    bool finished = false;
+    bool cancelled = false;
+    std::vector<Found_instrument> found;
+};
+
 struct Monitor_batch {
     std::vector<std::pair<int, bool>> ticks;
     std::vector<std::pair<int, std::string>> texts;
-    bool empty() const { return ticks.empty() && texts.empty(); }
+    // The counts after the pass, while someone watches them.
+    std::optional<Line_statistics> statistics;
+    std::optional<Scan_progress> scan;
+    bool empty() const { return ticks.empty() && texts.empty() && !statistics && !scan; }
 };
 
 class Monitor_board : public Monitor_view {

@@ -13,18 +13,47 @@ void Monitor_loop::line_opened() {
 }
 
 Pass_outcome Monitor_loop::run_pass() {
+    if (!scan_) {
+        std::lock_guard lock(scan_mutex_);
+        scan_ = std::move(scan_requested_);
+        // A reply still on its way to the last poll would be taken for the first address's.
+        if (scan_) cycle_.Empty_line();
+    }
+    if (scan_) return scan_pass();
     const Pass_result result = cycle_.run_pass();
     ++passes_;
     publish();
     return {result.exchanges, result.setup_entered};
 }
 
-bool Monitor_loop::has_work() const {
-    return board_.any_ticked() || cycle_.setup_requested();
+Pass_outcome Monitor_loop::scan_pass() {
+    const int before = scan_->exchanges();
+    scan_->step();
+    ++passes_;
+    const int exchanges = scan_->exchanges() - before;
+    Scan_progress progress{scan_->address_in_hand(), scan_->finished(), scan_->cancelled(), {}};
+    if (progress.finished) {
+        progress.found = scan_->found();
+        scan_.reset();
+    }
+    publish(std::move(progress));
+    return {exchanges, false};
 }
 
-void Monitor_loop::publish() {
+void Monitor_loop::start_scan(std::shared_ptr<Bus_scan> scan) {
+    std::lock_guard lock(scan_mutex_);
+    scan_requested_ = std::move(scan);
+}
+
+bool Monitor_loop::has_work() const {
+    std::lock_guard lock(scan_mutex_);
+    return board_.any_ticked() || cycle_.setup_requested() || scan_ || scan_requested_;
+}
+
+void Monitor_loop::publish(std::optional<Scan_progress> scan) {
     Monitor_batch batch = board_.take_changes();
+    batch.scan = std::move(scan);
+    if (statistics_watched_) batch.statistics = cycle_.statistics();
     if (!batch.empty() && publish_) publish_(std::move(batch));
 }
 

@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
 
+#include "bus/bus_scan.h"
 #include "link/line_loop.h"
 #include "monitor/monitor_board.h"
 #include "monitor/polling_cycle.h"
@@ -24,13 +27,25 @@ public:
     int passes() const { return passes_; }
     void request_stop() override { cycle_.request_stop(); }
 
+    // Any thread. The polling stops after the exchange in hand, the scan runs one address a
+    // pass with its progress in the batches, and the polling goes on once it has finished.
+    void start_scan(std::shared_ptr<Bus_scan> scan);
+    // Any thread. The batch after each pass carries the counts while watched.
+    void watch_statistics(bool on) { statistics_watched_ = on; }
+
 private:
-    void publish();
+    void publish(std::optional<Scan_progress> scan = std::nullopt);
+    Pass_outcome scan_pass();
 
     Polling_cycle& cycle_;
     Monitor_board& board_;
     Publish publish_;
     std::atomic<int> passes_ = 0;
+    std::atomic<bool> statistics_watched_ = false;
+    mutable std::mutex scan_mutex_;
+    std::shared_ptr<Bus_scan> scan_requested_;
+    // The loop's own, once taken.
+    std::shared_ptr<Bus_scan> scan_;
 };
 
 } // namespace rz

@@ -4,6 +4,7 @@
 #include "core/live_texts.h"
 #include "protocol/codec.h"
 #include "protocol/conversions.h"
+#include "protocol/reply_judgement.h"
 
 namespace rz {
 
@@ -42,8 +43,11 @@ void Polling_cycle::request_setup(int address) {
 
 std::optional<std::string> Polling_cycle::exchange(int address, const char* function,
                                                    const char* data) {
-    auto reply = Exchange(link_, Build_request(address, function, data), settings_.Monitor_timeout);
-    if (reply) ++exchanges_;
+    const std::string request = Build_request(address, function, data);
+    auto reply = Exchange(link_, request, settings_.Monitor_timeout);
+    if (!reply) return reply;
+    ++exchanges_;
+    statistics_.record(address, Judge_reply(request, *reply), link_.reply_time());
     return reply;
 }
 
@@ -106,6 +110,7 @@ void Polling_cycle::Show_errors() {
 
 Pass_result Polling_cycle::run_pass() {
     exchanges_ = 0;
+    if (reset_statistics_.exchange(false)) statistics_.reset();
     Pass_result result;
     int ticked = 0;
     for (int address = 1; address <= Bus_size; ++address)

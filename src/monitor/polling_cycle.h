@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "bus/line_statistics.h"
 #include "core/shared_state.h"
 #include "link/link.h"
 #include "monitor/monitor_view.h"
@@ -44,6 +45,13 @@ public:
     // Every address is read as new: its division code is asked again before its weight.
     void Forget_divisions();
 
+    // The counts of every exchange the cycle makes, per address. Loaded before the thread
+    // starts (a new monitor goes on from the last one's), read on the loop's thread.
+    void Load_statistics(const Line_statistics& statistics) { statistics_ = statistics; }
+    const Line_statistics& statistics() const { return statistics_; }
+    // The counts start again from zero at the next step. Any thread.
+    void request_statistics_reset() { reset_statistics_ = true; }
+
     Pass_result run_pass();
 
     // Double-click on a picture: the cycle hands over to the setup window at its next step.
@@ -74,6 +82,8 @@ private:
     std::atomic<int> requested_addr_ = 1;
     std::atomic<bool> stop_requested_ = false;
     int exchanges_ = 0;
+    Line_statistics statistics_;
+    std::atomic<bool> reset_statistics_ = false;
 };
 
 } // namespace rz

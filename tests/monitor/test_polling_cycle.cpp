@@ -99,6 +99,28 @@ private slots:
         QVERIFY(b.pauses.empty());
     }
 
+    void statistics_count_every_exchange_of_the_pass() {
+        Bench b;
+        b.bus.add(1);
+        b.bus.add(2).set_silent(true);
+        b.tick({1, 2});
+        b.passes(2);
+        const Line_statistics& s = b.cycle.statistics();
+        // Address 1: its division once, then status and weight each pass.
+        QCOMPARE(s.of(1).requests, 5L);
+        QCOMPARE(s.of(1).answered, 5L);
+        // Address 2: its division asked each pass and never answered; no weight without it.
+        QCOMPARE(s.of(2).requests, 2L);
+        QCOMPARE(s.of(2).timeouts, 2L);
+        QVERIFY(s.of(2).last_failure.has_value());
+        QCOMPARE(s.of(3).requests, 0L);
+
+        b.cycle.request_statistics_reset();
+        b.passes(1);
+        QCOMPARE(s.of(1).requests, 2L);
+        QCOMPARE(s.of(2).requests, 1L);
+    }
+
     void pause_only_between_several_instruments() {
         Prog_settings settings;
         settings.Bus_delay = 40;
