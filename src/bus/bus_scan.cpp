@@ -9,7 +9,10 @@ namespace rz {
 std::optional<std::string> Bus_scan::ask(int address, std::string_view function,
                                          std::string_view data) {
     auto reply = Exchange(link_, Build_request(address, function, data), timeout_ms_);
-    if (reply) ++exchanges_;
+    if (reply)
+        ++exchanges_;
+    else
+        line_failed_ = true;
     return reply;
 }
 

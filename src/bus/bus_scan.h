@@ -31,7 +31,10 @@ public:
     // Any thread.
     void cancel() { cancelled_ = true; }
     bool cancelled() const { return cancelled_; }
-    bool finished() const { return cancelled_ || next_ > Bus_size; }
+    bool finished() const { return cancelled_ || line_failed_ || next_ > Bus_size; }
+    // A request could not be sent (the port is not open or went away): the scan ended there
+    // and what it found says nothing about the bus.
+    bool line_failed() const { return line_failed_; }
 
     // The address the last step asked (0 before the first).
     int address_in_hand() const { return next_ - 1; }
@@ -46,6 +49,7 @@ private:
     const int timeout_ms_;
     int next_ = 1;
     std::atomic<bool> cancelled_ = false;
+    bool line_failed_ = false;
     std::vector<Found_instrument> found_;
     int exchanges_ = 0;
 };

@@ -23,6 +23,7 @@ struct Scan_progress {
     int address_in_hand = 0;
     bool finished = false;
     bool cancelled = false;
+    bool line_failed = false;
     std::vector<Found_instrument> found;
 };
 

@@ -31,7 +31,8 @@ Pass_outcome Monitor_loop::scan_pass() {
     scan_->step();
     ++passes_;
     const int exchanges = scan_->exchanges() - before;
-    Scan_progress progress{scan_->address_in_hand(), scan_->finished(), scan_->cancelled(), {}};
+    Scan_progress progress{
+        scan_->address_in_hand(), scan_->finished(), scan_->cancelled(), scan_->line_failed(), {}};
     if (progress.finished) {
         progress.found = scan_->found();
         scan_.reset();

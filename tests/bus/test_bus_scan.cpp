@@ -70,13 +70,16 @@ private slots:
         QCOMPARE(b.asked(), (QStringList{"01:07", "02:07", "02:04"}));
     }
 
-    void port_that_cannot_send_finds_nothing() {
+    void line_that_fails_ends_the_scan_at_once() {
         Bench b;
+        b.scan.step();
+        b.scan.step();
         b.link.set_port_open(false);
-        while (b.scan.step()) {
-        }
-        QVERIFY(b.scan.found().empty());
-        QCOMPARE(b.scan.exchanges(), 0);
+        QVERIFY(b.scan.step());
+        QVERIFY(b.scan.line_failed() && b.scan.finished());
+        QVERIFY(!b.scan.step());
+        QCOMPARE(b.scan.address_in_hand(), 3);
+        QCOMPARE(b.scan.exchanges(), 3);
     }
 };
 
