@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/language.h"
+
 namespace rz {
 
 struct Text_row {
@@ -20,6 +22,6 @@ std::span<const Text_row> Text_rows();
 
 // The text of a key in the chosen language, UTF-8. An unknown key comes back as the key
 // itself, so a missing row shows on screen instead of an empty caption.
-std::string Text(std::string_view key, bool english);
+std::string Text(std::string_view key, Language language);
 
 } // namespace rz
