@@ -44,8 +44,8 @@ void Check_values(const Setup_file_contents& contents) {
 }
 
 // Every value read holds no line end, TAB or comma, so each one saved comes back whole.
-void Check_saved_again(const Param_set& set, bool english) {
-    const Setup_file_contents again = Read_setup_file(Compose_setup_file(set, english));
+void Check_saved_again(const Param_set& set, Language language) {
+    const Setup_file_contents again = Read_setup_file(Compose_setup_file(set, language));
     RZ_REQUIRE(again.not_text_line == 0);
     RZ_REQUIRE(again.values.size() == static_cast<std::size_t>(Setup_file_line_count));
     const auto lines = Setup_file_lines();
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Param_set set = Loaded(contents);
     Check_lists(set);
-    Check_saved_again(set, false);
-    Check_saved_again(set, true);
+    Check_saved_again(set, Language::Italian);
+    Check_saved_again(set, Language::English);
     return 0;
 }

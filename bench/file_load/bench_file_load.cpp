@@ -30,7 +30,7 @@ struct Fields_only : rz::File_window {
     rz::Param_set shown = rz::Initial_param_set(Address);
     int failures = 0;
 
-    bool english() const override { return true; }
+    rz::Language language() const override { return rz::Language::English; }
     void show_busy(bool) override {}
     std::string choose_open_name() override { return {}; }
     std::string choose_save_name(const std::string&) override { return {}; }
@@ -61,7 +61,7 @@ std::string Plant_file() {
     set.Baud = 3;
     set.FsAna = "  1800";
     set.CampoAna = 2;
-    return rz::Compose_setup_file(set, true);
+    return rz::Compose_setup_file(set, rz::Language::English);
 }
 
 // Characters on the wire, both ways, after the first `skip` lines of the frame log.

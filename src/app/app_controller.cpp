@@ -27,11 +27,11 @@ void App_controller::start() {
 }
 
 void App_controller::warn_settings_not_kept(const QString& folder, const QString& reason) {
-    const bool english = settings_.english();
+    const Language language = settings_.language();
     // Not modal to the application: the monitor polls on behind it, and the port message may
     // come at the same time.
-    auto* box = new QMessageBox(QMessageBox::Warning, Ui_text("Msg.wrong_port.title", english),
-                                Ui_text("Msg.settings_folder.text", english).arg(folder, reason),
+    auto* box = new QMessageBox(QMessageBox::Warning, Ui_text("Msg.wrong_port.title", language),
+                                Ui_text("Msg.settings_folder.text", language).arg(folder, reason),
                                 QMessageBox::Ok, monitor_ ? monitor_->window() : nullptr);
     box->setObjectName(QStringLiteral("settings_warning"));
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -91,7 +91,7 @@ void App_controller::run_options(bool language_dialog) {
         confirmed = dialog.confirmed();
         chosen.Language_flag = dialog.language_flag();
     } else {
-        Comm dialog(chosen.Com_number, chosen.english(), parent);
+        Comm dialog(chosen.Com_number, chosen.language(), parent);
         dialog.exec();
         confirmed = dialog.confirmed();
         chosen.Com_number = dialog.com_number();
@@ -99,10 +99,10 @@ void App_controller::run_options(bool language_dialog) {
     if (confirmed) {
         const Write_result written = Save_prog_ini(folder_, chosen);
         if (!written) {
-            const bool english = settings_.english();
+            const Language language = settings_.language();
             QMessageBox::warning(
-                parent, Ui_text("Msg.wrong_port.title", english),
-                Ui_text("Msg.write_failed.text", english).arg("prog.ini", written.error));
+                parent, Ui_text("Msg.wrong_port.title", language),
+                Ui_text("Msg.write_failed.text", language).arg("prog.ini", written.error));
         }
     }
     // OK or Cancel, the monitor comes back from its load step and reads prog.ini again.

@@ -364,11 +364,11 @@ std::span<const Text_row> Text_rows() {
     return Rows;
 }
 
-std::string Text(std::string_view key, bool english) {
+std::string Text(std::string_view key, Language language) {
     const auto row = std::find_if(std::begin(Rows), std::end(Rows),
                                   [&](const Text_row& r) { return r.key == key; });
     if (row == std::end(Rows)) return std::string(key);
-    return std::string(english ? row->english : row->italian);
+    return std::string(language == Language::English ? row->english : row->italian);
 }
 
 } // namespace rz

@@ -22,9 +22,6 @@ std::span<const Text_row> Text_rows();
 
 // The text of a key in the chosen language, UTF-8. An unknown key comes back as the key
 // itself, so a missing row shows on screen instead of an empty caption.
-std::string Text(std::string_view key, bool english);
-inline std::string Text(std::string_view key, Language language) {
-    return Text(key, language == Language::English);
-}
+std::string Text(std::string_view key, Language language);
 
 } // namespace rz

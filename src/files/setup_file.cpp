@@ -89,9 +89,9 @@ std::string Compose_setup_file(const Param_set& values, const Caption_of& captio
     return To_windows_1252(text);
 }
 
-std::string Compose_setup_file(const Param_set& values, bool english) {
-    return Compose_setup_file(values, [english](std::string_view label) {
-        return Text("Form1." + std::string(label), english);
+std::string Compose_setup_file(const Param_set& values, Language language) {
+    return Compose_setup_file(values, [language](std::string_view label) {
+        return Text("Form1." + std::string(label), language);
     });
 }
 

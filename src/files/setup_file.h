@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/language.h"
 #include "core/param_set.h"
 #include "core/register_map.h"
 
@@ -42,7 +43,7 @@ using Caption_of = std::function<std::string(std::string_view label)>;
 // The file's bytes for these values, labels as `caption` gives them.
 std::string Compose_setup_file(const Param_set& values, const Caption_of& caption);
 // The same with the window's captions in the language.
-std::string Compose_setup_file(const Param_set& values, bool english);
+std::string Compose_setup_file(const Param_set& values, Language language);
 
 // UTF-8 text to Windows-1252 bytes and back; a character the code page lacks becomes "?".
 std::string To_windows_1252(std::string_view utf8);

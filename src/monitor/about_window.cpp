@@ -13,7 +13,7 @@ namespace rz {
 namespace {
 
 // The About texts read the same in both languages; the Italian column is as good as any.
-constexpr bool Same_in_both = false;
+constexpr Language Same_in_both = Language::Italian;
 constexpr int Shown_ms = 8000;
 
 Instrument_picture* new_picture(QWidget* parent, const char* name, QSize size) {

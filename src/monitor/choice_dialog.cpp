@@ -10,27 +10,28 @@
 
 namespace rz {
 
-Choice_dialog::Choice_dialog(std::string_view window, int options, bool english, QWidget* parent)
+Choice_dialog::Choice_dialog(std::string_view window, int options, Language language,
+                             QWidget* parent)
     : QDialog(parent) {
     const std::string prefix = std::string(window) + '.';
     setObjectName(QString::fromUtf8(window.data(), int(window.size())));
-    setWindowTitle(Ui_text(prefix + "title", english));
+    setWindowTitle(Ui_text(prefix + "title", language));
     setModal(true);
 
     auto* choices = new QVBoxLayout;
     for (int number = 1; number <= options; ++number) {
         const std::string name = "Option" + std::to_string(number);
-        auto* option = new QRadioButton(Ui_text(prefix + name, english), this);
+        auto* option = new QRadioButton(Ui_text(prefix + name, language), this);
         option->setObjectName(QString::fromStdString(name));
         choices->addWidget(option);
         options_.push_back(option);
     }
     choices->addStretch();
 
-    OK_ = new QPushButton(Ui_text(prefix + "OKButton", english), this);
+    OK_ = new QPushButton(Ui_text(prefix + "OKButton", language), this);
     OK_->setObjectName(QStringLiteral("OKButton"));
     OK_->setDefault(true);
-    Cancel_ = new QPushButton(Ui_text(prefix + "CancelButton", english), this);
+    Cancel_ = new QPushButton(Ui_text(prefix + "CancelButton", language), this);
     Cancel_->setObjectName(QStringLiteral("CancelButton"));
     connect(OK_, &QPushButton::clicked, this, &QDialog::accept);
     connect(Cancel_, &QPushButton::clicked, this, &QDialog::reject);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/language.h"
+
 class QPushButton;
 class QRadioButton;
 
@@ -24,7 +26,7 @@ public:
 protected:
     // Captions come from the catalogue rows "<window>.title", "<window>.Option1".. and
     // "<window>.OKButton" / "<window>.CancelButton".
-    Choice_dialog(std::string_view window, int options, bool english, QWidget* parent);
+    Choice_dialog(std::string_view window, int options, Language language, QWidget* parent);
 
     // Number (from 1) of the option button that is selected.
     int chosen() const;

@@ -2,8 +2,8 @@
 
 namespace rz {
 
-Comm::Comm(int Com_number, bool english, QWidget* parent)
-    : Choice_dialog("Comm", 6, english, parent) {
+Comm::Comm(int Com_number, Language language, QWidget* parent)
+    : Choice_dialog("Comm", 6, language, parent) {
     choose(Com_number);
 }
 

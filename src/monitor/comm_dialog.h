@@ -1,6 +1,7 @@
 #pragma once
 // Dialog Comm: chooses the COM port, 1 to 6.
 
+#include "core/language.h"
 #include "monitor/choice_dialog.h"
 
 namespace rz {
@@ -9,7 +10,7 @@ class Comm : public Choice_dialog {
     Q_OBJECT
 public:
     // A Com_number outside 1 to 6 selects COM1.
-    Comm(int Com_number, bool english, QWidget* parent = nullptr);
+    Comm(int Com_number, Language language, QWidget* parent = nullptr);
 
     // The port of the selected option button: COM1 gives 1, and so on.
     int com_number() const { return chosen(); }

@@ -3,8 +3,8 @@
 namespace rz {
 
 Ling::Ling(int Language_flag, QWidget* parent)
-    : Choice_dialog("Ling", 2, Language_flag == 1, parent) {
-    choose(Language_flag == 1 ? 2 : 1);
+    : Choice_dialog("Ling", 2, Language_of_flag(Language_flag), parent) {
+    choose(Language_of_flag(Language_flag) == Language::English ? 2 : 1);
 }
 
 } // namespace rz

@@ -30,14 +30,14 @@ int Monitor_controller::passes() const {
 
 void Monitor_controller::load_and_show() {
     flag_errore_ = false;
-    const bool english = settings_.english();
+    const Language language = settings_.language();
     device_ = Port_device(settings_.Com_number, folder_);
 
     window_ = std::make_unique<Form2>();
-    window_->apply_language(english, settings_.Language_type == 1);
+    window_->apply_language(language, settings_.Language_type == 1);
 
     cycle_ = std::make_unique<Polling_cycle>(state_, link_, board_, settings_,
-                                             Text("Form2.error", english));
+                                             Text("Form2.error", language));
     loop_ = std::make_unique<Monitor_loop>(*cycle_, board_, [this](Monitor_batch batch) {
         QMetaObject::invokeMethod(
             this, [this, batch = std::move(batch)] { apply(batch); }, Qt::QueuedConnection);
@@ -114,10 +114,11 @@ void Monitor_controller::save_strum_ini() {
         enabled[address - 1] = window_->is_ticked(address);
     const Write_result written = Save_strum_ini(folder_, enabled);
     if (written) return;
-    const bool english = settings_.english();
+    const Language language = settings_.language();
     qCWarning(lcMonitor) << "Strum.ini not saved:" << written.error;
-    QMessageBox::warning(window_.get(), Ui_text("Msg.wrong_port.title", english),
-                         Ui_text("Msg.write_failed.text", english).arg("Strum.ini", written.error));
+    QMessageBox::warning(
+        window_.get(), Ui_text("Msg.wrong_port.title", language),
+        Ui_text("Msg.write_failed.text", language).arg("Strum.ini", written.error));
 }
 
 void Monitor_controller::on_double_click(int address) {
@@ -129,17 +130,17 @@ void Monitor_controller::on_double_click(int address) {
 }
 
 void Monitor_controller::on_line_unavailable(int problem, const QString& reason, bool first) {
-    const bool english = settings_.english();
+    const Language language = settings_.language();
     const auto why = static_cast<Port_problem>(problem);
     window_->show_line_status(
-        Line_status_text(settings_.Com_number, device_, why, reason, english));
+        Line_status_text(settings_.Com_number, device_, why, reason, language));
     if (!first || leaving_) return;
     // The very first try at the load step: the agreed message, once. Not run in a nested loop:
     // a hand-over queued meanwhile deletes the window, and the box must go with it.
     auto* box =
-        new QMessageBox(QMessageBox::Warning, Ui_text("Msg.wrong_port.title", english),
-                        Ui_text("Msg.wrong_port.text", english), QMessageBox::Ok, window_.get());
-    box->setInformativeText(Port_problem_text(device_, why, reason, english));
+        new QMessageBox(QMessageBox::Warning, Ui_text("Msg.wrong_port.title", language),
+                        Ui_text("Msg.wrong_port.text", language), QMessageBox::Ok, window_.get());
+    box->setInformativeText(Port_problem_text(device_, why, reason, language));
     box->setAttribute(Qt::WA_DeleteOnClose);
     flag_errore_ = true;
     box->open();
@@ -147,7 +148,7 @@ void Monitor_controller::on_line_unavailable(int problem, const QString& reason,
 
 // In the status line, where the line's own state shows: the passes go on, so no box.
 void Monitor_controller::on_pass_failed(const QString& what) {
-    window_->show_line_status(Ui_text("Msg.pass_failed", settings_.english()).arg(what));
+    window_->show_line_status(Ui_text("Msg.pass_failed", settings_.language()).arg(what));
 }
 
 void Monitor_controller::on_line_available() {

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "widgets/fixed_pitch_font.h"
 #include "monitor/instrument_picture.h"
+#include "widgets/fixed_pitch_font.h"
 #include "widgets/ui_text.h"
 
 namespace rz {
@@ -70,7 +70,7 @@ Form2::Form2(QWidget* parent) : QMainWindow(parent) {
     build_quit_button(client);
     build_status_line();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    apply_language(false, false);
+    apply_language(Language::Italian, false);
 }
 
 void Form2::build_menu() {
@@ -147,16 +147,16 @@ void Form2::show_line_status(const QString& text) {
     statusBar()->setVisible(!text.isEmpty());
 }
 
-void Form2::apply_language(bool english, bool hide_language_item) {
-    english_ = english;
-    setWindowTitle(Ui_text("Form2.title", english));
-    Command1_->setText(Ui_text("Form2.Command1", english));
-    opz_->setTitle(Ui_text("Form2.opz", english));
-    pse_->setText(Ui_text("Form2.pse", english));
-    Lin_->setText(Ui_text("Form2.Lin", english));
+void Form2::apply_language(Language language, bool hide_language_item) {
+    language_ = language;
+    setWindowTitle(Ui_text("Form2.title", language));
+    Command1_->setText(Ui_text("Form2.Command1", language));
+    opz_->setTitle(Ui_text("Form2.opz", language));
+    pse_->setText(Ui_text("Form2.pse", language));
+    Lin_->setText(Ui_text("Form2.Lin", language));
     Lin_->setVisible(!hide_language_item);
-    Info_->setText(Ui_text("Form2.Info", english));
-    const QString prefix = Ui_text("Form2.Check1", english);
+    Info_->setText(Ui_text("Form2.Info", language));
+    const QString prefix = Ui_text("Form2.Check1", language);
     for (int address = 1; address <= Bus_size; ++address)
         Check1(address)->setText(prefix + QString::number(address));
 }

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <array>
 
+#include "core/language.h"
 #include "core/shared_state.h"
 #include "monitor/monitor_view.h"
 
@@ -26,8 +27,8 @@ public:
     explicit Form2(QWidget* parent = nullptr);
 
     // Captions in the chosen language; the language item can be hidden. Can be called again.
-    void apply_language(bool english, bool hide_language_item);
-    bool english() const { return english_; }
+    void apply_language(Language language, bool hide_language_item);
+    Language language() const { return language_; }
 
     bool is_ticked(int address) const override;
     // Ticks or unticks as a click would, but without tick_changed.
@@ -83,7 +84,7 @@ private:
     QAction* Lin_ = nullptr;
     QAction* Info_ = nullptr;
     QLabel* Line_status_ = nullptr;
-    bool english_ = false;
+    Language language_ = Language::Italian;
 };
 
 } // namespace rz

@@ -11,7 +11,7 @@ std::string Before(std::string_view caption, char mark) {
 
 } // namespace
 
-std::string Label_text(std::string_view caption, Label_rule rule, bool english) {
+std::string Label_text(std::string_view caption, Label_rule rule, Language language) {
     switch (rule) {
     case Label_rule::Whole:
         return std::string(caption);
@@ -22,7 +22,7 @@ std::string Label_text(std::string_view caption, Label_rule rule, bool english) 
     case Label_rule::Delay:
         // The English caption brackets the mode before the unit, "(SLAVE or MODBUS mode
         // only ) ( in 1/100 sec ...)": its first bracket stays open and the unit closes it.
-        return Before(caption, english ? ')' : '(') + " in 1/100 sec)";
+        return Before(caption, language == Language::English ? ')' : '(') + " in 1/100 sec)";
     case Label_rule::Closed:
         return Before(caption, ')') + ")";
     }

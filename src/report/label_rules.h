@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/language.h"
+
 namespace rz {
 
 enum class Label_rule {
@@ -16,8 +18,8 @@ enum class Label_rule {
     Closed,     // up to and including the first ")"
 };
 
-// The label text for a caption; english matters only for Delay, whose two captions are
+// The label text for a caption; language matters only for Delay, whose two captions are
 // bracketed differently.
-std::string Label_text(std::string_view caption, Label_rule rule, bool english);
+std::string Label_text(std::string_view caption, Label_rule rule, Language language);
 
 } // namespace rz

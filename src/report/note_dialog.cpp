@@ -11,9 +11,9 @@
 
 namespace rz {
 
-Note::Note(const std::string& notes, bool english, QWidget* parent) : QDialog(parent) {
+Note::Note(const std::string& notes, Language language, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Note"));
-    setWindowTitle(Ui_text("Note.title", english));
+    setWindowTitle(Ui_text("Note.title", language));
     setModal(true);
 
     Text1_ = new QLineEdit(this);
@@ -24,7 +24,7 @@ Note::Note(const std::string& notes, bool english, QWidget* parent) : QDialog(pa
     Text1_->setMinimumWidth(Text1_->fontMetrics().averageCharWidth() * (Notes_limit + 2));
     Text1_->setText(QString::fromStdString(notes));
 
-    OK_ = new QPushButton(Ui_text("Note.OKButton", english), this);
+    OK_ = new QPushButton(Ui_text("Note.OKButton", language), this);
     OK_->setObjectName(QStringLiteral("OKButton"));
     OK_->setAccessibleName(OK_->text());
     OK_->setDefault(true);
@@ -42,8 +42,8 @@ Note::Note(const std::string& notes, bool english, QWidget* parent) : QDialog(pa
     });
 }
 
-std::optional<std::string> Note::Ask(const std::string& notes, bool english, QWidget* parent) {
-    Note dialog(notes, english, parent);
+std::optional<std::string> Note::Ask(const std::string& notes, Language language, QWidget* parent) {
+    Note dialog(notes, language, parent);
     dialog.exec();
     return dialog.confirmed();
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "core/language.h"
+
 class QLineEdit;
 class QPushButton;
 
@@ -19,7 +21,7 @@ public:
     // it, the notes then end by the column where the report's values end.
     static constexpr int Notes_limit = 64;
 
-    Note(const std::string& notes, bool english, QWidget* parent = nullptr);
+    Note(const std::string& notes, Language language, QWidget* parent = nullptr);
 
     QLineEdit* Text1() const { return Text1_; }
     QPushButton* OKButton() const { return OK_; }
@@ -27,7 +29,8 @@ public:
     const std::optional<std::string>& confirmed() const { return confirmed_; }
 
     // Shows the dialog modally over parent; the new notes when OK closed it.
-    static std::optional<std::string> Ask(const std::string& notes, bool english, QWidget* parent);
+    static std::optional<std::string> Ask(const std::string& notes, Language language,
+                                          QWidget* parent);
 
 private:
     QLineEdit* Text1_ = nullptr;

@@ -22,26 +22,26 @@ QPushButton* Add_button(QMessageBox& box, const char* name, const QString& capti
 
 } // namespace
 
-bool Offer_pdf(QWidget* parent, bool english, const Print_job& job) {
+bool Offer_pdf(QWidget* parent, Language language, const Print_job& job) {
     const QString text = job.status == Print_job::No_printer
-                             ? Ui_text("Msg.no_printer.text", english)
-                             : Ui_text("Msg.print_failed.text", english).arg(job.printer);
-    QMessageBox box(QMessageBox::Warning, Ui_text("Msg.no_printer.title", english), text,
+                             ? Ui_text("Msg.no_printer.text", language)
+                             : Ui_text("Msg.print_failed.text", language).arg(job.printer);
+    QMessageBox box(QMessageBox::Warning, Ui_text("Msg.no_printer.title", language), text,
                     QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("NoPrinterBox"));
-    QPushButton* save = Add_button(box, "SavePdfButton", Ui_text("Msg.no_printer.save", english),
+    QPushButton* save = Add_button(box, "SavePdfButton", Ui_text("Msg.no_printer.save", language),
                                    QMessageBox::AcceptRole);
-    QPushButton* cancel = Add_button(box, "CancelButton", Ui_text("Msg.no_printer.cancel", english),
-                                     QMessageBox::RejectRole);
+    QPushButton* cancel = Add_button(
+        box, "CancelButton", Ui_text("Msg.no_printer.cancel", language), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();
     return box.clickedButton() == save;
 }
 
-QString Ask_pdf_path(QWidget* parent, bool english) {
-    QFileDialog dialog(parent, Ui_text("Report.save_title", english),
-                       QDir::home().filePath(Ui_text("Report.file_name", english)),
+QString Ask_pdf_path(QWidget* parent, Language language) {
+    QFileDialog dialog(parent, Ui_text("Report.save_title", language),
+                       QDir::home().filePath(Ui_text("Report.file_name", language)),
                        QStringLiteral("PDF (*.pdf)"));
     dialog.setObjectName(QStringLiteral("PdfFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -53,10 +53,10 @@ QString Ask_pdf_path(QWidget* parent, bool english) {
     return path;
 }
 
-void Show_pdf_not_written(QWidget* parent, bool english, const QString& path,
+void Show_pdf_not_written(QWidget* parent, Language language, const QString& path,
                           const QString& reason) {
-    QMessageBox box(QMessageBox::Warning, Ui_text("Msg.no_printer.title", english),
-                    Ui_text("Msg.write_failed.text", english).arg(path, reason), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Warning, Ui_text("Msg.no_printer.title", language),
+                    Ui_text("Msg.write_failed.text", language).arg(path, reason), QMessageBox::Ok,
                     parent);
     box.setObjectName(QStringLiteral("PdfNotWrittenBox"));
     box.exec();

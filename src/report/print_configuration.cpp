@@ -9,21 +9,21 @@
 
 namespace rz {
 
-Report_outcome Print_configuration_report(QWidget* form1, bool english,
+Report_outcome Print_configuration_report(QWidget* form1, Language language,
                                           const std::string& report_notes,
                                           const QString& printer_name) {
-    const Report report = Compose_report(Window_report_source(form1, english, report_notes));
+    const Report report = Compose_report(Window_report_source(form1, language, report_notes));
     // The job's name is what the print queue and its PDF files show.
-    const QString title = Ui_text("Report.title", english);
+    const QString title = Ui_text("Report.title", language);
     const Print_job job = Print_report(report, printer_name, title);
     if (job.status == Print_job::Printed) return {Report_outcome::Printed, job.printer, job.pages};
 
-    if (!Offer_pdf(form1, english, job)) return {Report_outcome::Not_printed, job.printer};
-    const QString path = Ask_pdf_path(form1, english);
+    if (!Offer_pdf(form1, language, job)) return {Report_outcome::Not_printed, job.printer};
+    const QString path = Ask_pdf_path(form1, language);
     if (path.isEmpty()) return {Report_outcome::Not_printed, job.printer};
     const Pdf_file pdf = Save_report_pdf(report, path, title);
     if (!pdf.written) {
-        Show_pdf_not_written(form1, english, path, pdf.error);
+        Show_pdf_not_written(form1, language, path, pdf.error);
         return {Report_outcome::Not_printed, path};
     }
     return {Report_outcome::Saved_as_pdf, path, pdf.pages};

@@ -5,6 +5,8 @@
 #include <QString>
 #include <string>
 
+#include "core/language.h"
+
 class QWidget;
 
 namespace rz {
@@ -20,7 +22,7 @@ struct Report_outcome {
 // and prints it without a dialog to printer_name, the system's default printer when empty.
 // Without that printer, or when the job fails, the user is told and offered a PDF file of
 // the same report. Never ends the program; messages are in the window's language.
-Report_outcome Print_configuration_report(QWidget* form1, bool english,
+Report_outcome Print_configuration_report(QWidget* form1, Language language,
                                           const std::string& report_notes,
                                           const QString& printer_name = QString());
 

@@ -21,12 +21,12 @@ void Add_empty_lines(Report& report, int count, int font_size) {
 void Add_header(Report& report, const Report_source& source) {
     Add_empty_lines(report, 3, Report_title_size);
     const std::string title = std::string(Title_lead_blanks, ' ') +
-                              Text("Report.title", source.english) +
+                              Text("Report.title", source.language) +
                               std::string(Title_trail_blanks, ' ');
     report.push_back({Report_title_size, {{1, title, true}}});
     Add_empty_lines(report, 2, Report_body_size);
     const std::string date_line =
-        Text("Report.date", source.english) + source.date + " " + source.notes;
+        Text("Report.date", source.language) + source.date + " " + source.notes;
     report.push_back({Report_body_size, {{Report_left_column, date_line, false}}});
     Add_empty_lines(report, 2, Report_body_size);
 }
@@ -45,7 +45,8 @@ void Add_section(Report& report, const Report_section& section, const Report_sou
     const std::string heading = source.caption(section.heading) + std::string(section.suffix);
     report.push_back({Report_body_size, {{Report_left_column, heading, true}}});
     for (const Report_item& item : section.items) {
-        const std::string label = Label_text(source.caption(item.label), item.rule, source.english);
+        const std::string label =
+            Label_text(source.caption(item.label), item.rule, source.language);
         report.push_back(Parameter_line(label, source.value(item.field)));
     }
 }

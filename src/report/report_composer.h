@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/language.h"
 #include "report/report_lines.h"
 
 namespace rz {
@@ -16,7 +17,7 @@ inline constexpr int Report_left_column = 7;
 inline constexpr int Report_value_end_column = 86; // where every value ends
 
 struct Report_source {
-    bool english = false;
+    Language language = Language::Italian;
     std::string date;  // already in the system's short format
     std::string notes; // the user's report notes, printed after the date
     // The caption a label, frame or tab shows: "Label20", "Frame1", "SSTab1.3".

@@ -49,9 +49,10 @@ std::string Value(const QWidget* form1, std::string_view field) {
 
 } // namespace
 
-Report_source Window_report_source(const QWidget* form1, bool english, const std::string& notes) {
+Report_source Window_report_source(const QWidget* form1, Language language,
+                                   const std::string& notes) {
     Report_source source;
-    source.english = english;
+    source.language = language;
     source.date = Short_date_today().toStdString();
     source.notes = notes;
     source.caption = [form1](std::string_view name) { return Caption(form1, name); };

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "core/language.h"
+
 namespace rz {
 
 // prog.ini, as read at the monitor's load step.
@@ -19,7 +21,7 @@ struct Prog_settings {
     std::array<std::string, 3> Ini_lines{"Monitor Timeout (ms) = 300", "Setup Timeout (ms) = 300",
                                          "Bus Delay (ms) = 0"};
 
-    bool english() const { return Language_flag == 1; }
+    Language language() const { return Language_of_flag(Language_flag); }
 };
 
 } // namespace rz

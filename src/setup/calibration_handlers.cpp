@@ -34,11 +34,11 @@ void Setup_controller::connect_calibration() {
 // old modal question held it.
 void Setup_controller::zero_calibration() {
     const Param_set values = window_->field_values();
-    const bool english = settings_.english();
-    loop_->post([this, values, english](Setup_loop& loop) {
-        loop.Zero_calibration(values, [this, english] {
-            const auto answer = thread_->ask_window<int>([this, english] {
-                return int(Question_dialog::Ask("modteor", english, window_.get()));
+    const Language language = settings_.language();
+    loop_->post([this, values, language](Setup_loop& loop) {
+        loop.Zero_calibration(values, [this, language] {
+            const auto answer = thread_->ask_window<int>([this, language] {
+                return int(Question_dialog::Ask("modteor", language, window_.get()));
             });
             switch (answer.value_or(Question_dialog::Closed)) {
             case Question_dialog::Ok:
@@ -77,9 +77,9 @@ bool Setup_controller::eventFilter(QObject* watched, QEvent* event) {
         const Capac_exit exit = Capac_left(capac->text().toStdString(), old_capac_);
         if (exit == Capac_exit::Keep_focus) return QObject::eventFilter(watched, event);
         if (exit == Capac_exit::Warn_and_lock) {
-            const bool english = settings_.english();
-            QMessageBox::warning(window_.get(), Ui_text("Msg.capacity.title", english),
-                                 Ui_text("Msg.capacity.text", english));
+            const Language language = settings_.language();
+            QMessageBox::warning(window_.get(), Ui_text("Msg.capacity.title", language),
+                                 Ui_text("Msg.capacity.text", language));
         }
         capac->setEnabled(false);
         window_->control("Command28")->setEnabled(true);

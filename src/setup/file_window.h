@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/language.h"
 #include "core/param_set.h"
 #include "core/register_map.h"
 
@@ -48,7 +49,7 @@ class File_window {
 public:
     virtual ~File_window() = default;
 
-    virtual bool english() const = 0;
+    virtual Language language() const = 0;
     // The busy pointer, shown while a flow works.
     virtual void show_busy(bool busy) = 0;
     // The file dialog; empty on cancel. Saving starts from `initial`.

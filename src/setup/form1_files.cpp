@@ -51,8 +51,8 @@ QString Detail(const File_message& message, std::size_t index) {
                                           : QString();
 }
 
-Box Box_of(const File_message& message, bool english) {
-    const auto ui = [english](const char* key) { return Ui_text(key, english); };
+Box Box_of(const File_message& message, Language language) {
+    const auto ui = [language](const char* key) { return Ui_text(key, language); };
     const QString attention = ui("Msg.file.title");
     switch (message.notice) {
     case File_notice::Save_unread:
@@ -73,7 +73,8 @@ Box Box_of(const File_message& message, bool english) {
         return {QMessageBox::Warning, attention, text};
     }
     case File_notice::Group_failed: {
-        QString text = Ui_text("Msg.load_group." + Group_key(message.group).toStdString(), english);
+        QString text =
+            Ui_text("Msg.load_group." + Group_key(message.group).toStdString(), language);
         if (!message.details.empty())
             text +=
                 "\n" + ui("Msg.file_bad_value.text").arg(Detail(message, 0), Detail(message, 1));
@@ -101,7 +102,7 @@ std::optional<std::pair<std::string, std::string>> Unacceptable_field(Form1& win
 } // namespace
 
 Form1_files::Form1_files(Form1& window, Exchange_thread& thread, std::function<void()> flush)
-    : window_(window), thread_(thread), flush_(std::move(flush)), english_(window.english()) {}
+    : window_(window), thread_(thread), flush_(std::move(flush)), language_(window.language()) {}
 
 Form1_files::~Form1_files() {
     if (busy_) QApplication::restoreOverrideCursor();
@@ -134,13 +135,13 @@ void Form1_files::show_busy(bool busy) {
 
 std::string Form1_files::choose_open_name() {
     return in_window<std::string>(
-        [this] { return Choose_open_setup_file(&window_, english_).toStdString(); }, {});
+        [this] { return Choose_open_setup_file(&window_, language_).toStdString(); }, {});
 }
 
 std::string Form1_files::choose_save_name(const std::string& initial) {
     return in_window<std::string>(
         [this, initial] {
-            return Choose_save_setup_file(&window_, english_, QString::fromStdString(initial))
+            return Choose_save_setup_file(&window_, language_, QString::fromStdString(initial))
                 .toStdString();
         },
         {});
@@ -149,7 +150,7 @@ std::string Form1_files::choose_save_name(const std::string& initial) {
 void Form1_files::tell(const File_message& message) {
     in_window<bool>(
         [this, message] {
-            const Box shown = Box_of(message, english_);
+            const Box shown = Box_of(message, language_);
             QMessageBox box(shown.icon, shown.title, shown.text, QMessageBox::Ok, &window_);
             box.setObjectName(QStringLiteral("File_message"));
             box.exec();

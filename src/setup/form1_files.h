@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/language.h"
 #include "setup/file_window.h"
 
 namespace rz {
@@ -19,7 +20,7 @@ public:
     // A flow cut short by the window going away leaves no busy pointer behind it.
     ~Form1_files() override;
 
-    bool english() const override { return english_; }
+    Language language() const override { return language_; }
     void show_busy(bool busy) override;
     std::string choose_open_name() override;
     std::string choose_save_name(const std::string& initial) override;
@@ -35,7 +36,7 @@ private:
     Form1& window_;
     Exchange_thread& thread_;
     std::function<void()> flush_;
-    const bool english_;
+    const Language language_;
     bool busy_ = false; // window's thread only
 };
 

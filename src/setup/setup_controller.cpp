@@ -40,11 +40,11 @@ int Setup_controller::passes() const {
 }
 
 void Setup_controller::load_and_show() {
-    const bool english = settings_.english();
+    const Language language = settings_.language();
     device_ = Port_device(settings_.Com_number, folder_);
     // The loop starts with nothing pending, nothing read and the gross weight shown.
     window_ = std::make_unique<Form1>();
-    window_->load(english, state_.Current_addr);
+    window_->load(language, state_.Current_addr);
     board_ = std::make_unique<Setup_board>(window_->field_values());
     loop_ = std::make_unique<Setup_loop>(state_, link_, *board_, settings_);
     line_loop_ = std::make_unique<Setup_line_loop>(*loop_, *board_, [this](Setup_batch batch) {
@@ -122,12 +122,12 @@ void Setup_controller::leave() {
         emit finished();
         return;
     }
-    const bool english = settings_.english();
-    loop_->post([this, english](Setup_loop& loop) {
-        loop.Leave_setup([this, english] {
+    const Language language = settings_.language();
+    loop_->post([this, language](Setup_loop& loop) {
+        loop.Leave_setup([this, language] {
             return thread_
-                ->ask_window<int>([this, english] {
-                    return int(Question_dialog::Ask("DialogA", english, window_.get()));
+                ->ask_window<int>([this, language] {
+                    return int(Question_dialog::Ask("DialogA", language, window_.get()));
                 })
                 .value_or(Leave_closed);
         });
@@ -149,12 +149,12 @@ void Setup_controller::on_menu(const QString& item) {
     else if (item == "Nota")
         edit_report_notes();
     else if (item == "SConf")
-        Print_configuration_report(window_.get(), window_->english(), report_notes_);
+        Print_configuration_report(window_.get(), window_->language(), report_notes_);
 }
 
 // The notes live with the window: only OK changes them.
 void Setup_controller::edit_report_notes() {
-    if (auto notes = Note::Ask(report_notes_, window_->english(), window_.get()))
+    if (auto notes = Note::Ask(report_notes_, window_->language(), window_.get()))
         report_notes_ = *notes;
 }
 
@@ -179,7 +179,7 @@ void Setup_controller::toggle_offline_edit() {
 // The access code is judged here; the reset itself goes out from the loop's next online pass.
 void Setup_controller::ask_memory_reset() {
     Password_dialog dialog(
-        settings_.english(),
+        settings_.language(),
         [](const QString& typed) { return Access_code_accepted(typed.toStdString()); },
         window_.get());
     if (dialog.exec() != QDialog::Accepted) return;
@@ -188,9 +188,9 @@ void Setup_controller::ask_memory_reset() {
 }
 
 void Setup_controller::on_line_unavailable(int problem, const QString& reason) {
-    const bool english = settings_.english();
+    const Language language = settings_.language();
     window_->statusBar()->showMessage(Line_status_text(
-        settings_.Com_number, device_, static_cast<Port_problem>(problem), reason, english));
+        settings_.Com_number, device_, static_cast<Port_problem>(problem), reason, language));
 }
 
 void Setup_controller::on_line_available() {
@@ -198,8 +198,8 @@ void Setup_controller::on_line_available() {
 }
 
 void Setup_controller::on_pass_failed(const QString& what) {
-    const bool english = settings_.english();
-    window_->statusBar()->showMessage(Ui_text("Msg.pass_failed", english).arg(what));
+    const Language language = settings_.language();
+    window_->statusBar()->showMessage(Ui_text("Msg.pass_failed", language).arg(what));
 }
 
 } // namespace rz

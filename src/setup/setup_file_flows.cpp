@@ -67,7 +67,7 @@ void Save_flow(File_flow_loop& loop, File_window& window) {
     }
     const std::string name = window.choose_save_name(Initial_save_name);
     if (!name.empty()) {
-        const std::string bytes = Compose_setup_file(window.fields(), window.english());
+        const std::string bytes = Compose_setup_file(window.fields(), window.language());
         if (auto error = Write_file_whole(name, bytes))
             window.tell({File_notice::Write_failed, {name, *error}});
     }

@@ -111,7 +111,7 @@ void Setup_loop::Check_link() {
     auto& count = state_.Fail_count[address];
     if (count >= 100) count = 3;
     if (count < 3) return;
-    view_.set_box(Status_box::Peso, english() ? "ERROR" : "ERRORE");
+    view_.set_box(Status_box::Peso, language() == Language::English ? "ERROR" : "ERRORE");
     view_.set_box(Status_box::Versione, "ERR");
     state_.Div_value[address] = 0;
     Read_div_code();

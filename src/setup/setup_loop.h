@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/language.h"
 #include "core/param_set.h"
 #include "core/shared_state.h"
 #include "link/link.h"
@@ -153,7 +154,7 @@ private:
     void count_failure();
     int address() const { return state_.Current_addr; }
     long long weight_shown() const;
-    bool english() const { return settings_.english(); }
+    Language language() const { return settings_.language(); }
 
     Shared_state& state_;
     Link& link_;

@@ -25,19 +25,19 @@ const char* Problem_key(Port_problem problem) {
 
 // What the user can do about it, where the platform gives a fixed answer: on Linux serial
 // devices belong to the dialout group, and a new membership counts from the next login.
-QString Remedy(Port_problem problem, bool english) {
+QString Remedy(Port_problem problem, Language language) {
 #ifdef Q_OS_LINUX
     if (problem == Port_problem::No_permission)
-        return Ui_text("Msg.port.no_permission.linux", english);
+        return Ui_text("Msg.port.no_permission.linux", language);
 #else
     Q_UNUSED(problem);
-    Q_UNUSED(english);
+    Q_UNUSED(language);
 #endif
     return {};
 }
 
-QString Why(Port_problem problem, const QString& reason, bool english) {
-    QString why = Ui_text(Problem_key(problem), english);
+QString Why(Port_problem problem, const QString& reason, Language language) {
+    QString why = Ui_text(Problem_key(problem), language);
     if (!reason.isEmpty()) why += QStringLiteral(" (") + reason + QLatin1Char(')');
     return why;
 }
@@ -45,16 +45,16 @@ QString Why(Port_problem problem, const QString& reason, bool english) {
 } // namespace
 
 QString Port_problem_text(const QString& device, Port_problem problem, const QString& reason,
-                          bool english) {
-    const QString remedy = Remedy(problem, english);
-    const QString text = device + QStringLiteral(": ") + Why(problem, reason, english);
+                          Language language) {
+    const QString remedy = Remedy(problem, language);
+    const QString text = device + QStringLiteral(": ") + Why(problem, reason, language);
     return remedy.isEmpty() ? text : text + QLatin1Char('\n') + remedy;
 }
 
 QString Line_status_text(int com_number, const QString& device, Port_problem problem,
-                         const QString& reason, bool english) {
-    return Ui_text("Msg.line_status", english).arg(com_number).arg(device) + QStringLiteral(": ") +
-           Why(problem, reason, english);
+                         const QString& reason, Language language) {
+    return Ui_text("Msg.line_status", language).arg(com_number).arg(device) + QStringLiteral(": ") +
+           Why(problem, reason, language);
 }
 
 } // namespace rz

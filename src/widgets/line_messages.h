@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "core/language.h"
 #include "link/serial_link.h"
 
 namespace rz {
@@ -11,10 +12,10 @@ namespace rz {
 // "<device>: <why> (<system's reason>)", the second line of the wrong-port message, and
 // under it what to do, when the platform has a known answer (access denied on Linux).
 QString Port_problem_text(const QString& device, Port_problem problem, const QString& reason,
-                          bool english);
+                          Language language);
 
 // The monitor's status line while the port is gone.
 QString Line_status_text(int com_number, const QString& device, Port_problem problem,
-                         const QString& reason, bool english);
+                         const QString& reason, Language language);
 
 } // namespace rz

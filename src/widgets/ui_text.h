@@ -4,13 +4,11 @@
 
 #include <QString>
 
+#include "core/language.h"
 #include "core/texts.h"
 
 namespace rz {
 
-inline QString Ui_text(std::string_view key, bool english) {
-    return QString::fromStdString(Text(key, english));
-}
 inline QString Ui_text(std::string_view key, Language language) {
     return QString::fromStdString(Text(key, language));
 }

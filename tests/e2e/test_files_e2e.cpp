@@ -72,9 +72,9 @@ Param_set Plant_set(int address) {
 }
 
 QString Write_setup(const QTemporaryDir& dir, const char* name, const Param_set& set,
-                    bool english) {
+                    Language language) {
     const QString path = dir.filePath(name);
-    Write(path, QByteArray::fromStdString(Compose_setup_file(set, english)));
+    Write(path, QByteArray::fromStdString(Compose_setup_file(set, language)));
     return path;
 }
 
@@ -102,7 +102,7 @@ private slots:
         QVERIFY(sim.started());
         Program_folder folder(sim.link(), {4}, 1);
         QTemporaryDir files;
-        const QString path = Write_setup(files, "plant.stp", Plant_set(4), false);
+        const QString path = Write_setup(files, "plant.stp", Plant_set(4), Language::Italian);
         App_controller app(folder.path());
         app.start();
         Form1* window = Open_setup(app, 4);
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(sim.started());
         Program_folder folder(sim.link(), {5});
         QTemporaryDir files;
-        const QString loaded = Write_setup(files, "desk.stp", Plant_set(5), true);
+        const QString loaded = Write_setup(files, "desk.stp", Plant_set(5), Language::English);
         const QString saved = files.filePath("edited");
         App_controller app(folder.path());
         app.start();
@@ -190,7 +190,8 @@ private slots:
             3000);
         Param_set expected = Plant_set(5);
         expected.Filtro = "4";
-        QCOMPARE(Read(saved + ".stp").toStdString(), Compose_setup_file(expected, false));
+        QCOMPARE(Read(saved + ".stp").toStdString(),
+                 Compose_setup_file(expected, Language::Italian));
         QCOMPARE(Requests(sim).size(), before);
         QVERIFY(answers.texts.isEmpty());
 
@@ -223,7 +224,8 @@ private slots:
              {"0310000007", "0311000005", "0320000008", "0330000008", "0340000006"})
             QVERIFY2(Sent(sim, block) >= 1, block);
         const QByteArray bytes = Read(path);
-        QCOMPARE(bytes.toStdString(), Compose_setup_file(window->field_values(), true));
+        QCOMPARE(bytes.toStdString(),
+                 Compose_setup_file(window->field_values(), Language::English));
         QVERIFY(bytes.startsWith("Setpoint 1 value  = \t"));
         QVERIFY(bytes.contains("Serial address (ID Code) (From 1 to 32) = \t2\r\n"));
         QVERIFY(answers.texts.isEmpty());

@@ -49,21 +49,23 @@ int Line_of_field(std::string_view field) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(rz::Language)
+
 class Test_setup_file_writing : public QObject {
     Q_OBJECT
 private slots:
     void golden_files_data() {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("english");
-        QTest::newRow("Italian") << "setup_it.stp" << false;
-        QTest::newRow("English") << "setup_en.stp" << true;
+        QTest::addColumn<Language>("language");
+        QTest::newRow("Italian") << "setup_it.stp" << Language::Italian;
+        QTest::newRow("English") << "setup_en.stp" << Language::English;
     }
     // The golden files were written by hand from the format's table, not by this composer.
     void golden_files() {
         QFETCH(QString, file);
-        QFETCH(bool, english);
+        QFETCH(Language, language);
         const QByteArray golden = Golden_file(qPrintable(file));
-        const QByteArray composed = Bytes(Compose_setup_file(Golden_set(), english));
+        const QByteArray composed = Bytes(Compose_setup_file(Golden_set(), language));
         QCOMPARE(composed.split('\n'), golden.split('\n')); // shows the first line that differs
         QCOMPARE(composed, golden);
         QCOMPARE(Loaded(View(golden)), Golden_set());
@@ -78,23 +80,22 @@ private slots:
     void file_of_one_language_saves_in_the_other_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<Language>("language");
         QTest::newRow("Italian to English") << "setup_it.stp"
-                                            << "setup_en.stp" << true;
+                                            << "setup_en.stp" << Language::English;
         QTest::newRow("English to Italian") << "setup_en.stp"
-                                            << "setup_it.stp" << false;
+                                            << "setup_it.stp" << Language::Italian;
     }
     void file_of_one_language_saves_in_the_other() {
         QFETCH(QString, from);
         QFETCH(QString, to);
-        QFETCH(bool, english);
+        QFETCH(Language, language);
         const Param_set loaded = Loaded(View(Golden_file(qPrintable(from))));
-        QCOMPARE(Bytes(Compose_setup_file(loaded, english)), Golden_file(qPrintable(to)));
+        QCOMPARE(Bytes(Compose_setup_file(loaded, language)), Golden_file(qPrintable(to)));
     }
 
     // Reading starts after the line's last TAB, so whatever a caption holds stays in it.
     void captions_do_not_reach_the_values() {
-        // A lambda without captures would also convert to the language flag: name the type.
         const Caption_of caption = [](std::string_view label) {
             return "  \t" + std::string(label) + "\t\xC3\xA8 ";
         };
@@ -164,7 +165,8 @@ private slots:
                                : Text_member(set, line.field) != nullptr,
                      line.field.data());
             const std::string key = "Form1." + std::string(line.label);
-            QVERIFY2(Text(key, false) != key && Text(key, true) != key, key.c_str());
+            QVERIFY2(Text(key, Language::Italian) != key && Text(key, Language::English) != key,
+                     key.c_str());
         }
         for (const char* off_file : {"OffZero", "OffFS"})
             QVERIFY(Text_member(set, off_file) && !fields.contains(off_file));

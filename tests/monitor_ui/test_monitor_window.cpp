@@ -14,6 +14,7 @@
 #include "monitor/monitor_window.h"
 
 using rz::Form2;
+using rz::Language;
 
 namespace {
 
@@ -29,6 +30,8 @@ QColor text_colour(const QWidget* widget) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(rz::Language)
 
 class Test_monitor_window : public QObject {
     Q_OBJECT
@@ -109,14 +112,14 @@ private slots:
     }
 
     void captions_fit_data() {
-        QTest::addColumn<bool>("english");
-        QTest::newRow("italian") << false;
-        QTest::newRow("english") << true;
+        QTest::addColumn<Language>("language");
+        QTest::newRow("italian") << Language::Italian;
+        QTest::newRow("english") << Language::English;
     }
 
     void captions_fit() {
-        QFETCH(bool, english);
-        window->apply_language(english, false);
+        QFETCH(Language, language);
+        window->apply_language(language, false);
         const QPushButton* quit = window->Command1();
         QVERIFY(quit->sizeHint().width() <= quit->width());
         const QCheckBox* check = window->Check1(32);
@@ -212,50 +215,53 @@ private slots:
     }
 
     void captions_data() {
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<bool>("other_language_first");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("quit");
         QTest::addColumn<QString>("options");
         QTest::addColumn<QString>("serial_port");
-        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("language_item");
         const QString it_title = "Programma di Comunicazione Seriale e Setup Strumento Rizeraz";
-        QTest::newRow("italian") << false << false << it_title << "Esci dall'Applicazione"
+        QTest::newRow("italian") << Language::Italian << false << it_title
+                                 << "Esci dall'Applicazione"
                                  << "Opzioni"
                                  << "Porta Seriale"
                                  << "Lingua";
-        QTest::newRow("english") << true << false << "RADUZEZE CONFIGURATION"
+        QTest::newRow("english") << Language::English << false << "RADUZEZE CONFIGURATION"
                                  << "Quit"
                                  << "Option"
                                  << "Serial Port"
                                  << "Language";
         QTest::newRow("italian after english")
-            << false << true << it_title << "Esci dall'Applicazione"
+            << Language::Italian << true << it_title << "Esci dall'Applicazione"
             << "Opzioni"
             << "Porta Seriale"
             << "Lingua";
     }
 
     void captions() {
-        QFETCH(bool, english);
+        QFETCH(Language, language);
         QFETCH(bool, other_language_first);
-        if (other_language_first) window->apply_language(!english, false);
-        window->apply_language(english, false);
-        QCOMPARE(window->english(), english);
+        if (other_language_first)
+            window->apply_language(
+                language == Language::English ? Language::Italian : Language::English, false);
+        window->apply_language(language, false);
+        QCOMPARE(window->language(), language);
         QTEST(window->windowTitle(), "title");
         QTEST(window->Command1()->text(), "quit");
         QTEST(window->opz()->title(), "options");
         QTEST(window->pse()->text(), "serial_port");
-        QTEST(window->Lin()->text(), "language");
+        QTEST(window->Lin()->text(), "language_item");
         QCOMPARE(window->Check1(1)->text(), QStringLiteral("Addr. 1"));
         QCOMPARE(window->Check1(17)->text(), QStringLiteral("Addr. 17"));
     }
 
     void language_item_can_be_hidden() {
-        window->apply_language(true, true);
+        window->apply_language(Language::English, true);
         QVERIFY(!window->Lin()->isVisible());
         QVERIFY(window->pse()->isVisible());
-        window->apply_language(true, false);
+        window->apply_language(Language::English, false);
         QVERIFY(window->Lin()->isVisible());
     }
 

@@ -26,6 +26,8 @@ void choose(QRadioButton* option) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(rz::Language)
+
 class Test_options_dialogs : public QObject {
     Q_OBJECT
 private slots:
@@ -42,14 +44,14 @@ private slots:
     void comm_selects_the_port() {
         QFETCH(int, Com_number);
         QFETCH(int, selected);
-        rz::Comm dialog(Com_number, false);
+        rz::Comm dialog(Com_number, rz::Language::Italian);
         QVERIFY(dialog.Option(selected)->isChecked());
         QCOMPARE(checked_options(dialog, 6), 1);
         QCOMPARE(dialog.com_number(), selected);
     }
 
     void comm_follows_the_users_choice() {
-        rz::Comm dialog(2, false);
+        rz::Comm dialog(2, rz::Language::Italian);
         dialog.show();
         choose(dialog.Option(5));
         QCOMPARE(dialog.com_number(), 5);
@@ -57,18 +59,18 @@ private slots:
     }
 
     void comm_captions_data() {
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<rz::Language>("language");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("cancel");
-        QTest::newRow("italian") << false << "Impostazione Numero COMM"
+        QTest::newRow("italian") << rz::Language::Italian << "Impostazione Numero COMM"
                                  << "Annulla";
-        QTest::newRow("english") << true << "COMM Number"
+        QTest::newRow("english") << rz::Language::English << "COMM Number"
                                  << "Cancel";
     }
 
     void comm_captions() {
-        QFETCH(bool, english);
-        rz::Comm dialog(1, english);
+        QFETCH(rz::Language, language);
+        rz::Comm dialog(1, language);
         QTEST(dialog.windowTitle(), "title");
         QTEST(dialog.CancelButton()->text(), "cancel");
         QCOMPARE(dialog.OKButton()->text(), QStringLiteral("OK"));
@@ -128,7 +130,7 @@ private slots:
         if (ling)
             dialog = std::make_unique<rz::Ling>(0);
         else
-            dialog = std::make_unique<rz::Comm>(1, true);
+            dialog = std::make_unique<rz::Comm>(1, rz::Language::English);
         QTimer::singleShot(0, dialog.get(), [&] {
             choose(dialog->Option(2));
             QTest::mouseClick(ok ? dialog->OKButton() : dialog->CancelButton(), Qt::LeftButton);

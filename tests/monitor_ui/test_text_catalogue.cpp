@@ -55,17 +55,19 @@ private slots:
         QFETCH(QString, italian);
         QFETCH(QString, english);
         const std::string k = key.toStdString();
-        QCOMPARE(QString::fromStdString(rz::Text(k, false)), italian);
-        QCOMPARE(QString::fromStdString(rz::Text(k, true)), english);
+        QCOMPARE(QString::fromStdString(rz::Text(k, rz::Language::Italian)), italian);
+        QCOMPARE(QString::fromStdString(rz::Text(k, rz::Language::English)), english);
     }
 
     void accent_is_utf8() {
-        const QString text = QString::fromStdString(rz::Text("Msg.wrong_port.text", false));
+        const QString text =
+            QString::fromStdString(rz::Text("Msg.wrong_port.text", rz::Language::Italian));
         QCOMPARE(text.count(QChar(0x00E9)), 1);
     }
 
     void unknown_key_shows_itself() {
-        QCOMPARE(rz::Text("Form2.nothing_here", true), std::string("Form2.nothing_here"));
+        QCOMPARE(rz::Text("Form2.nothing_here", rz::Language::English),
+                 std::string("Form2.nothing_here"));
     }
 };
 

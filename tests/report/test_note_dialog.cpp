@@ -50,19 +50,21 @@ void Type_and_confirm(const QString& typed, QString* shown = nullptr) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(rz::Language)
+
 class Test_note_dialog : public QObject {
     Q_OBJECT
 private slots:
     void captions_data() {
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("title");
-        QTest::newRow("English") << true << "Report Notes";
-        QTest::newRow("Italian") << false << "Note Report";
+        QTest::newRow("English") << Language::English << "Report Notes";
+        QTest::newRow("Italian") << Language::Italian << "Note Report";
     }
     void captions() {
-        QFETCH(bool, english);
+        QFETCH(Language, language);
         QFETCH(QString, title);
-        Note dialog("Silo 3", english);
+        Note dialog("Silo 3", language);
         QCOMPARE(dialog.windowTitle(), title);
         QVERIFY(dialog.isModal());
         QCOMPARE(dialog.Text1()->text(), QString("Silo 3"));
@@ -74,14 +76,15 @@ private slots:
     // OK stores what was typed, accented letters and all; Enter is OK too.
     void ok_confirms() {
         Type_and_confirm(QString::fromUtf8("Caffè Nord, linea 2"));
-        QCOMPARE(Note::Ask("old", false, nullptr),
+        QCOMPARE(Note::Ask("old", Language::Italian, nullptr),
                  std::optional<std::string>("Caffè Nord, linea 2"));
 
         On_next_modal([](QWidget* dialog) {
             Type(Text1(dialog), " B");
             QTest::keyClick(Text1(dialog), Qt::Key_Return);
         });
-        QCOMPARE(Note::Ask("Plant A", true, nullptr), std::optional<std::string>("Plant A B"));
+        QCOMPARE(Note::Ask("Plant A", Language::English, nullptr),
+                 std::optional<std::string>("Plant A B"));
     }
 
     void leaving_otherwise_data() {
@@ -99,7 +102,7 @@ private slots:
             else
                 dialog->close();
         });
-        QCOMPARE(Note::Ask("kept", true, nullptr), std::nullopt);
+        QCOMPARE(Note::Ask("kept", Language::English, nullptr), std::nullopt);
     }
 
     // As the setup window keeps them: the second opening shows the first one's text, an
@@ -108,7 +111,7 @@ private slots:
         std::string notes;
         const auto open = [&](const QString& typed, QString* shown) {
             Type_and_confirm(typed, shown);
-            if (auto confirmed = Note::Ask(notes, true, nullptr)) notes = *confirmed;
+            if (auto confirmed = Note::Ask(notes, Language::English, nullptr)) notes = *confirmed;
         };
         QString shown;
         open("Customer 12", &shown);
@@ -122,7 +125,7 @@ private slots:
     }
 
     void limit() {
-        Note dialog("", true);
+        Note dialog("", Language::English);
         Type(dialog.Text1(), QString(80, 'n'));
         QCOMPARE(dialog.Text1()->text().size(), qsizetype(Note::Notes_limit));
     }

@@ -19,14 +19,14 @@ QString Q(const std::string& text) {
 
 // Every field shows "<name>" unless the case gives it a value of its own, so the line under
 // test is the one whose value is the case's.
-Report Compose(bool english, std::map<std::string, std::string> values = {},
+Report Compose(Language language, std::map<std::string, std::string> values = {},
                const std::string& notes = "Plant 7", const std::string& date = "31/12/2024") {
     Report_source source;
-    source.english = english;
+    source.language = language;
     source.date = date;
     source.notes = notes;
-    source.caption = [english](std::string_view name) {
-        return Text("Form1." + std::string(name), english);
+    source.caption = [language](std::string_view name) {
+        return Text("Form1." + std::string(name), language);
     };
     source.value = [values](std::string_view field) {
         const auto found = values.find(std::string(field));
@@ -136,31 +136,33 @@ const char* const Italian_labels[] = {
 
 } // namespace
 
+Q_DECLARE_METATYPE(rz::Language)
+
 class Test_report_composer : public QObject {
     Q_OBJECT
 private slots:
     void header_data() {
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("notes");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("date_line");
-        QTest::newRow("English") << true << "Plant 7"
+        QTest::newRow("English") << Language::English << "Plant 7"
                                  << "                                  PRINT CONFIGURATION  "
                                  << "Date 31/12/2024 Plant 7";
-        QTest::newRow("Italian") << false << QString::fromUtf8("Caffè Nord")
+        QTest::newRow("Italian") << Language::Italian << QString::fromUtf8("Caffè Nord")
                                  << "                                  STAMPA CONFIGURAZIONE  "
                                  << QString::fromUtf8("Data 31/12/2024 Caffè Nord");
         // Empty notes: the line ends with the blank after the date.
-        QTest::newRow("no notes") << true << ""
+        QTest::newRow("no notes") << Language::English << ""
                                   << "                                  PRINT CONFIGURATION  "
                                   << "Date 31/12/2024 ";
     }
     void header() {
-        QFETCH(bool, english);
+        QFETCH(Language, language);
         QFETCH(QString, notes);
         QFETCH(QString, title);
         QFETCH(QString, date_line);
-        const Report report = Compose(english, {}, notes.toStdString());
+        const Report report = Compose(language, {}, notes.toStdString());
         for (int i : {0, 1, 2}) {
             QVERIFY(report[i].runs.empty());
             QCOMPARE(report[i].font_size, 12);
@@ -182,29 +184,29 @@ private slots:
     }
 
     void sections_data() {
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<QStringList>("headings");
-        QTest::newRow("English") << true << QStringList{"Status Instrument",
-                                                        "Configuration",
-                                                        "Parameters",
-                                                        "Relay Outputs   Out 1",
-                                                        "Relay Outputs   Out 2",
-                                                        "Serial",
-                                                        "Analog"};
-        QTest::newRow("Italian") << false << QStringList{"Stato Strumento",
-                                                         "Costanti Peso",
-                                                         "Param. Peso",
-                                                         "Config. Uscite   Out 1",
-                                                         "Config. Uscite   Out 2",
-                                                         "Seriale",
-                                                         "Analogica"};
+        QTest::newRow("English") << Language::English << QStringList{"Status Instrument",
+                                                                     "Configuration",
+                                                                     "Parameters",
+                                                                     "Relay Outputs   Out 1",
+                                                                     "Relay Outputs   Out 2",
+                                                                     "Serial",
+                                                                     "Analog"};
+        QTest::newRow("Italian") << Language::Italian << QStringList{"Stato Strumento",
+                                                                     "Costanti Peso",
+                                                                     "Param. Peso",
+                                                                     "Config. Uscite   Out 1",
+                                                                     "Config. Uscite   Out 2",
+                                                                     "Seriale",
+                                                                     "Analogica"};
     }
     // Each heading in bold at column 7, its lines right after it, one empty line between
     // sections and none after the last.
     void sections() {
-        QFETCH(bool, english);
+        QFETCH(Language, language);
         QFETCH(QStringList, headings);
-        const Report report = Compose(english);
+        const Report report = Compose(language);
         QCOMPARE(Headings(report), headings);
         const int lines_per_section[] = {6, 8, 5, 7, 7, 8, 4};
         size_t at = 9;
@@ -220,15 +222,15 @@ private slots:
     }
 
     void labels_data() {
-        QTest::addColumn<bool>("english");
-        QTest::newRow("English") << true;
-        QTest::newRow("Italian") << false;
+        QTest::addColumn<Language>("language");
+        QTest::newRow("English") << Language::English;
+        QTest::newRow("Italian") << Language::Italian;
     }
     // Every label text as the rules make it from the window's captions, in printing order,
     // each with the value of its own field.
     void labels() {
-        QFETCH(bool, english);
-        const auto& expected = english ? English_labels : Italian_labels;
+        QFETCH(Language, language);
+        const auto& expected = language == Language::English ? English_labels : Italian_labels;
         const char* const fields[] = {
             "IndStr",  "Set1",      "Set2",     "Ingresso1",    "Ingresso2", "Versione", "Capac",
             "Sensib",  "Teonet",    "Teotara",  "ValDiv",       "MilliV",    "Punti",    "OpMode",
@@ -237,7 +239,7 @@ private slots:
             "PoNe2",   "NoSta2",    "Iste2",    "Disab2",       "RiEcc2",    "Baud",     "ModSer",
             "Indir",   "RiRis",     "DatiCom1", "ProtoCom2",    "AddrCom2",  "BRCom2",   "FsAna",
             "TipoAna", "CampoAna",  "RifZero"};
-        const Report report = Compose(english);
+        const Report report = Compose(language);
         const auto lines = Parameter_lines(report);
         QCOMPARE(lines.size(), std::size(expected));
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -248,53 +250,53 @@ private slots:
     }
 
     void parameter_line_data() {
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("dots");
-        QTest::newRow("14-character label, one-character value") << true << "Ingresso1"
+        QTest::newRow("14-character label, one-character value") << Language::English << "Ingresso1"
                                                                  << "1"
                                                                  << "Input 1 status" << 64;
-        QTest::newRow("14-character label, six-character value") << true << "IndStr"
+        QTest::newRow("14-character label, six-character value") << Language::English << "IndStr"
                                                                  << "    15"
                                                                  << "Device address" << 59;
         // 35 + 14 characters, 50 bytes: the dots count characters.
         QTest::newRow("accented label")
-            << false << "RiRis"
+            << Language::Italian << "RiRis"
             << "  5" << QString::fromUtf8("Ritardo risposta in modalità Slave  in 1/100 sec)")
             << 27;
         QTest::newRow("English delay")
-            << true << "RiRis"
+            << Language::English << "RiRis"
             << " 10"
             << "Response delay (SLAVE or MODBUS mode only  in 1/100 sec)" << 20;
         QTest::newRow("cut keeps its blanks")
-            << false << "Autozero"
+            << Language::Italian << "Autozero"
             << " 0.0"
             << "Autozero all'accensione espr. in % rispetto alla portata utile  " << 11;
-        QTest::newRow("closed") << true << "ProtoCom2"
+        QTest::newRow("closed") << Language::English << "ProtoCom2"
                                 << "Profibus"
                                 << "Com2 Protocol (None for MODBUS mode)" << 35;
-        QTest::newRow("list without selection") << true << "NeLor2"
+        QTest::newRow("list without selection") << Language::English << "NeLor2"
                                                 << ""
                                                 << "Operating mode" << 65;
         QTest::newRow("79 characters: no dots")
-            << true << "AddrCom2"
+            << Language::English << "AddrCom2"
             << "1234567890123456789012"
             << "Com2 Address (Profibus/DeviceNet Address) (From 1 to 126)" << 0;
         QTest::newRow("past 79 characters: no dots, runs past the column")
-            << true << "AddrCom2"
+            << Language::English << "AddrCom2"
             << "123456789012345678901234567"
             << "Com2 Address (Profibus/DeviceNet Address) (From 1 to 126)" << 0;
     }
     // Label at column 7, dots, one blank, the value in bold ending at column 86.
     void parameter_line() {
-        QFETCH(bool, english);
+        QFETCH(Language, language);
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(QString, label);
         QFETCH(int, dots);
-        const Report report = Compose(english, {{field.toStdString(), value.toStdString()}});
+        const Report report = Compose(language, {{field.toStdString(), value.toStdString()}});
         const Report_line& line = *Line_with_value(report, value.toStdString());
         QCOMPARE(line.font_size, 10);
         QCOMPARE(line.runs[0].column, 7);
@@ -315,8 +317,8 @@ private slots:
     void other_language_keeps_layout() {
         const std::map<std::string, std::string> values = {
             {"Capac", "   1000"}, {"Baud", "9600"}, {"RiRis", "  5"}, {"NeLor1", ""}};
-        const Report english = Compose(true, values);
-        const Report italian = Compose(false, values);
+        const Report english = Compose(Language::English, values);
+        const Report italian = Compose(Language::Italian, values);
         QCOMPARE(english.size(), italian.size());
         int changed = 0;
         for (size_t i = 0; i < english.size(); ++i) {
@@ -338,30 +340,34 @@ private slots:
     void label_rules_data() {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("rule");
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("label");
         const int whole = int(Label_rule::Whole), cut = int(Label_rule::Cut),
                   tenths = int(Label_rule::Cut_tenths), delay = int(Label_rule::Delay),
                   closed = int(Label_rule::Closed);
-        QTest::newRow("whole keeps brackets") << "A (b) c" << whole << true << "A (b) c";
-        QTest::newRow("cut at the first bracket") << "A (b) (c)" << cut << true << "A ";
-        QTest::newRow("cut without bracket") << "Zero Band" << cut << true << "Zero Band";
-        QTest::newRow("cut at the start") << "(x)" << cut << true << "";
+        QTest::newRow("whole keeps brackets")
+            << "A (b) c" << whole << Language::English << "A (b) c";
+        QTest::newRow("cut at the first bracket")
+            << "A (b) (c)" << cut << Language::English << "A ";
+        QTest::newRow("cut without bracket")
+            << "Zero Band" << cut << Language::English << "Zero Band";
+        QTest::newRow("cut at the start") << "(x)" << cut << Language::English << "";
         QTest::newRow("tenths without bracket")
-            << "Delay" << tenths << false << "Delay(in 1/10 sec)";
+            << "Delay" << tenths << Language::Italian << "Delay(in 1/10 sec)";
         QTest::newRow("delay, English, without closing")
-            << "Delay (slave" << delay << true << "Delay (slave in 1/100 sec)";
+            << "Delay (slave" << delay << Language::English << "Delay (slave in 1/100 sec)";
         QTest::newRow("delay, Italian, cuts at the opening")
-            << "Ritardo (a) (b)" << delay << false << "Ritardo  in 1/100 sec)";
-        QTest::newRow("closed at the first closing") << "P (a) (b)" << closed << true << "P (a)";
-        QTest::newRow("closed without closing") << "P (a" << closed << true << "P (a)";
+            << "Ritardo (a) (b)" << delay << Language::Italian << "Ritardo  in 1/100 sec)";
+        QTest::newRow("closed at the first closing")
+            << "P (a) (b)" << closed << Language::English << "P (a)";
+        QTest::newRow("closed without closing") << "P (a" << closed << Language::English << "P (a)";
     }
     void label_rules() {
         QFETCH(QString, caption);
         QFETCH(int, rule);
-        QFETCH(bool, english);
+        QFETCH(Language, language);
         QFETCH(QString, label);
-        QCOMPARE(Q(Label_text(caption.toStdString(), Label_rule(rule), english)), label);
+        QCOMPARE(Q(Label_text(caption.toStdString(), Label_rule(rule), language)), label);
     }
 };
 

@@ -24,13 +24,13 @@ const std::map<std::string, std::string> Values = {
     {"Filtro", " 5"},    {"RiRis", "  5"},     {"Baud", "9600"},   {"NeLor1", ""},
     {"FsAna", "  1000"}, {"RifZero", "     0"}};
 
-Report Compose(bool english, const std::string& notes = "Plant 7 north") {
+Report Compose(Language language, const std::string& notes = "Plant 7 north") {
     Report_source source;
-    source.english = english;
+    source.language = language;
     source.date = "31/12/2024";
     source.notes = notes;
-    source.caption = [english](std::string_view name) {
-        return Text("Form1." + std::string(name), english);
+    source.caption = [language](std::string_view name) {
+        return Text("Form1." + std::string(name), language);
     };
     source.value = [](std::string_view field) {
         const auto found = Values.find(std::string(field));
@@ -53,23 +53,25 @@ QStringList Printed_lines(const QString& text) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(rz::Language)
+
 class Test_report_pdf : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir dir_;
 
-    QString Save(bool english, const QString& name) {
+    QString Save(Language language, const QString& name) {
         const QString path = dir_.filePath(name);
-        const Pdf_file pdf = Save_report_pdf(Compose(english), path, "PRINT CONFIGURATION");
+        const Pdf_file pdf = Save_report_pdf(Compose(language), path, "PRINT CONFIGURATION");
         if (!pdf.written) qFatal("not written: %s", qPrintable(pdf.error));
         return path;
     }
 
 private slots:
     void texts_data() {
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("English") << true
+        QTest::newRow("English") << Language::English
                                  << QStringList{
                                         "PRINT CONFIGURATION",
                                         "Date 31/12/2024 Plant 7 north",
@@ -85,7 +87,7 @@ private slots:
                                                "1/100 sec)",
                                                20, "  5"),
                                     };
-        QTest::newRow("Italian") << false
+        QTest::newRow("Italian") << Language::Italian
                                  << QStringList{
                                         "STAMPA CONFIGURAZIONE",
                                         "Data 31/12/2024 Plant 7 north",
@@ -100,9 +102,10 @@ private slots:
     // What the PDF reads, line by line. Blanks are compared as one: pdftotext guesses the
     // blanks between words from their distance and may drop one; columns are checked apart.
     void texts() {
-        QFETCH(bool, english);
+        QFETCH(Language, language);
         QFETCH(QStringList, lines);
-        const QString text = Pdf_text(Save(english, english ? "english.pdf" : "italian.pdf"));
+        const QString text =
+            Pdf_text(Save(language, language == Language::English ? "english.pdf" : "italian.pdf"));
         QVERIFY2(!text.isNull(), "pdftotext failed");
         QStringList read;
         for (const QString& line : text.split('\n'))
@@ -112,16 +115,16 @@ private slots:
     }
 
     void columns_data() {
-        QTest::addColumn<bool>("english");
-        QTest::newRow("English") << true;
-        QTest::newRow("Italian") << false;
+        QTest::addColumn<Language>("language");
+        QTest::newRow("English") << Language::English;
+        QTest::newRow("Italian") << Language::Italian;
     }
     // Where the words are on the page: every label and heading starts in one column, every
     // value ends in one column 80 characters further, and the 12-point title starts its
     // 34 blanks from the left edge.
     void columns() {
-        QFETCH(bool, english);
-        const auto lines = Pdf_lines(Save(english, "columns.pdf"));
+        QFETCH(Language, language);
+        const auto lines = Pdf_lines(Save(language, "columns.pdf"));
         QCOMPARE(lines.size(), 54);
         qreal column_width = 0;
         QList<qreal> starts, ends;
@@ -153,7 +156,7 @@ private slots:
 
     // One fixed-pitch family, its bold face for the title, headings and values.
     void bold_and_regular_faces() {
-        const QString fonts = Run("pdffonts", {Save(true, "fonts.pdf")});
+        const QString fonts = Run("pdffonts", {Save(Language::English, "fonts.pdf")});
         QVERIFY2(!fonts.isNull(), "pdffonts failed");
         QStringList names; // without the subset's tag ("ABCDEF+")
         for (const QString& line : fonts.split('\n').mid(2))
@@ -174,7 +177,7 @@ private slots:
             QPdfWriter writer(path);
             writer.setPageSize(QPageSize(QSizeF(210, 100), QPageSize::Millimeter));
             writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-            pages = Paint_report(Compose(true), writer);
+            pages = Paint_report(Compose(Language::English), writer);
         }
         QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
         QCOMPARE(Pdf_pages(path), pages);
@@ -184,7 +187,7 @@ private slots:
         for (const QString& page : page_texts)
             QVERIFY(!page.trimmed().isEmpty());
 
-        const QStringList one_page = Printed_lines(Pdf_text(Save(true, "one.pdf")));
+        const QStringList one_page = Printed_lines(Pdf_text(Save(Language::English, "one.pdf")));
         QStringList broken;
         for (const QString& page : page_texts)
             broken << Printed_lines(page);
@@ -197,7 +200,8 @@ private slots:
 
     void a4_report_is_one_page() {
         const QString path = dir_.filePath("a4.pdf");
-        const Pdf_file pdf = Save_report_pdf(Compose(false), path, "STAMPA CONFIGURAZIONE");
+        const Pdf_file pdf =
+            Save_report_pdf(Compose(Language::Italian), path, "STAMPA CONFIGURAZIONE");
         QVERIFY(pdf.written);
         QCOMPARE(pdf.pages, 1);
         QCOMPARE(Pdf_pages(path), 1);
@@ -207,7 +211,8 @@ private slots:
     // A file that cannot be written says why and leaves nothing behind.
     void unwritable_file() {
         const QString path = dir_.filePath("no_such_folder/report.pdf");
-        const Pdf_file pdf = Save_report_pdf(Compose(true), path, "PRINT CONFIGURATION");
+        const Pdf_file pdf =
+            Save_report_pdf(Compose(Language::English), path, "PRINT CONFIGURATION");
         QVERIFY(!pdf.written);
         QVERIFY(!pdf.error.isEmpty());
         QVERIFY(!QFile::exists(path));

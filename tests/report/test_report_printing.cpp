@@ -67,9 +67,10 @@ private slots:
         const QSet<QString> jobs_before = Completed_jobs();
         const QMap<QString, QDateTime> files_before = Pdf_files(folder);
 
-        auto window = Open_form1(true);
+        auto window = Open_form1(Language::English);
         Set_controls(*window, "Capac=   3000;Set1=   750;NeLor1=2;ModSer=-1");
-        const Report_outcome outcome = Print_configuration_report(window.get(), true, "Silo 3");
+        const Report_outcome outcome =
+            Print_configuration_report(window.get(), Language::English, "Silo 3");
         QCOMPARE(outcome.kind, Report_outcome::Printed);
         QCOMPARE(outcome.where, Queue);
         QVERIFY(outcome.pages >= 1);
@@ -100,7 +101,8 @@ private slots:
         // The same report written by the program itself reads as the window shows.
         QTemporaryDir dir;
         const QString ours = dir.filePath("ours.pdf");
-        const Report report = Compose_report(Window_report_source(window.get(), true, "Silo 3"));
+        const Report report =
+            Compose_report(Window_report_source(window.get(), Language::English, "Silo 3"));
         QVERIFY(Save_report_pdf(report, ours, "PRINT CONFIGURATION").written);
         const QString our_text = Pdf_text(ours);
         QVERIFY(Line_containing(our_text, "Date ").trimmed().endsWith(" Silo 3"));

@@ -49,6 +49,8 @@ QList<int> Enabled_list(const Enabled_addresses& enabled) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(rz::Language)
+
 class Test_settings_format : public QObject {
     Q_OBJECT
 private slots:
@@ -148,18 +150,23 @@ private slots:
 
     void language_choice_data() {
         QTest::addColumn<QByteArray>("line6");
-        QTest::addColumn<bool>("english");
-        QTest::newRow("ends in 1") << QByteArray("Language (0=Italian 1=English) = 1") << true;
-        QTest::newRow("ends in 0") << QByteArray("Language (0=Italian 1=English) = 0") << false;
-        QTest::newRow("ends in 2") << QByteArray("Language (0=Italian 1=English) = 2") << false;
-        QTest::newRow("ends in 11") << QByteArray("Language (0=Italian 1=English) = 11") << true;
-        QTest::newRow("ends in 10") << QByteArray("Language (0=Italian 1=English) = 10") << false;
+        QTest::addColumn<Language>("language");
+        QTest::newRow("ends in 1")
+            << QByteArray("Language (0=Italian 1=English) = 1") << Language::English;
+        QTest::newRow("ends in 0")
+            << QByteArray("Language (0=Italian 1=English) = 0") << Language::Italian;
+        QTest::newRow("ends in 2")
+            << QByteArray("Language (0=Italian 1=English) = 2") << Language::Italian;
+        QTest::newRow("ends in 11")
+            << QByteArray("Language (0=Italian 1=English) = 11") << Language::English;
+        QTest::newRow("ends in 10")
+            << QByteArray("Language (0=Italian 1=English) = 10") << Language::Italian;
     }
     void language_choice() {
         QFETCH(QByteArray, line6);
-        QFETCH(bool, english);
+        QFETCH(Language, language);
         const QByteArray text = Lines({L1, L2, L3, L4, L5, line6.constData()});
-        QCOMPARE(Parse_prog_ini(View(text)).settings.english(), english);
+        QCOMPARE(Parse_prog_ini(View(text)).settings.language(), language);
     }
 
     // Whatever the user wrote in lines 1 to 3 survives a change made in the options dialogs.

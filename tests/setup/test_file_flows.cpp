@@ -20,7 +20,7 @@ namespace {
 // The window as the flows see it: its fields as a parameter set, the dialogs answered from
 // the test's table, every notice kept.
 struct Fake_files : File_window {
-    bool english_labels = false;
+    Language labels = Language::Italian;
     Param_set shown = Initial_param_set(Address);
     std::string open_name;
     std::string save_name;
@@ -33,7 +33,7 @@ struct Fake_files : File_window {
     std::set<Group> window_refuses;
     std::optional<std::pair<std::string, std::string>> bad_field;
 
-    bool english() const override { return english_labels; }
+    Language language() const override { return labels; }
     void show_busy(bool on) override { busy = on; }
     std::string choose_open_name() override {
         ++open_asked;
@@ -145,7 +145,8 @@ class Test_file_flows : public QObject {
 private slots:
     void a_connected_load_writes_every_group_in_order() {
         Flow_bench bench;
-        const std::string file = bench.write("full.stp", Compose_setup_file(Loaded_set(), true));
+        const std::string file =
+            bench.write("full.stp", Compose_setup_file(Loaded_set(), Language::English));
         const auto requests = bench.open(file);
 
         QStringList expected = Writes_of_loaded_set();
@@ -176,7 +177,7 @@ private slots:
     // no value and refuses nothing.
     void a_file_from_another_editor_writes_its_own_values_data() {
         QTest::addColumn<QByteArray>("bytes");
-        const std::string saved = Compose_setup_file(Loaded_set(), false);
+        const std::string saved = Compose_setup_file(Loaded_set(), Language::Italian);
         QByteArray converted_twice = QByteArray::fromStdString(saved);
         converted_twice.replace("\r\n", "\r\r\n");
         QTest::newRow("CR CR LF") << converted_twice;
@@ -217,7 +218,8 @@ private slots:
         QFETCH(Group, group);
         Flow_bench bench;
         bench.instrument.set_write_fault(std::uint16_t(start), sim::Write_fault(fault));
-        const std::string file = bench.write("full.stp", Compose_setup_file(Loaded_set(), false));
+        const std::string file =
+            bench.write("full.stp", Compose_setup_file(Loaded_set(), Language::Italian));
         const QStringList writes = Writes(bench.open(file));
 
         QCOMPARE(bench.window.told.size(), std::size_t(1));
@@ -240,8 +242,8 @@ private slots:
     void a_write_acknowledged_at_its_last_try_is_no_failure() {
         Flow_bench bench;
         bench.instrument.set_write_fault(0x1100, sim::Write_fault::Refuse, 5);
-        const QStringList writes =
-            Writes(bench.open(bench.write("full.stp", Compose_setup_file(Loaded_set(), false))));
+        const QStringList writes = Writes(bench.open(
+            bench.write("full.stp", Compose_setup_file(Loaded_set(), Language::Italian))));
         QCOMPARE(writes.filter(Request_text("10 1100")).size(), 6);
         QVERIFY(bench.window.told.empty());
         QCOMPARE(int(bench.instrument.holding(0x1100)), 7);
@@ -250,7 +252,8 @@ private slots:
     void offline_a_load_fills_every_field_and_sends_nothing() {
         Flow_bench bench;
         bench.pass_with([](Setup_loop& l) { l.flags().Offline_edit = true; });
-        const std::string file = bench.write("full.stp", Compose_setup_file(Loaded_set(), false));
+        const std::string file =
+            bench.write("full.stp", Compose_setup_file(Loaded_set(), Language::Italian));
         QVERIFY(bench.open(file).empty());
         QCOMPARE(bench.window.shown, Loaded_set());
         QCOMPARE(int(bench.window.lines_put.size()), Setup_file_line_count);
@@ -260,7 +263,7 @@ private slots:
         bench.window.save_name = bench.path("saved.stp");
         QVERIFY(bench.request(File_request_save).empty());
         QCOMPARE(Read_file_limited(bench.window.save_name, Setup_file_size_limit).bytes,
-                 Compose_setup_file(bench.window.shown, false));
+                 Compose_setup_file(bench.window.shown, Language::Italian));
     }
 
     void saving_connected_reads_everything_first_or_saves_nothing() {
@@ -330,7 +333,7 @@ private slots:
     void a_file_of_the_size_limit_loads() {
         Flow_bench bench;
         bench.pass_with([](Setup_loop& l) { l.flags().Offline_edit = true; });
-        std::string bytes = Compose_setup_file(Loaded_set(), false);
+        std::string bytes = Compose_setup_file(Loaded_set(), Language::Italian);
         // Padding after the last line's value: blanks end the value as the reader takes it.
         bytes.insert(bytes.size() - 2, std::string(Setup_file_size_limit - bytes.size(), ' '));
         QCOMPARE(std::int64_t(bytes.size()), Setup_file_size_limit);
@@ -356,7 +359,7 @@ private slots:
     // instrument its values, and the user hears where the file ended.
     void a_file_that_ends_early_writes_only_what_it_holds() {
         Flow_bench bench;
-        const std::string whole = Compose_setup_file(Loaded_set(), false);
+        const std::string whole = Compose_setup_file(Loaded_set(), Language::Italian);
         std::size_t end = 0;
         for (int line = 0; line < 10; ++line)
             end = whole.find("\r\n", end) + 2;
@@ -376,8 +379,8 @@ private slots:
     void a_value_the_window_would_not_take_keeps_its_group_off_the_line() {
         Flow_bench bench;
         bench.window.bad_field = std::pair{std::string("Filtro"), std::string("x")};
-        const QStringList writes =
-            Writes(bench.open(bench.write("full.stp", Compose_setup_file(Loaded_set(), false))));
+        const QStringList writes = Writes(bench.open(
+            bench.write("full.stp", Compose_setup_file(Loaded_set(), Language::Italian))));
         QVERIFY(writes.isEmpty());
         QCOMPARE(bench.window.told.size(), std::size_t(8));
         QCOMPARE(bench.window.told[0].details, (std::vector<std::string>{"Filtro", "x"}));
@@ -388,8 +391,8 @@ private slots:
     void a_group_the_window_refuses_is_not_written_and_not_reported() {
         Flow_bench bench;
         bench.window.window_refuses = {Group::Parameters};
-        const QStringList writes =
-            Writes(bench.open(bench.write("full.stp", Compose_setup_file(Loaded_set(), false))));
+        const QStringList writes = Writes(bench.open(
+            bench.write("full.stp", Compose_setup_file(Loaded_set(), Language::Italian))));
         QVERIFY(writes.filter(Request_text("10 1100")).isEmpty());
         QCOMPARE(writes.filter(Request_text("10 2000")).size(), 1);
         QVERIFY(bench.window.told.empty());
@@ -402,7 +405,7 @@ private slots:
         Param_set moved = Loaded_set();
         moved.Indir = " 9";
         const auto requests =
-            bench.open(bench.write("moved.stp", Compose_setup_file(moved, false)));
+            bench.open(bench.write("moved.stp", Compose_setup_file(moved, Language::Italian)));
         QVERIFY(bench.window.told.empty());
         QCOMPARE(bench.state.Current_addr, 9);
         const std::string division_at_9 = Build_request(9, "03", "10500001");
@@ -420,8 +423,8 @@ private slots:
     void set_points_wait_for_the_division_at_most_five_reads() {
         Flow_bench bench;
         bench.link.replies[Body(Division)] = Reply("038304");
-        const QStringList all =
-            Texts(bench.open(bench.write("full.stp", Compose_setup_file(Loaded_set(), false))));
+        const QStringList all = Texts(bench.open(
+            bench.write("full.stp", Compose_setup_file(Loaded_set(), Language::Italian))));
         const int after = all.indexOf(Request_text("06 1050 0008"));
         QCOMPARE(all.mid(after + 1, 5), QStringList(5, Request_text("03 1050 0001")));
         QVERIFY(all.filter(Request_text("10 0110")).isEmpty());

@@ -36,10 +36,11 @@ int main(int argc, char** argv) {
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/entry-shots");
     QDir().mkpath(folder);
     bool all_saved = true;
-    for (const bool english : {false, true}) {
-        const QString language = english ? QStringLiteral("en") : QStringLiteral("it");
+    for (const rz::Language language : {rz::Language::Italian, rz::Language::English}) {
+        const QString code =
+            language == rz::Language::English ? QStringLiteral("en") : QStringLiteral("it");
         rz::Form1 window;
-        window.load(english, 15);
+        window.load(language, 15);
         window.show_setup_mode(true, false);
         window.show();
         rz::Setup_batch read;
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
         window.control<QPushButton>("Command16")->click();
         for (int tab : {0, 2, 3, 5})
             all_saved &=
-                Save(window, tab, QStringLiteral("%1/%2-tab%3.png").arg(folder, language).arg(tab));
+                Save(window, tab, QStringLiteral("%1/%2-tab%3.png").arg(folder, code).arg(tab));
     }
     return all_saved ? 0 : 1;
 }

@@ -54,23 +54,23 @@ int main(int argc, char** argv) {
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/form1-shots");
     QDir().mkpath(folder);
     bool all_saved = true;
-    for (const bool english : {false, true}) {
-        const QString language = english ? QStringLiteral("en") : QStringLiteral("it");
+    for (const rz::Language language : {rz::Language::Italian, rz::Language::English}) {
+        const QString code =
+            language == rz::Language::English ? QStringLiteral("en") : QStringLiteral("it");
         rz::Form1 window;
-        window.load(english, 15);
+        window.load(language, 15);
         window.show();
-        all_saved &= Save(window, QStringLiteral("%1/%2-status.png").arg(folder, language));
+        all_saved &= Save(window, QStringLiteral("%1/%2-status.png").arg(folder, code));
         window.show_setup_mode(true, false);
         for (int tab = 0; tab < window.SSTab1()->count(); ++tab) {
             window.SSTab1()->setCurrentIndex(tab);
-            all_saved &=
-                Save(window, QStringLiteral("%1/%2-tab%3.png").arg(folder, language).arg(tab));
+            all_saved &= Save(window, QStringLiteral("%1/%2-tab%3.png").arg(folder, code).arg(tab));
         }
         Show_everything(window);
         for (int tab = 0; tab < window.SSTab1()->count(); ++tab) {
             window.SSTab1()->setCurrentIndex(tab);
             all_saved &=
-                Save(window, QStringLiteral("%1/%2-tab%3-all.png").arg(folder, language).arg(tab));
+                Save(window, QStringLiteral("%1/%2-tab%3-all.png").arg(folder, code).arg(tab));
         }
     }
     return all_saved ? 0 : 1;

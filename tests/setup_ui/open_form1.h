@@ -15,9 +15,9 @@ namespace rz::test {
 
 inline constexpr int Address = 15;
 
-inline std::unique_ptr<Form1> Open_form1(bool english = false) {
+inline std::unique_ptr<Form1> Open_form1(Language language = Language::Italian) {
     auto window = std::make_unique<Form1>();
-    window->load(english, Address);
+    window->load(language, Address);
     window->show_setup_mode(true, false);
     window->show();
     window->activateWindow();

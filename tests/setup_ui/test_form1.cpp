@@ -26,6 +26,7 @@
 #include "setup/ui/lamp_shape.h"
 
 using rz::Form1;
+using rz::Language;
 
 namespace {
 
@@ -114,6 +115,8 @@ QString clipped(const QWidget* widget) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(rz::Language)
+
 class Test_form1 : public QObject {
     Q_OBJECT
     std::unique_ptr<Form1> window;
@@ -133,8 +136,8 @@ class Test_form1 : public QObject {
         return control->isVisibleTo(top);
     }
 
-    void open(bool english) {
-        window->load(english, Address);
+    void open(Language language) {
+        window->load(language, Address);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -156,49 +159,51 @@ private slots:
     void cleanup() { window.reset(); }
 
     void captions_data() {
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("caption");
-        const auto row = [](const char* name, bool english, const char* control,
+        const auto row = [](const char* name, Language language, const char* control,
                             const char* caption) {
-            QTest::newRow(name) << english << control << QString::fromUtf8(caption);
+            QTest::newRow(name) << language << control << QString::fromUtf8(caption);
         };
-        row("title it", false, "title", "Gestione Parametri e Setup Strumento Rizeraz");
-        row("title en", true, "title", "RADUZEZE SET UP MENU");
-        row("tab 0 it", false, "SSTab1.0", "Costanti Peso");
-        row("tab 1 it", false, "SSTab1.1", "Taratura");
-        row("tab 2 it", false, "SSTab1.2", "Param. Peso");
-        row("tab 3 it", false, "SSTab1.3", "Config. Uscite");
-        row("tab 4 it", false, "SSTab1.4", "Seriale");
-        row("tab 5 it", false, "SSTab1.5", "Analogica");
-        row("tab 6 it", false, "SSTab1.6", "Test");
-        row("tab 0 en", true, "SSTab1.0", "Configuration");
-        row("tab 3 en", true, "SSTab1.3", "Relay Outputs");
-        row("menu Reset en", true, "Reset", "Reset instrument memory");
-        row("menu Reset it", false, "Reset", "Cancellazione memoria strumento");
-        row("menu opz en", true, "opz", "Option");
-        row("menu Econf it", false, "Econf", "Edit Configurazione Fuori linea");
-        row("weight caption it", false, "Label1", "Peso Lordo");
-        row("weight caption en", true, "Label1", "Gross Weight");
-        row("setup button it", false, "Command1", "Setup Strumento");
-        row("setup button en", true, "Command1", "Setup");
-        row("accented caption", false, "Label11", "Sensibilità media dei trasduttori in mV/V");
-        row("set-point, trailing space", true, "Label5", "Setpoint 1 value ");
-        row("data format it", false, "Label62", "Formato Dati (N-8-2/E-8-1/O-8-1 per MODBUS)");
-        row("error label en", true, "Label58", "ATTENTION !!!     Illegal data value");
-        row("output column heading en", true, "Label30", "Output 2 ");
-        row("test hint, two spaces", true, "Label45", "To select  the configuration");
-        row("test start it", false, "Command22", "Inizio Test");
-        row("zero button", true, "Command2", "->0<-");
-        row("adjustment step", false, "Command19", ">>");
-        row("percent label", false, "Label52", " %");
+        row("title it", Language::Italian, "title", "Gestione Parametri e Setup Strumento Rizeraz");
+        row("title en", Language::English, "title", "RADUZEZE SET UP MENU");
+        row("tab 0 it", Language::Italian, "SSTab1.0", "Costanti Peso");
+        row("tab 1 it", Language::Italian, "SSTab1.1", "Taratura");
+        row("tab 2 it", Language::Italian, "SSTab1.2", "Param. Peso");
+        row("tab 3 it", Language::Italian, "SSTab1.3", "Config. Uscite");
+        row("tab 4 it", Language::Italian, "SSTab1.4", "Seriale");
+        row("tab 5 it", Language::Italian, "SSTab1.5", "Analogica");
+        row("tab 6 it", Language::Italian, "SSTab1.6", "Test");
+        row("tab 0 en", Language::English, "SSTab1.0", "Configuration");
+        row("tab 3 en", Language::English, "SSTab1.3", "Relay Outputs");
+        row("menu Reset en", Language::English, "Reset", "Reset instrument memory");
+        row("menu Reset it", Language::Italian, "Reset", "Cancellazione memoria strumento");
+        row("menu opz en", Language::English, "opz", "Option");
+        row("menu Econf it", Language::Italian, "Econf", "Edit Configurazione Fuori linea");
+        row("weight caption it", Language::Italian, "Label1", "Peso Lordo");
+        row("weight caption en", Language::English, "Label1", "Gross Weight");
+        row("setup button it", Language::Italian, "Command1", "Setup Strumento");
+        row("setup button en", Language::English, "Command1", "Setup");
+        row("accented caption", Language::Italian, "Label11",
+            "Sensibilità media dei trasduttori in mV/V");
+        row("set-point, trailing space", Language::English, "Label5", "Setpoint 1 value ");
+        row("data format it", Language::Italian, "Label62",
+            "Formato Dati (N-8-2/E-8-1/O-8-1 per MODBUS)");
+        row("error label en", Language::English, "Label58", "ATTENTION !!!     Illegal data value");
+        row("output column heading en", Language::English, "Label30", "Output 2 ");
+        row("test hint, two spaces", Language::English, "Label45", "To select  the configuration");
+        row("test start it", Language::Italian, "Command22", "Inizio Test");
+        row("zero button", Language::English, "Command2", "->0<-");
+        row("adjustment step", Language::Italian, "Command19", ">>");
+        row("percent label", Language::Italian, "Label52", " %");
     }
 
     void captions() {
-        QFETCH(bool, english);
+        QFETCH(Language, language);
         QFETCH(QString, control);
         QFETCH(QString, caption);
-        window->load(english, Address);
+        window->load(language, Address);
         QString shown;
         if (control == QLatin1String("title"))
             shown = window->windowTitle();
@@ -210,16 +215,16 @@ private slots:
     }
 
     void send_buttons_read_invia_or_send_data() {
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("it") << false << "Invia";
-        QTest::newRow("en") << true << "Send";
+        QTest::newRow("it") << Language::Italian << "Invia";
+        QTest::newRow("en") << Language::English << "Send";
     }
 
     void send_buttons_read_invia_or_send() {
-        QFETCH(bool, english);
+        QFETCH(Language, language);
         QFETCH(QString, caption);
-        window->load(english, Address);
+        window->load(language, Address);
         for (const char* name : Send_buttons)
             QCOMPARE(get<QPushButton>(name)->text(), caption);
     }
@@ -227,7 +232,7 @@ private slots:
     // A catalogue row naming no control, or a control left without a caption, is a slip in
     // one of the two tables.
     void every_caption_row_has_its_control_and_every_control_its_caption() {
-        window->load(true, Address);
+        window->load(Language::English, Address);
         for (const rz::Text_row& row : rz::Text_rows()) {
             const QString key = QString::fromUtf8(row.key.data(), row.key.size());
             if (!key.startsWith(QLatin1String("Form1.")) || key.count('.') != 1 ||
@@ -255,38 +260,38 @@ private slots:
     }
 
     void lists_after_load_data() {
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("list");
         QTest::addColumn<int>("entries");
         QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("shown");
-        const auto row = [](const char* name, bool english, const char* list, int entries,
+        const auto row = [](const char* name, Language language, const char* list, int entries,
                             int selected, const char* shown) {
-            QTest::newRow(name) << english << list << entries << selected << shown;
+            QTest::newRow(name) << language << list << entries << selected << shown;
         };
-        row("Baud 9600", false, "Baud", 5, 1, "9600");
-        row("ValDiv 1", true, "ValDiv", 15, 9, "1");
-        row("OpMode it", false, "OpMode", 3, 0, "Netto");
-        row("OpMode en", true, "OpMode", 3, 0, "Net");
-        row("NeLor2 en", true, "NeLor2", 3, 0, "Net");
-        row("ApCh1 it", false, "ApCh1", 2, 0, "N.Aperta");
-        row("NoSta2 en", true, "NoSta2", 2, 0, "Immediate");
-        row("ModSer it", false, "ModSer", 7, 0, "Nessuno");
-        row("TipoAna en", true, "TipoAna", 3, 0, "Net");
-        row("CampoAna", false, "CampoAna", 4, 0, "0-20mA");
+        row("Baud 9600", Language::Italian, "Baud", 5, 1, "9600");
+        row("ValDiv 1", Language::English, "ValDiv", 15, 9, "1");
+        row("OpMode it", Language::Italian, "OpMode", 3, 0, "Netto");
+        row("OpMode en", Language::English, "OpMode", 3, 0, "Net");
+        row("NeLor2 en", Language::English, "NeLor2", 3, 0, "Net");
+        row("ApCh1 it", Language::Italian, "ApCh1", 2, 0, "N.Aperta");
+        row("NoSta2 en", Language::English, "NoSta2", 2, 0, "Immediate");
+        row("ModSer it", Language::Italian, "ModSer", 7, 0, "Nessuno");
+        row("TipoAna en", Language::English, "TipoAna", 3, 0, "Net");
+        row("CampoAna", Language::Italian, "CampoAna", 4, 0, "0-20mA");
         // First text shown, nothing selected.
-        row("DatiCom1", false, "DatiCom1", 9, -1, "N-7-2");
-        row("ProtoCom2 en", true, "ProtoCom2", 3, -1, "None");
-        row("BRCom2", true, "BRCom2", 3, -1, "125");
+        row("DatiCom1", Language::Italian, "DatiCom1", 9, -1, "N-7-2");
+        row("ProtoCom2 en", Language::English, "ProtoCom2", 3, -1, "None");
+        row("BRCom2", Language::English, "BRCom2", 3, -1, "125");
     }
 
     void lists_after_load() {
-        QFETCH(bool, english);
+        QFETCH(Language, language);
         QFETCH(QString, list);
         QFETCH(int, entries);
         QFETCH(int, selected);
         QFETCH(QString, shown);
-        window->load(english, Address);
+        window->load(language, Address);
         const QComboBox* combo = get<QComboBox>(list.toUtf8().constData());
         QCOMPARE(combo->count(), entries);
         QCOMPARE(combo->currentIndex(), selected);
@@ -294,7 +299,7 @@ private slots:
     }
 
     void data_format_list_ends_with_the_modbus_formats() {
-        window->load(false, Address);
+        window->load(Language::Italian, Address);
         const QComboBox* list = get<QComboBox>("DatiCom1");
         QCOMPARE(list->itemText(6), QStringLiteral("N-8-2"));
         QCOMPARE(list->itemText(7), QStringLiteral("E-8-1"));
@@ -302,7 +307,7 @@ private slots:
     }
 
     void load_shows_nothing_pending() {
-        window->load(false, Address);
+        window->load(Language::Italian, Address);
         for (const char* name : Send_buttons)
             QVERIFY2(!get(name)->isEnabled(), name);
         for (const char* name : Markers)
@@ -329,7 +334,7 @@ private slots:
             get(name)->show();
         get<QRadioButton>("U1on")->setChecked(true);
         get("Command8")->setEnabled(false);
-        window->load(false, Address);
+        window->load(Language::Italian, Address);
         for (const char* name : Test_controls)
             QVERIFY2(!shown(name), name);
         QVERIFY(shown("Command22") && shown("Command8"));
@@ -339,7 +344,7 @@ private slots:
     }
 
     void load_starts_out_of_setup_mode() {
-        window->load(true, Address);
+        window->load(Language::English, Address);
         QVERIFY(!window->SSTab1()->isVisibleTo(window.get()));
         QVERIFY(window->opz()->menuAction()->isEnabled());
         QVERIFY(get<QAction>("Econf")->isEnabled());
@@ -352,7 +357,7 @@ private slots:
         constexpr const char* Instrument_controls[] = {
             "Command2", "Command3",  "Campione",  "Label16",  "Label19",  "Command4",
             "Command7", "Command18", "Command21", "Command8", "Command22"};
-        window->load(false, Address);
+        window->load(Language::Italian, Address);
         rz::Setup_batch read;
         read.marks = rz::Read_marks{{0, 1, 0, 1, 0, 0, 0, 0}, true, true, false};
         window->apply(read);
@@ -411,7 +416,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(int, limit);
         QFETCH(QString, initial);
-        window->load(false, Address);
+        window->load(Language::Italian, Address);
         auto* edit = get<rz::Entry_field>(field.toUtf8().constData());
         edit->setEnabled(true);
         QCOMPARE(edit->text(), initial);
@@ -432,42 +437,43 @@ private slots:
     }
 
     void accessible_names_data() {
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        const auto row = [](const char* name, bool english, const char* control,
+        const auto row = [](const char* name, Language language, const char* control,
                             const char* accessible) {
-            QTest::newRow(name) << english << QString::fromUtf8(control)
+            QTest::newRow(name) << language << QString::fromUtf8(control)
                                 << QString::fromUtf8(accessible);
         };
-        row("field en", true, "Capac", "Total capacity of transducers (CAPAC)");
-        row("field it", false, "Stabilità",
+        row("field en", Language::English, "Capac", "Total capacity of transducers (CAPAC)");
+        row("field it", Language::Italian, "Stabilità",
             "Stabilizzazione del peso (0 = stabilità rapida  4 = stabilità accurata  "
             "standard 2) (MOTION)");
-        row("list en", true, "ValDiv", "Display resolution (DSPDIV)");
-        row("output column", true, "NeLor2", "Output 2 Operating mode (MODE)");
-        row("output column it", false, "Iste1",
+        row("list en", Language::English, "ValDiv", "Display resolution (DSPDIV)");
+        row("output column", Language::English, "NeLor2", "Output 2 Operating mode (MODE)");
+        row("output column it", Language::Italian, "Iste1",
             "Uscita 1 Isteresi rispetto al Setpoint impostato (standard 2) (HYST)");
-        row("no code", true, "Set2", "Setpoint 2 value");
-        row("weight box", false, "Peso", "Peso Lordo");
-        row("send", true, "Command12", "Send (Configuration)");
-        row("send it", false, "Command26", "Invia (Valore Divisione del peso)");
-        row("set-points send", true, "Command17", "Send (Setpoint 1 value, Setpoint 2 value)");
-        row("step", true, "Command18", "Zero adjustment -20");
-        row("option", true, "U2on", "ON (Output 2)");
-        row("plain button", true, "Command28", "New Configuration");
+        row("no code", Language::English, "Set2", "Setpoint 2 value");
+        row("weight box", Language::Italian, "Peso", "Peso Lordo");
+        row("send", Language::English, "Command12", "Send (Configuration)");
+        row("send it", Language::Italian, "Command26", "Invia (Valore Divisione del peso)");
+        row("set-points send", Language::English, "Command17",
+            "Send (Setpoint 1 value, Setpoint 2 value)");
+        row("step", Language::English, "Command18", "Zero adjustment -20");
+        row("option", Language::English, "U2on", "ON (Output 2)");
+        row("plain button", Language::English, "Command28", "New Configuration");
     }
 
     void accessible_names() {
-        QFETCH(bool, english);
+        QFETCH(Language, language);
         QFETCH(QString, control);
         QFETCH(QString, name);
-        window->load(english, Address);
+        window->load(language, Address);
         QCOMPARE(get(control.toUtf8().constData())->accessibleName(), name);
     }
 
     void every_field_list_and_button_has_a_name() {
-        window->load(false, Address);
+        window->load(Language::Italian, Address);
         int checked = 0;
         for (const QWidget* widget : window->findChildren<QWidget*>()) {
             const bool named_kind = qobject_cast<const QLineEdit*>(widget) ||
@@ -486,31 +492,31 @@ private slots:
     }
 
     void labels_lead_to_their_fields() {
-        window->load(false, Address);
+        window->load(Language::Italian, Address);
         QCOMPARE(get<QLabel>("Label3")->buddy(), get("Capac"));
         QCOMPARE(get<QLabel>("Label62")->buddy(), get("DatiCom1"));
         QCOMPARE(get<QLabel>("Label1")->buddy(), get("Peso"));
     }
 
     void weight_choice_data() {
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("option");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("net it") << false << "Option1" << 1 << "  Peso Netto";
-        QTest::newRow("gross it") << false << "Option2" << 2 << "  Peso Lordo";
-        QTest::newRow("peak it") << false << "Option4" << 3 << "Picco";
-        QTest::newRow("net en") << true << "Option1" << 1 << "  Net weight";
-        QTest::newRow("gross en") << true << "Option2" << 2 << "  Gross weight";
-        QTest::newRow("peak en") << true << "Option4" << 3 << "Peak Hold";
+        QTest::newRow("net it") << Language::Italian << "Option1" << 1 << "  Peso Netto";
+        QTest::newRow("gross it") << Language::Italian << "Option2" << 2 << "  Peso Lordo";
+        QTest::newRow("peak it") << Language::Italian << "Option4" << 3 << "Picco";
+        QTest::newRow("net en") << Language::English << "Option1" << 1 << "  Net weight";
+        QTest::newRow("gross en") << Language::English << "Option2" << 2 << "  Gross weight";
+        QTest::newRow("peak en") << Language::English << "Option4" << 3 << "Peak Hold";
     }
 
     void weight_choice() {
-        QFETCH(bool, english);
+        QFETCH(Language, language);
         QFETCH(QString, option);
         QFETCH(int, mode);
         QFETCH(QString, caption);
-        open(english);
+        open(language);
         // From another choice, so that every option's click is a change.
         get<QRadioButton>(mode == 1 ? "Option4" : "Option1")->click();
         QSignalSpy chosen(window.get(), &Form1::weight_mode_chosen);
@@ -522,7 +528,7 @@ private slots:
     }
 
     void batch_fills_its_groups_only_and_selects_the_tab_quietly() {
-        open(false);
+        open(Language::Italian);
         window->show_setup_mode(true, false);
         QSignalSpy tabs(window.get(), &Form1::tab_changed);
 
@@ -561,7 +567,7 @@ private slots:
     }
 
     void batch_lamp_off_greys_its_label_and_file_menu_comes_back() {
-        open(false);
+        open(Language::Italian);
         window->show_setup_mode(true, false);
         window->show_setup_mode(false, false);
         QVERIFY(!window->opz()->menuAction()->isEnabled());
@@ -586,7 +592,7 @@ private slots:
     // Values the loop writes itself (the dead load of a zero calibration) show as changes to
     // send until the instrument acknowledged them.
     void unsent_values_stay_marked_until_written() {
-        open(false);
+        open(Language::Italian);
         rz::Setup_batch batch;
         batch.marks = rz::Read_marks{};
         batch.unsent = {{rz::Group::Configuration,
@@ -601,7 +607,7 @@ private slots:
     }
 
     void a_list_read_as_unselected_shows_its_first_text_again() {
-        window->load(true, Address);
+        window->load(Language::English, Address);
         rz::Setup_batch batch;
         batch.groups = {rz::Group::Serial};
         batch.values = rz::test::Edited_set("DatiCom1=7", Address);
@@ -615,7 +621,7 @@ private slots:
 
     // Every member of the parameter set has its field or list, both ways.
     void every_member_goes_in_and_comes_back() {
-        window->load(false, Address);
+        window->load(Language::Italian, Address);
         const rz::Param_set set = rz::test::Edited_set(
             "Capac= 100000;Sensib= 3.0000;Teonet=  50000;Teotara=   1000;ValDiv=3;OpMode=2;"
             "Filtro=7;Stabilità=3;Autozero=2.5;Inseguimento=1;ZeroBand=150;"
@@ -635,24 +641,24 @@ private slots:
     }
 
     void setup_mode_on_and_off_data() {
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<bool>("offline");
         QTest::addColumn<QString>("on_caption");
         QTest::addColumn<QString>("off_caption");
-        QTest::newRow("it, connected") << false << false << "Esci dal Setup"
+        QTest::newRow("it, connected") << Language::Italian << false << "Esci dal Setup"
                                        << "Setup Strumento";
-        QTest::newRow("en, connected") << true << false << "Exit Setup"
+        QTest::newRow("en, connected") << Language::English << false << "Exit Setup"
                                        << "Setup";
-        QTest::newRow("it, offline") << false << true << "Esci dal Setup"
+        QTest::newRow("it, offline") << Language::Italian << true << "Esci dal Setup"
                                      << "Setup Strumento";
     }
 
     void setup_mode_on_and_off() {
-        QFETCH(bool, english);
+        QFETCH(Language, language);
         QFETCH(bool, offline);
         QFETCH(QString, on_caption);
         QFETCH(QString, off_caption);
-        open(english);
+        open(language);
         QSignalSpy tabs(window.get(), &Form1::tab_changed);
         rz::Setup_batch elsewhere;
         elsewhere.tab = 4;
@@ -697,7 +703,7 @@ private slots:
     }
 
     void buttons_menus_and_close_report_to_the_controller() {
-        open(false);
+        open(Language::Italian);
         QSignalSpy setup(window.get(), &Form1::setup_button_clicked);
         QSignalSpy exit(window.get(), &Form1::exit_chosen);
         QSignalSpy menu(window.get(), &Form1::menu_chosen);
@@ -722,20 +728,21 @@ private slots:
     }
 
     void captions_fit_data() {
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<int>("tab"); // -1: setup mode off
-        for (const bool english : {false, true})
+        for (const Language language : {Language::Italian, Language::English})
             for (int tab = -1; tab < 7; ++tab)
-                QTest::addRow("%s %s %d", english ? "en" : "it", tab < 0 ? "status" : "tab", tab)
-                    << english << tab;
+                QTest::addRow("%s %s %d", language == Language::English ? "en" : "it",
+                              tab < 0 ? "status" : "tab", tab)
+                    << language << tab;
     }
 
     // Every caption fits its control, the controls sit inside their parents and apart from
     // each other, with everything shown that can appear later.
     void captions_fit() {
-        QFETCH(bool, english);
+        QFETCH(Language, language);
         QFETCH(int, tab);
-        open(english);
+        open(language);
         if (tab >= 0) {
             window->show_setup_mode(true, false);
             window->SSTab1()->setCurrentIndex(tab);

@@ -24,53 +24,56 @@ void On_next_modal(std::function<void(QWidget*)> act) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(rz::Language)
+
 class Test_setup_dialogs : public QObject {
     Q_OBJECT
 private slots:
     void questions_data() {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("no");
-        QTest::newRow("leave, Italian") << "DialogA" << false << "Attenzione !!"
+        QTest::newRow("leave, Italian") << "DialogA" << Language::Italian << "Attenzione !!"
                                         << "Vuoi Salvare le modifiche sullo strumento?"
                                         << "NO (Reset)";
-        QTest::newRow("leave, English") << "DialogA" << true << "Attention !!"
+        QTest::newRow("leave, English") << "DialogA" << Language::English << "Attention !!"
                                         << "Do you want to save changes to instrument?"
                                         << "NO (Reset)";
-        QTest::newRow("datasheet, Italian") << "modteor" << false << "Attenzione !!"
+        QTest::newRow("datasheet, Italian") << "modteor" << Language::Italian << "Attenzione !!"
                                             << "Vuoi modificare la taratura teorica?"
                                             << "NO";
-        QTest::newRow("datasheet, English") << "modteor" << true << "Attention !!"
+        QTest::newRow("datasheet, English") << "modteor" << Language::English << "Attention !!"
                                             << "Datasheet calibration will be modified!"
                                             << "NO";
     }
     void questions() {
         QFETCH(QString, window);
-        QFETCH(bool, english);
+        QFETCH(Language, language);
         QFETCH(QString, title);
         QFETCH(QString, text);
         QFETCH(QString, no);
         const std::string name = window.toStdString();
-        Question_dialog dialog(name, english);
+        Question_dialog dialog(name, language);
         QCOMPARE(dialog.windowTitle(), title);
         QCOMPARE(dialog.findChild<QLabel*>("Label1")->text(), text);
         QCOMPARE(dialog.OKButton()->text(), QString("OK"));
         QCOMPARE(dialog.CancelButton()->text(), no);
 
         On_next_modal([](QWidget* modal) { modal->findChild<QPushButton*>("OKButton")->click(); });
-        QCOMPARE(Question_dialog::Ask(name, english, nullptr), Question_dialog::Ok);
+        QCOMPARE(Question_dialog::Ask(name, language, nullptr), Question_dialog::Ok);
         On_next_modal(
             [](QWidget* modal) { modal->findChild<QPushButton*>("CancelButton")->click(); });
-        QCOMPARE(Question_dialog::Ask(name, english, nullptr), Question_dialog::No);
+        QCOMPARE(Question_dialog::Ask(name, language, nullptr), Question_dialog::No);
         On_next_modal([](QWidget* modal) { modal->close(); });
-        QCOMPARE(Question_dialog::Ask(name, english, nullptr), Question_dialog::Closed);
+        QCOMPARE(Question_dialog::Ask(name, language, nullptr), Question_dialog::Closed);
     }
 
     // A wrong code gets its message and the dialog stays; the right one closes it.
     void password() {
-        Password_dialog dialog(false, [](const QString& typed) { return typed.trimmed() == "7"; });
+        Password_dialog dialog(Language::Italian,
+                               [](const QString& typed) { return typed.trimmed() == "7"; });
         QCOMPARE(dialog.windowTitle(), QString("Password"));
         QCOMPARE(dialog.dato_pass()->text(), QString("     0"));
         QCOMPARE(dialog.OKButton()->text(), QString("Invia"));
@@ -95,7 +98,7 @@ private slots:
     }
 
     void password_in_english_and_cancel() {
-        Password_dialog dialog(true, [](const QString&) { return false; });
+        Password_dialog dialog(Language::English, [](const QString&) { return false; });
         QCOMPARE(dialog.OKButton()->text(), QString("Send"));
         QCOMPARE(dialog.CancelButton()->text(), QString("Cancel"));
         QString message;

@@ -15,27 +15,27 @@
 
 namespace rz {
 
-Password_dialog::Password_dialog(bool english, std::function<bool(const QString&)> accepted_code,
-                                 QWidget* parent)
-    : QDialog(parent), english_(english), accepted_code_(std::move(accepted_code)) {
+Password_dialog::Password_dialog(Language language,
+                                 std::function<bool(const QString&)> accepted_code, QWidget* parent)
+    : QDialog(parent), language_(language), accepted_code_(std::move(accepted_code)) {
     setObjectName("Dialog_passw");
-    setWindowTitle(Ui_text("Dialog_passw.title", english));
+    setWindowTitle(Ui_text("Dialog_passw.title", language));
     setModal(true);
-    auto* text = new QLabel(Ui_text("Dialog_passw.Label1", english));
+    auto* text = new QLabel(Ui_text("Dialog_passw.Label1", language));
     text->setObjectName("Label1");
     text->setWordWrap(true);
     dato_pass_ = new QLineEdit(QStringLiteral("     0"));
     dato_pass_->setObjectName("dato_pass");
     dato_pass_->setFont(Fixed_pitch_font(10, false));
-    dato_pass_->setAccessibleName(Ui_text("Dialog_passw.title", english));
+    dato_pass_->setAccessibleName(Ui_text("Dialog_passw.title", language));
     dato_pass_->installEventFilter(this);
     text->setBuddy(dato_pass_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(dato_pass_);
     const Dialog_buttons buttons =
-        Add_dialog_buttons(layout, Ui_text("Dialog_passw.OKButton", english),
-                           Ui_text("Dialog_passw.CancelButton", english));
+        Add_dialog_buttons(layout, Ui_text("Dialog_passw.OKButton", language),
+                           Ui_text("Dialog_passw.CancelButton", language));
     OK_ = buttons.ok;
     Cancel_ = buttons.cancel;
 
@@ -57,8 +57,8 @@ void Password_dialog::try_code() {
         accept();
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, Ui_text("Msg.wrong_password.title", english_),
-                    Ui_text("Msg.wrong_password.text", english_), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, Ui_text("Msg.wrong_password.title", language_),
+                    Ui_text("Msg.wrong_password.text", language_), QMessageBox::Ok, this);
     box.exec();
 }
 

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "core/language.h"
+
 class QLineEdit;
 class QPushButton;
 
@@ -14,7 +16,7 @@ class Password_dialog : public QDialog {
     Q_OBJECT
 public:
     // `accepted_code` judges the typed text.
-    Password_dialog(bool english, std::function<bool(const QString&)> accepted_code,
+    Password_dialog(Language language, std::function<bool(const QString&)> accepted_code,
                     QWidget* parent = nullptr);
 
     QLineEdit* dato_pass() const { return dato_pass_; }
@@ -30,7 +32,7 @@ protected:
 private:
     void try_code();
 
-    bool english_;
+    Language language_;
     std::function<bool(const QString&)> accepted_code_;
     QLineEdit* dato_pass_ = nullptr;
     QPushButton* OK_ = nullptr;

@@ -12,24 +12,24 @@ namespace rz {
 
 namespace {
 
-QString Caption(std::string_view window, const char* part, bool english) {
-    return Ui_text(std::string(window) + "." + part, english);
+QString Caption(std::string_view window, const char* part, Language language) {
+    return Ui_text(std::string(window) + "." + part, language);
 }
 
 } // namespace
 
-Question_dialog::Question_dialog(std::string_view window, bool english, QWidget* parent)
+Question_dialog::Question_dialog(std::string_view window, Language language, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QString::fromUtf8(window.data(), qsizetype(window.size())));
-    setWindowTitle(Caption(window, "title", english));
+    setWindowTitle(Caption(window, "title", language));
     setModal(true);
-    auto* text = new QLabel(Caption(window, "Label1", english));
+    auto* text = new QLabel(Caption(window, "Label1", language));
     text->setObjectName("Label1");
     text->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
-    const Dialog_buttons buttons = Add_dialog_buttons(layout, Caption(window, "OKButton", english),
-                                                      Caption(window, "CancelButton", english));
+    const Dialog_buttons buttons = Add_dialog_buttons(layout, Caption(window, "OKButton", language),
+                                                      Caption(window, "CancelButton", language));
     OK_ = buttons.ok;
     Cancel_ = buttons.cancel;
 
@@ -43,9 +43,9 @@ Question_dialog::Question_dialog(std::string_view window, bool english, QWidget*
     });
 }
 
-Question_dialog::Answer Question_dialog::Ask(std::string_view window, bool english,
+Question_dialog::Answer Question_dialog::Ask(std::string_view window, Language language,
                                              QWidget* parent) {
-    Question_dialog dialog(window, english, parent);
+    Question_dialog dialog(window, language, parent);
     dialog.exec();
     return dialog.answer();
 }

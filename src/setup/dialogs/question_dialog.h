@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <string_view>
 
+#include "core/language.h"
+
 class QLabel;
 class QPushButton;
 
@@ -18,14 +20,14 @@ public:
 
     // Captions from the catalogue rows "<window>.title", ".Label1", ".OKButton",
     // ".CancelButton".
-    Question_dialog(std::string_view window, bool english, QWidget* parent = nullptr);
+    Question_dialog(std::string_view window, Language language, QWidget* parent = nullptr);
 
     Answer answer() const { return answer_; }
     QPushButton* OKButton() const { return OK_; }
     QPushButton* CancelButton() const { return Cancel_; }
 
     // Shows the question modally and returns the answer.
-    static Answer Ask(std::string_view window, bool english, QWidget* parent);
+    static Answer Ask(std::string_view window, Language language, QWidget* parent);
 
 private:
     Answer answer_ = Closed;

@@ -29,15 +29,15 @@ QString Run(QFileDialog& dialog) {
 
 } // namespace
 
-QString Choose_open_setup_file(QWidget* parent, bool english) {
-    QFileDialog dialog(parent, Ui_text("Form1.Ap", english), Last_folder());
+QString Choose_open_setup_file(QWidget* parent, Language language) {
+    QFileDialog dialog(parent, Ui_text("Form1.Ap", language), Last_folder());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return Run(dialog);
 }
 
-QString Choose_save_setup_file(QWidget* parent, bool english, const QString& initial) {
-    QFileDialog dialog(parent, Ui_text("Form1.Sal", english), Last_folder());
+QString Choose_save_setup_file(QWidget* parent, Language language, const QString& initial) {
+    QFileDialog dialog(parent, Ui_text("Form1.Sal", language), Last_folder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("stp"));

@@ -36,19 +36,19 @@ void Set_caption(QObject* control, const QString& text) {
     }
 }
 
-QString Field_accessible_name(const Field_name& row, bool english) {
+QString Field_accessible_name(const Field_name& row, Language language) {
     QStringList parts;
-    if (!row.heading.empty()) parts << Form1_text(row.heading, english).trimmed();
-    parts << Form1_text(row.caption, english).trimmed();
+    if (!row.heading.empty()) parts << Form1_text(row.heading, language).trimmed();
+    parts << Form1_text(row.caption, language).trimmed();
     if (row.code >= 0) parts << Q(Parameter_code(row.code));
     return parts.join(QLatin1Char(' '));
 }
 
 QString Button_accessible_name(const Button_name& row, const QAbstractButton* button,
-                               bool english) {
+                               Language language) {
     QStringList context;
     for (std::string_view key : row.context)
-        if (!key.empty()) context << Form1_text(key, english).trimmed();
+        if (!key.empty()) context << Form1_text(key, language).trimmed();
     const QString what = context.join(QStringLiteral(", "));
     if (!row.step.empty()) return what + QLatin1Char(' ') + Q(row.step);
     return button->text().trimmed() + QStringLiteral(" (") + what + QLatin1Char(')');
@@ -60,8 +60,8 @@ template <class W> W* Find(QWidget* window, std::string_view name) {
 
 } // namespace
 
-QString Form1_text(std::string_view name, bool english) {
-    return Ui_text(std::string(Prefix) + std::string(name), english);
+QString Form1_text(std::string_view name, Language language) {
+    return Ui_text(std::string(Prefix) + std::string(name), language);
 }
 
 std::string_view Captioned_control(std::string_view key) {
@@ -71,16 +71,16 @@ std::string_view Captioned_control(std::string_view key) {
     return name;
 }
 
-void Apply_captions(QWidget* window, bool english) {
+void Apply_captions(QWidget* window, Language language) {
     for (const Text_row& row : Text_rows()) {
         const std::string_view name = Captioned_control(row.key);
         if (name.empty()) continue;
         if (QObject* control = window->findChild<QObject*>(Q(name)))
-            Set_caption(control, Q(english ? row.english : row.italian));
+            Set_caption(control, Q(language == Language::English ? row.english : row.italian));
     }
 }
 
-void Apply_control_names(QWidget* window, bool english) {
+void Apply_control_names(QWidget* window, Language language) {
     // Buttons without a caption are Qt's own (the tab bar's scroll arrows) and named by it.
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
         if (!button->text().isEmpty()) button->setAccessibleName(button->text().trimmed());
@@ -90,13 +90,13 @@ void Apply_control_names(QWidget* window, bool english) {
     for (const Field_name& row : Field_names()) {
         QWidget* field = Find<QWidget>(window, row.field);
         if (!field) continue;
-        field->setAccessibleName(Field_accessible_name(row, english));
+        field->setAccessibleName(Field_accessible_name(row, language));
         if (auto* label = Find<QLabel>(window, row.caption); label && !label->buddy())
             label->setBuddy(field);
     }
     for (const Button_name& row : Button_names())
         if (auto* button = Find<QAbstractButton>(window, row.button))
-            button->setAccessibleName(Button_accessible_name(row, button, english));
+            button->setAccessibleName(Button_accessible_name(row, button, language));
 }
 
 } // namespace rz

@@ -40,12 +40,12 @@ void Show_member(QWidget* window, std::string_view name, const Param_set& values
 
 } // namespace
 
-void Fill_lists(QWidget* window, bool english) {
+void Fill_lists(QWidget* window, Language language) {
     for (QComboBox* list : window->findChildren<QComboBox*>()) {
         const auto id = List_of_field(list->objectName().toStdString());
         if (!id) continue;
         list->clear();
-        for (std::string_view entry : List_texts(*id, english ? 1 : 0))
+        for (std::string_view entry : List_texts(*id, Flag_of_language(language)))
             list->addItem(Q(entry));
         list->setPlaceholderText(list->itemText(0));
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/language.h"
 #include "core/param_set.h"
 #include "core/register_map.h"
 
@@ -14,7 +15,7 @@ class QWidget;
 namespace rz {
 
 // Every list refilled with its entries in the language; the selection is the caller's.
-void Fill_lists(QWidget* window, bool english);
+void Fill_lists(QWidget* window, Language language);
 void Show_group_fields(QWidget* window, Group group, const Param_set& values);
 void Show_all_fields(QWidget* window, const Param_set& values);
 // Every member of the set that has a field or list in the window.

@@ -158,8 +158,8 @@ QPushButton* Form1::Command1() const {
     return control<QPushButton>("Command1");
 }
 
-void Form1::load(bool english, int current_addr) {
-    english_ = english;
+void Form1::load(Language language, int current_addr) {
+    language_ = language;
     show_offline_edit(false);
     change_marks_->set_marks({});
     apply_language();
@@ -167,17 +167,17 @@ void Form1::load(bool english, int current_addr) {
 }
 
 void Form1::apply_language() {
-    setWindowTitle(Form1_text("title", english_));
-    Apply_captions(this, english_);
+    setWindowTitle(Form1_text("title", language_));
+    Apply_captions(this, language_);
     for (int tab = 0; tab < Tab_count; ++tab)
-        SSTab1_->setTabText(tab, Form1_text("SSTab1." + std::to_string(tab), english_));
+        SSTab1_->setTabText(tab, Form1_text("SSTab1." + std::to_string(tab), language_));
     for (int index = 0; index < Parameter_code_count; ++index)
         if (auto* label = control<QLabel>(Parameter_code_label_name(index).c_str()))
             label->setText(
                 QString::fromUtf8(Parameter_code(index).data(), Parameter_code(index).size()));
-    Fill_lists(this, english_);
-    Apply_control_names(this, english_);
-    status_->show_weight_caption(Form1_text("Label1", english_));
+    Fill_lists(this, language_);
+    Apply_control_names(this, language_);
+    status_->show_weight_caption(Form1_text("Label1", language_));
 }
 
 void Form1::show_initial_state(int current_addr) {
@@ -233,7 +233,7 @@ void Form1::apply(const Setup_batch& batch) {
 void Form1::show_setup_mode(bool on, bool offline) {
     ++mode_generation_;
     SSTab1_->setVisible(on);
-    Command1()->setText(Form1_text(on ? "Command1.setup" : "Command1", english_));
+    Command1()->setText(Form1_text(on ? "Command1.setup" : "Command1", language_));
     Command1()->setAccessibleName(Command1()->text());
     if (on) {
         control<QAction>("SConf")->setEnabled(true);
@@ -292,7 +292,7 @@ std::optional<Param_set> Form1::check_group(Group group) {
 }
 
 void Form1::choose_weight(int mode) {
-    status_->show_weight_caption(Form1_text(Weight_choices[mode - 1].caption, english_));
+    status_->show_weight_caption(Form1_text(Weight_choices[mode - 1].caption, language_));
     emit weight_mode_chosen(mode);
 }
 

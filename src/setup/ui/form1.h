@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <optional>
 
+#include "core/language.h"
 #include "core/param_set.h"
 #include "setup/setup_board.h"
 
@@ -34,8 +35,8 @@ public:
     // The window as it opens for the instrument at current_addr: captions and lists in the
     // language, the fields at their initial values, gross weight shown, lamps off, markers
     // hidden and Send buttons disabled, both tests idle, setup mode off.
-    void load(bool english, int current_addr);
-    bool english() const { return english_; }
+    void load(Language language, int current_addr);
+    Language language() const { return language_; }
 
     // What the setup loop changed in one pass. Selecting a tab here does not report
     // tab_changed: the loop selected it itself. Groups shown from the instrument never
@@ -135,7 +136,7 @@ private:
     Test_tab* test_tab_ = nullptr;
     QMenu* opz_ = nullptr;
     QMenu* Edit_ = nullptr;
-    bool english_ = false;
+    Language language_ = Language::Italian;
     bool offline_ = false;
     int shown_tab_ = 0;
     bool selecting_tab_ = false;
