@@ -51,6 +51,8 @@ void App_controller::read_settings() {
 void App_controller::open_monitor() {
     read_settings();
     monitor_ = std::make_unique<Monitor_controller>(state_, settings_, folder_);
+    monitor_->set_tap(&tap_);
+    monitor_->carry_statistics(statistics_);
     // Queued: the monitor asks between its passes, and is replaced only once it has returned.
     const auto queued = Qt::QueuedConnection;
     connect(monitor_.get(), &Monitor_controller::setup_requested, this,
@@ -66,9 +68,10 @@ void App_controller::open_monitor() {
 }
 
 void App_controller::enter_setup(int address) {
-    monitor_.reset();
+    close_monitor();
     state_.Current_addr = address;
     setup_ = std::make_unique<Setup_controller>(state_, settings_, folder_);
+    setup_->set_tap(&tap_);
     // Queued: the setup controller is deleted only after its signal has returned.
     connect(setup_.get(), &Setup_controller::finished, this, &App_controller::leave_setup,
             Qt::QueuedConnection);
@@ -106,7 +109,7 @@ void App_controller::run_options(bool language_dialog) {
         }
     }
     // OK or Cancel, the monitor comes back from its load step and reads prog.ini again.
-    monitor_.reset();
+    close_monitor();
     open_monitor();
 }
 
@@ -117,8 +120,15 @@ void App_controller::show_about() {
 }
 
 void App_controller::quit() {
-    monitor_.reset();
+    close_monitor();
     QCoreApplication::quit();
+}
+
+// The monitor's thread has ended by the time it asks to go: its counts are final.
+void App_controller::close_monitor() {
+    if (!monitor_) return;
+    statistics_ = monitor_->statistics_after_leaving();
+    monitor_.reset();
 }
 
 } // namespace rz

@@ -6,7 +6,9 @@
 #include <QObject>
 #include <memory>
 
+#include "bus/line_statistics.h"
 #include "core/shared_state.h"
+#include "link/line_tap.h"
 #include "settings/prog_settings.h"
 
 namespace rz {
@@ -25,6 +27,8 @@ public:
     // and that this session's settings will not be kept.
     void warn_settings_not_kept(const QString& folder, const QString& reason);
     Shared_state& state() { return state_; }
+    // Every frame on the line, whichever window talks.
+    Line_tap& tap() { return tap_; }
     Monitor_controller* monitor() const { return monitor_.get(); }
     Setup_controller* setup() const { return setup_.get(); }
 
@@ -37,6 +41,7 @@ signals:
 private:
     void read_settings();
     void open_monitor();
+    void close_monitor();
     void enter_setup(int address);
     void leave_setup();
     void run_options(bool language_dialog);
@@ -45,6 +50,9 @@ private:
 
     Shared_state state_;
     Prog_settings settings_;
+    Line_tap tap_;
+    // The counts of the last monitor, for the next one to go on from.
+    Line_statistics statistics_;
     QString folder_;
     std::unique_ptr<Monitor_controller> monitor_;
     std::unique_ptr<Setup_controller> setup_;

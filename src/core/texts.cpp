@@ -20,6 +20,47 @@ constexpr Text_row Rows[] = {
     {"Form2.Info", "Informazioni su RADUZEZE", "About RADUZEZE"},
     {"Form2.Check1", "Addr. ", "Addr. "}, // followed by the address
     {"Form2.error", " ERRORE", " ERROR"},
+    // The monitor's menu of the line's tools (the menu's word is the same in both languages)
+    {"Form2.bus", "&Bus", "&Bus"},
+    {"Form2.find", "&Cerca strumenti", "&Find instruments"},
+    {"Form2.statistics", "&Statistiche di linea", "Line &statistics"},
+    {"Form2.traffic", "&Traffico di linea", "Line &traffic"},
+
+    // Finding the instruments on the bus: %1 the address in hand, %2 the last address
+    {"Scan.title", "Cerca strumenti", "Find instruments"},
+    {"Scan.progress", "Indirizzo %1 di %2", "Address %1 of %2"},
+    {"Scan.cancel", "Annulla", "Cancel"},
+    {"Scan.apply", "&Applica", "&Apply"},
+    // %1 how many answered
+    {"Scan.found", "Strumenti che hanno risposto: %1. \"Applica\" spunta esattamente questi.",
+     "Instruments that answered: %1. \"Apply\" ticks exactly these."},
+    {"Scan.none", "Nessuno strumento ha risposto.", "No instrument answered."},
+    {"Scan.address", "Indirizzo", "Address"},
+    {"Scan.version", "Versione", "Version"},
+    {"Scan.answers", "Risponde", "Answers"},
+    {"Scan.ticked", "Spuntato ora", "Ticked now"},
+    {"Scan.yes", "sì", "yes"},
+    {"Scan.no", "no", "no"},
+    // %1 the port and why it cannot be used
+    {"Scan.no_line", "La ricerca non è possibile: %1. Nulla è stato cambiato.",
+     "The search cannot be made: %1. Nothing was changed."},
+
+    // The line's statistics, one row per ticked address
+    {"Stats.title", "Statistiche di linea", "Line statistics"},
+    {"Stats.address", "Indirizzo", "Address"},
+    {"Stats.requests", "Richieste", "Requests"},
+    {"Stats.answered", "Risposte", "Answered"},
+    {"Stats.timeouts", "Time-out", "Time-outs"},
+    {"Stats.bad_lrc", "LRC errato", "Wrong LRC"},
+    {"Stats.malformed", "Malformate", "Malformed"},
+    {"Stats.wrong_length", "Lunghezza errata", "Wrong length"},
+    {"Stats.exceptions", "Eccezioni", "Exceptions"},
+    {"Stats.failure_rate", "Errori %", "Failures %"},
+    {"Stats.last_ms", "Ultima risposta ms", "Last response ms"},
+    {"Stats.highest_ms", "Risposta massima ms", "Highest response ms"},
+    {"Stats.last_failure", "Ultimo errore", "Last failure"},
+    {"Stats.reset", "&Azzera", "&Reset"},
+    {"Stats.close", "&Chiudi", "&Close"},
 
     // Messages
     {"Msg.wrong_port.title", "Attenzione !!", "Attention !!"},

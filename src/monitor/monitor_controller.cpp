@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "link/exchange_thread.h"
 #include "link/port_names.h"
@@ -21,6 +22,11 @@ Monitor_controller::Monitor_controller(Shared_state& state, Prog_settings settin
     : QObject(parent), state_(state), settings_(std::move(settings)), folder_(std::move(folder)) {}
 
 Monitor_controller::~Monitor_controller() {
+    // The windows of the line's tools go with the monitor window, after the loop they talk to.
+    for (QObject* tool :
+         std::initializer_list<QObject*>{statistics_window_, scan_progress_, scan_result_})
+        if (tool) tool->disconnect(this);
+    if (scan_) scan_->cancel();
     thread_.reset();
 }
 
@@ -67,10 +73,14 @@ void Monitor_controller::load_and_show() {
     connect(window_.get(), &Form2::language_chosen, this,
             [this] { leave([this] { emit options_requested(true); }); });
     connect(window_.get(), &Form2::about_chosen, this, &Monitor_controller::about_requested);
-    connect(window_.get(), &Form2::tick_changed, this, [this](int address) {
-        board_.user_ticked(address, window_->is_ticked(address));
-        thread_->wake();
-    });
+    connect(window_.get(), &Form2::tick_changed, this,
+            [this](int address) { tick_as_user(address, window_->is_ticked(address)); });
+    connect(window_.get(), &Form2::find_instruments_chosen, this,
+            &Monitor_controller::find_instruments);
+    connect(window_.get(), &Form2::line_statistics_chosen, this,
+            &Monitor_controller::show_statistics_window);
+    connect(window_.get(), &Form2::line_traffic_chosen, this,
+            &Monitor_controller::line_traffic_requested);
 
     window_->show();
     activate();
@@ -80,6 +90,7 @@ void Monitor_controller::load_and_show() {
 // click can never be overtaken by them.
 void Monitor_controller::activate() {
     cycle_->Load_enabled(Load_strum_ini(folder_).enabled);
+    cycle_->Load_statistics(carried_statistics_);
     apply(board_.take_changes());
     thread_->start();
 }
@@ -89,6 +100,10 @@ void Monitor_controller::apply(const Monitor_batch& batch) {
         window_->set_ticked(address, ticked);
     for (const auto& [address, text] : batch.texts)
         window_->set_weight_text(address, text);
+    if (batch.statistics && statistics_window_)
+        statistics_window_->show_statistics(*batch.statistics,
+                                            Statistics_rows(*batch.statistics, ticked_addresses()));
+    if (batch.scan) show_scan(*batch.scan);
 }
 
 // Leaving the window (setup, options, quit): Strum.ini is saved, the pass in progress ends at
@@ -132,6 +147,8 @@ void Monitor_controller::on_double_click(int address) {
 void Monitor_controller::on_line_unavailable(int problem, const QString& reason, bool first) {
     const Language language = settings_.language();
     const auto why = static_cast<Port_problem>(problem);
+    line_problem_ = why;
+    line_reason_ = reason;
     window_->show_line_status(
         Line_status_text(settings_.Com_number, device_, why, reason, language));
     if (!first || leaving_) return;
@@ -152,9 +169,118 @@ void Monitor_controller::on_pass_failed(const QString& what) {
 }
 
 void Monitor_controller::on_line_available() {
+    line_problem_ = Port_problem::None;
+    line_reason_.clear();
     window_->show_line_status(QString());
     // The port works now, so the setup window may have it.
     flag_errore_ = false;
+}
+
+Line_statistics Monitor_controller::statistics_after_leaving() const {
+    return cycle_ ? cycle_->statistics() : carried_statistics_;
+}
+
+std::vector<int> Monitor_controller::ticked_addresses() const {
+    std::vector<int> ticked;
+    for (int address = 1; address <= Bus_size; ++address)
+        if (window_->is_ticked(address)) ticked.push_back(address);
+    return ticked;
+}
+
+void Monitor_controller::show_statistics_window() {
+    Statistics_window* window = statistics_window_;
+    if (!window) {
+        window = new Statistics_window(settings_.language(), window_.get());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        connect(window, &Statistics_window::watched, this,
+                [this](bool on) { loop_->watch_statistics(on); });
+        connect(window, &Statistics_window::reset_requested, this, [this] {
+            cycle_->request_statistics_reset();
+            thread_->wake();
+        });
+        statistics_window_ = window;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// The polling stops after the exchange in hand and the scan runs on the same thread, one
+// address a pass. With the port away there is nothing to ask: the user is told, and nothing
+// changes.
+void Monitor_controller::find_instruments() {
+    if (leaving_ || scan_) return;
+    const Language language = settings_.language();
+    if (line_problem_ != Port_problem::None) {
+        QMessageBox::warning(
+            window_.get(), Ui_text("Scan.title", language),
+            Ui_text("Scan.no_line", language)
+                .arg(Port_problem_text(device_, line_problem_, line_reason_, language)));
+        return;
+    }
+    scan_ = std::make_shared<Bus_scan>(link_, settings_.Monitor_timeout);
+    auto* progress = new Scan_progress_dialog(language, window_.get());
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    progress->setWindowModality(Qt::WindowModal);
+    // The Cancel button, and Esc or closing the dialog, all stop the scan.
+    connect(progress, &QProgressDialog::canceled, this, [scan = scan_] { scan->cancel(); });
+    connect(progress, &QDialog::rejected, this, [scan = scan_] { scan->cancel(); });
+    scan_progress_ = progress;
+    progress->open();
+    loop_->start_scan(scan_);
+    thread_->wake();
+}
+
+void Monitor_controller::show_scan(const Scan_progress& progress) {
+    if (scan_progress_) scan_progress_->show_address(progress.address_in_hand);
+    if (!progress.finished) return;
+    scan_.reset();
+    if (scan_progress_) scan_progress_->close();
+    const Language language = settings_.language();
+    // A cancelled scan asked only some addresses: applying it would untick the others.
+    if (progress.cancelled) {
+        emit scan_finished();
+        return;
+    }
+    if (progress.line_failed) {
+        QMessageBox::warning(
+            window_.get(), Ui_text("Scan.title", language),
+            Ui_text("Scan.no_line", language)
+                .arg(Port_problem_text(device_,
+                                       line_problem_ == Port_problem::None ? Port_problem::Gone
+                                                                           : line_problem_,
+                                       line_reason_, language)));
+        emit scan_finished();
+        return;
+    }
+    std::array<bool, Bus_size> ticked{};
+    for (int address = 1; address <= Bus_size; ++address)
+        ticked[static_cast<std::size_t>(address - 1)] = window_->is_ticked(address);
+    auto* result = new Scan_result_dialog(progress.found, ticked, language, window_.get());
+    result->setAttribute(Qt::WA_DeleteOnClose);
+    connect(result, &QDialog::accepted, this,
+            [this, found = progress.found] { apply_scan(found); });
+    scan_result_ = result;
+    result->open();
+    emit scan_finished();
+}
+
+// Exactly the instruments that answered end up ticked, each tick going the way a click goes,
+// and Strum.ini is saved as the monitor saves it.
+void Monitor_controller::apply_scan(const std::vector<Found_instrument>& found) {
+    if (leaving_) return;
+    for (int address = 1; address <= Bus_size; ++address) {
+        const bool answered = std::any_of(
+            found.begin(), found.end(), [address](const auto& f) { return f.address == address; });
+        if (window_->is_ticked(address) != answered) tick_as_user(address, answered);
+    }
+    save_strum_ini();
+}
+
+void Monitor_controller::tick_as_user(int address, bool ticked) {
+    window_->set_ticked(address, ticked);
+    board_.user_ticked(address, ticked);
+    thread_->wake();
 }
 
 } // namespace rz

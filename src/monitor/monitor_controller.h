@@ -1,17 +1,21 @@
 #pragma once
-// The monitor window while it is loaded: its load step (prog.ini, the captions), its
+// The monitor window while it is loaded: its load step (the captions), its
 // activation (Strum.ini, then the polling cycle on the exchange thread) and the handlers of
 // its controls. The handlers only pass requests to the cycle; the cycle's results come back
 // as one batch of cell texts per pass. The controller never deletes itself; it tells the
 // application what the user asked for once the exchange thread has let go of the port.
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/shared_state.h"
 #include "link/serial_link.h"
 #include "monitor/monitor_board.h"
+#include "monitor/scan_dialogs.h"
+#include "monitor/statistics_window.h"
 #include "settings/prog_settings.h"
 
 namespace rz {
@@ -37,7 +41,22 @@ public:
     bool Flag_errore() const { return flag_errore_; }
     int passes() const;
 
+    // Before the load step: where the frames on the line are recorded, and the counts the
+    // last monitor left (the new one goes on from them).
+    void set_tap(Line_tap* tap) { link_.set_tap(tap); }
+    void carry_statistics(const Line_statistics& statistics) { carried_statistics_ = statistics; }
+    // The counts as the polling left them; only once the thread has ended (after leaving).
+    Line_statistics statistics_after_leaving() const;
+
+    // The scan's and the statistics' windows, while open.
+    Scan_progress_dialog* scan_progress() const { return scan_progress_; }
+    Scan_result_dialog* scan_result() const { return scan_result_; }
+    Statistics_window* statistics_window() const { return statistics_window_; }
+
 signals:
+    // A scan ended and its result is shown (or its failure told).
+    void scan_finished();
+    void line_traffic_requested();
     void setup_requested(int address);
     void options_requested(bool language_dialog);
     void about_requested();
@@ -53,6 +72,12 @@ private:
     void on_line_unavailable(int problem, const QString& reason, bool first);
     void on_line_available();
     void on_pass_failed(const QString& what);
+    void find_instruments();
+    void show_scan(const Scan_progress& progress);
+    void apply_scan(const std::vector<Found_instrument>& found);
+    void tick_as_user(int address, bool ticked);
+    void show_statistics_window();
+    std::vector<int> ticked_addresses() const;
 
     Shared_state& state_;
     const Prog_settings settings_;
@@ -60,6 +85,14 @@ private:
     QString device_;
     bool flag_errore_ = false;
     bool leaving_ = false;
+    // Why the port cannot be used now; None while it can.
+    Port_problem line_problem_ = Port_problem::None;
+    QString line_reason_;
+    Line_statistics carried_statistics_;
+    std::shared_ptr<Bus_scan> scan_;
+    QPointer<Scan_progress_dialog> scan_progress_;
+    QPointer<Scan_result_dialog> scan_result_;
+    QPointer<Statistics_window> statistics_window_;
     std::function<void()> after_leaving_;
     std::unique_ptr<Form2> window_;
     Serial_link link_;

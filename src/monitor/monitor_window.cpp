@@ -83,6 +83,15 @@ void Form2::build_menu() {
     opz_->addSeparator();
     Info_ = opz_->addAction(QString(), this, &Form2::about_chosen);
     Info_->setObjectName(QStringLiteral("Info"));
+
+    bus_ = menuBar()->addMenu(QString());
+    bus_->setObjectName(QStringLiteral("bus"));
+    find_ = bus_->addAction(QString(), this, &Form2::find_instruments_chosen);
+    find_->setObjectName(QStringLiteral("find_instruments"));
+    statistics_ = bus_->addAction(QString(), this, &Form2::line_statistics_chosen);
+    statistics_->setObjectName(QStringLiteral("line_statistics"));
+    traffic_ = bus_->addAction(QString(), this, &Form2::line_traffic_chosen);
+    traffic_->setObjectName(QStringLiteral("line_traffic"));
 }
 
 void Form2::build_cell(QWidget* client, int address) {
@@ -156,6 +165,10 @@ void Form2::apply_language(Language language, bool hide_language_item) {
     Lin_->setText(Ui_text("Form2.Lin", language));
     Lin_->setVisible(!hide_language_item);
     Info_->setText(Ui_text("Form2.Info", language));
+    bus_->setTitle(Ui_text("Form2.bus", language));
+    find_->setText(Ui_text("Form2.find", language));
+    statistics_->setText(Ui_text("Form2.statistics", language));
+    traffic_->setText(Ui_text("Form2.traffic", language));
     const QString prefix = Ui_text("Form2.Check1", language);
     for (int address = 1; address <= Bus_size; ++address)
         Check1(address)->setText(prefix + QString::number(address));

@@ -49,6 +49,10 @@ public:
     QAction* pse() const { return pse_; }
     QAction* Lin() const { return Lin_; }
     QAction* Info() const { return Info_; }
+    QMenu* bus() const { return bus_; }
+    QAction* find_instruments() const { return find_; }
+    QAction* line_statistics() const { return statistics_; }
+    QAction* line_traffic() const { return traffic_; }
 
 signals:
     void picture_double_clicked(int address);
@@ -58,6 +62,9 @@ signals:
     // Only for the user's clicks on a check box.
     void tick_changed(int address);
     void about_chosen();
+    void find_instruments_chosen();
+    void line_statistics_chosen();
+    void line_traffic_chosen();
 
 protected:
     // Closing the window from its title bar leaves the program as Quit does.
@@ -83,6 +90,10 @@ private:
     QAction* pse_ = nullptr;
     QAction* Lin_ = nullptr;
     QAction* Info_ = nullptr;
+    QMenu* bus_ = nullptr;
+    QAction* find_ = nullptr;
+    QAction* statistics_ = nullptr;
+    QAction* traffic_ = nullptr;
     QLabel* Line_status_ = nullptr;
     Language language_ = Language::Italian;
 };

@@ -36,6 +36,8 @@ public:
     void load_and_show();
 
     Form1* window() const { return window_.get(); }
+    // Before the load step: where the frames on the line are recorded.
+    void set_tap(Line_tap* tap) { link_.set_tap(tap); }
     // Passes the loop has made so far.
     int passes() const;
 

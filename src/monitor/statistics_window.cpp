@@ -1,0 +1,132 @@
+#include "monitor/statistics_window.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "widgets/ui_text.h"
+
+namespace rz {
+
+namespace {
+
+constexpr const char* Column_keys[] = {
+    "Stats.address",      "Stats.requests",  "Stats.answered",     "Stats.timeouts",
+    "Stats.bad_lrc",      "Stats.malformed", "Stats.wrong_length", "Stats.exceptions",
+    "Stats.failure_rate", "Stats.last_ms",   "Stats.highest_ms",   "Stats.last_failure"};
+constexpr int Columns = static_cast<int>(std::size(Column_keys));
+
+QString Milliseconds(const std::optional<double>& ms) {
+    return ms ? QString::number(*ms, 'f', 1) : QString();
+}
+
+QString Plain(QString caption) {
+    return caption.remove(QLatin1Char('&'));
+}
+
+} // namespace
+
+// The ticked addresses, and those unticked since that still have counts: what happened to an
+// instrument does not vanish with its tick, only with a reset.
+std::vector<int> Statistics_rows(const Line_statistics& statistics,
+                                 const std::vector<int>& ticked) {
+    std::vector<int> rows;
+    for (int address = 1; address <= Bus_size; ++address)
+        if (statistics.of(address).requests > 0 ||
+            std::find(ticked.begin(), ticked.end(), address) != ticked.end())
+            rows.push_back(address);
+    return rows;
+}
+
+std::vector<QString> Statistics_row(int address, const Address_statistics& s) {
+    QString failure;
+    if (s.last_failure)
+        failure =
+            QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               s.last_failure->time_since_epoch())
+                                               .count())
+                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return {QString::number(address),
+            QString::number(s.requests),
+            QString::number(s.answered),
+            QString::number(s.timeouts),
+            QString::number(s.bad_lrc),
+            QString::number(s.malformed),
+            QString::number(s.wrong_length),
+            QString::number(s.exceptions),
+            QString::number(s.failure_rate(), 'f', 1),
+            Milliseconds(s.last_ms),
+            Milliseconds(s.highest_ms),
+            failure};
+}
+
+Statistics_window::Statistics_window(Language language, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("line_statistics_window"));
+    setWindowTitle(Ui_text("Stats.title", language));
+    setAccessibleName(Ui_text("Stats.title", language));
+    auto* layout = new QVBoxLayout(this);
+
+    table_ = new QTableWidget(0, Columns, this);
+    table_->setObjectName(QStringLiteral("statistics_table"));
+    table_->setAccessibleName(Ui_text("Stats.title", language));
+    QStringList headers;
+    for (const char* key : Column_keys)
+        headers << Ui_text(key, language);
+    table_->setHorizontalHeaderLabels(headers);
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layout->addWidget(table_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    reset_ = new QPushButton(Ui_text("Stats.reset", language), this);
+    reset_->setObjectName(QStringLiteral("statistics_reset"));
+    reset_->setAccessibleName(Plain(Ui_text("Stats.reset", language)));
+    connect(reset_, &QPushButton::clicked, this, &Statistics_window::reset_requested);
+    buttons->addWidget(reset_);
+    auto* close = new QPushButton(Ui_text("Stats.close", language), this);
+    close->setObjectName(QStringLiteral("statistics_close"));
+    close->setAccessibleName(Plain(Ui_text("Stats.close", language)));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    resize(960, 420);
+}
+
+void Statistics_window::show_statistics(const Line_statistics& statistics,
+                                        const std::vector<int>& addresses) {
+    table_->setRowCount(static_cast<int>(addresses.size()));
+    for (int row = 0; row < static_cast<int>(addresses.size()); ++row) {
+        const int address = addresses[static_cast<std::size_t>(row)];
+        const std::vector<QString> texts = Statistics_row(address, statistics.of(address));
+        for (int column = 0; column < Columns; ++column) {
+            QTableWidgetItem* item = table_->item(row, column);
+            if (!item) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(column == Columns - 1 ? Qt::AlignLeft | Qt::AlignVCenter
+                                                             : Qt::AlignRight | Qt::AlignVCenter);
+                table_->setItem(row, column, item);
+            }
+            item->setText(texts[static_cast<std::size_t>(column)]);
+        }
+    }
+}
+
+void Statistics_window::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    emit watched(true);
+}
+
+void Statistics_window::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    emit watched(false);
+}
+
+} // namespace rz
