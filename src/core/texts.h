@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/language.h"
+
 namespace rz {
 
 struct Text_row {
@@ -21,5 +23,9 @@ std::span<const Text_row> Text_rows();
 // The text of a key in the chosen language, UTF-8. An unknown key comes back as the key
 // itself, so a missing row shows on screen instead of an empty caption.
 std::string Text(std::string_view key, bool english);
+
+inline std::string Text(std::string_view key, Language language) {
+    return Text(key, language == Language::English);
+}
 
 } // namespace rz

@@ -12,4 +12,8 @@ inline QString Ui_text(std::string_view key, bool english) {
     return QString::fromStdString(Text(key, english));
 }
 
+inline QString Ui_text(std::string_view key, Language language) {
+    return QString::fromStdString(Text(key, language));
+}
+
 } // namespace rz
