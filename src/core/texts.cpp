@@ -397,6 +397,29 @@ constexpr Text_row Rows[] = {
     // The report notes dialog
     {"Note.title", "Note Report", "Report Notes"},
     {"Note.OKButton", "OK", "OK"},
+
+    // The line traffic window. "&" marks a caption's mnemonic.
+    {"Traffic.title", "Traffico di linea", "Line traffic"},
+    {"Traffic.Pause", "&Pausa", "&Pause"},
+    {"Traffic.Address", "&Indirizzo:", "&Address:"},
+    {"Traffic.all_addresses", "Tutti gli indirizzi", "All addresses"},
+    {"Traffic.Save", "&Salva...", "&Save..."},
+    {"Traffic.save_title", "Salva traffico di linea", "Save line traffic"},
+    {"Traffic.file_name", "traffico.txt", "traffic.txt"},
+    {"Traffic.file_filter", "Testo (*.txt)", "Text (*.txt)"},
+    {"Traffic.col.time", "Tempo (ms)", "Time (ms)"},
+    {"Traffic.col.direction", "Verso", "Dir."},
+    {"Traffic.col.address", "Indirizzo", "Address"},
+    {"Traffic.col.function", "Funzione", "Function"},
+    {"Traffic.col.frame", "Trama", "Frame"},
+    {"Traffic.col.mark", "Esito", "Outcome"},
+    {"Traffic.tx", "TX", "TX"},
+    {"Traffic.rx", "RX", "RX"},
+    // What became of a frame; a refused or passed-over reply is followed by the reason
+    {"Traffic.mark.timeout", "nessuna risposta (time-out)", "no reply (time-out)"},
+    {"Traffic.mark.refused", "rifiutata", "refused"},
+    {"Traffic.mark.passed_over", "ignorata", "passed over"},
+    {"Traffic.mark.not_sent", "non inviata (porta assente)", "not sent (port gone)"},
 };
 
 } // namespace

@@ -1,0 +1,247 @@
+#include "widgets/traffic_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/shared_state.h"
+#include "link/line_tap.h"
+#include "widgets/fixed_pitch_font.h"
+#include "widgets/traffic_model.h"
+#include "widgets/ui_text.h"
+
+namespace rz {
+namespace {
+
+// A caption as a screen reader should say it: without the mnemonic's marker or a label's colon.
+QString Spoken(const QString& caption) {
+    QString spoken;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+        spoken += caption[i];
+    }
+    if (spoken.endsWith(QLatin1Char(':'))) spoken.chop(1);
+    return spoken;
+}
+
+// The widest a column's cells get, as a sample: ms of a day's session, the longest direction,
+// three digits of address, two of function, a long write request with its line end, a mark
+// with the tap's reason.
+QString Column_sample(int column, Language language) {
+    switch (column) {
+    case Traffic_model::Time:
+        return QStringLiteral("-00000000");
+    case Traffic_model::Direction:
+        return QStringLiteral("TX");
+    case Traffic_model::Address:
+        return QStringLiteral("000");
+    case Traffic_model::Function:
+        return QStringLiteral("00");
+    case Traffic_model::Frame:
+        return QString(40, QLatin1Char('0')) + QStringLiteral("<CR><LF>");
+    default: {
+        // The cells are in a fixed-pitch face: the most characters is the widest.
+        const QString marks[] = {
+            Ui_text("Traffic.mark.timeout", language),
+            Ui_text("Traffic.mark.refused", language) + QStringLiteral(": wrong length"),
+            Ui_text("Traffic.mark.passed_over", language) + QStringLiteral(": other function"),
+            Ui_text("Traffic.mark.not_sent", language)};
+        return *std::max_element(
+            std::begin(marks), std::end(marks),
+            [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    }
+    }
+}
+
+} // namespace
+
+Traffic_window::Traffic_window(Line_tap& tap, Language language, QWidget* parent)
+    : QWidget(parent, Qt::Window), tap_(tap), language_(language),
+      opened_(std::chrono::steady_clock::now()) {
+    setObjectName(QStringLiteral("Traffic_window"));
+    setWindowTitle(Ui_text("Traffic.title", language_));
+    setAccessibleName(windowTitle());
+    model_ = new Traffic_model(Kept_frames, opened_, language_, this);
+    filter_ = new QSortFilterProxyModel(this);
+    filter_->setSourceModel(model_);
+    filter_->setFilterKeyColumn(Traffic_model::Address);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(build_controls());
+    layout->addWidget(build_view(), 1);
+    set_column_widths();
+    setTabOrder(pause_, address_);
+    setTabOrder(address_, save_);
+    setTabOrder(save_, view_);
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(Read_interval_ms);
+    connect(timer_, &QTimer::timeout, this, &Traffic_window::refresh);
+}
+
+QLayout* Traffic_window::build_controls() {
+    auto* row = new QHBoxLayout;
+    pause_ = new QPushButton(Ui_text("Traffic.Pause", language_), this);
+    pause_->setObjectName(QStringLiteral("Pause"));
+    pause_->setAccessibleName(Spoken(pause_->text()));
+    pause_->setCheckable(true);
+    connect(pause_, &QPushButton::toggled, this, &Traffic_window::pause_toggled);
+
+    auto* label = new QLabel(Ui_text("Traffic.Address", language_), this);
+    label->setObjectName(QStringLiteral("Address_label"));
+    address_ = new QComboBox(this);
+    address_->setObjectName(QStringLiteral("Address"));
+    address_->setAccessibleName(Spoken(label->text()));
+    label->setBuddy(address_);
+    address_->addItem(Ui_text("Traffic.all_addresses", language_), 0);
+    for (int address = 1; address <= Bus_size; ++address)
+        address_->addItem(QString::number(address), address);
+    connect(address_, &QComboBox::currentIndexChanged, this, &Traffic_window::address_chosen);
+
+    save_ = new QPushButton(Ui_text("Traffic.Save", language_), this);
+    save_->setObjectName(QStringLiteral("Save"));
+    save_->setAccessibleName(Spoken(save_->text()));
+    connect(save_, &QPushButton::clicked, this, &Traffic_window::save_clicked);
+
+    row->addWidget(pause_);
+    row->addSpacing(12);
+    row->addWidget(label);
+    row->addWidget(address_);
+    row->addStretch(1);
+    row->addWidget(save_);
+    return row;
+}
+
+QWidget* Traffic_window::build_view() {
+    view_ = new QTableView(this);
+    view_->setObjectName(QStringLiteral("Frames"));
+    // The table is the traffic itself; it goes by the window's name.
+    view_->setAccessibleName(windowTitle());
+    view_->setModel(filter_);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setWordWrap(false);
+    view_->setAlternatingRowColors(true);
+    // Tab leaves the table for the buttons instead of walking its cells.
+    view_->setTabKeyNavigation(false);
+    // Frames line up character by character; the header stays in the window's face.
+    const int points = QApplication::font().pointSize() > 0 ? QApplication::font().pointSize() : 9;
+    view_->setFont(Fixed_pitch_font(points));
+    view_->horizontalHeader()->setFont(font());
+    // Rows of one height let the view place ten thousand of them without measuring each.
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
+    view_->horizontalHeader()->setStretchLastSection(true);
+    return view_;
+}
+
+// From the texts' own widths, not from the rows: measuring ten thousand cells on every batch
+// would cost more than the frames themselves.
+void Traffic_window::set_column_widths() {
+    const QFontMetrics cells(view_->font());
+    const QFontMetrics header(view_->horizontalHeader()->font());
+    int total = 0;
+    for (int column = 0; column < Traffic_model::Column_count; ++column) {
+        const QString caption =
+            model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int width = std::max(header.horizontalAdvance(caption),
+                                   cells.horizontalAdvance(Column_sample(column, language_))) +
+                          3 * cells.averageCharWidth();
+        view_->setColumnWidth(column, width);
+        total += width;
+    }
+    // Room for every column beside the scroll bar, inside the window's margins.
+    const QMargins margins = layout()->contentsMargins();
+    const int around = margins.left() + margins.right() + 2 * view_->frameWidth() +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+    resize(total + around, 28 * view_->verticalHeader()->defaultSectionSize());
+}
+
+void Traffic_window::refresh() {
+    if (pause_->isChecked()) return;
+    const std::vector<Tapped_frame> frames = tap_.since(model_->last_number());
+    if (frames.empty()) return;
+    // Follow the newest frame unless the user has scrolled up to read an older one.
+    const QScrollBar* bar = view_->verticalScrollBar();
+    const bool following = bar->value() == bar->maximum();
+    model_->append(frames);
+    if (following) view_->scrollToBottom();
+}
+
+int Traffic_window::kept_count() const {
+    return static_cast<int>(model_->kept());
+}
+
+bool Traffic_window::save_to(const QString& path, QString* error) {
+    QString text;
+    for (std::size_t row = 0; row < model_->kept(); ++row)
+        text += model_->file_line(row) + QLatin1Char('\n');
+    const QByteArray bytes = text.toUtf8();
+    QSaveFile file(path);
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly))
+        reason = file.errorString();
+    else if (file.write(bytes) != bytes.size()) {
+        reason = file.errorString();
+        file.cancelWriting();
+    } else if (!file.commit())
+        reason = file.errorString();
+    if (reason.isEmpty()) return true;
+    if (error != nullptr)
+        *error =
+            Ui_text("Msg.write_failed.text", language_).arg(QDir::toNativeSeparators(path), reason);
+    return false;
+}
+
+void Traffic_window::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh();
+    timer_->start();
+}
+
+void Traffic_window::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    timer_->stop();
+}
+
+void Traffic_window::pause_toggled(bool paused) {
+    // Recording goes on in the tap meanwhile; what it still holds comes in on the way out.
+    if (!paused) refresh();
+}
+
+void Traffic_window::address_chosen(int index) {
+    const int address = address_->itemData(index).toInt();
+    filter_->setFilterRegularExpression(
+        address == 0
+            ? QRegularExpression()
+            : QRegularExpression(QRegularExpression::anchoredPattern(QString::number(address))));
+    view_->scrollToBottom();
+}
+
+void Traffic_window::save_clicked() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, Ui_text("Traffic.save_title", language_), Ui_text("Traffic.file_name", language_),
+        Ui_text("Traffic.file_filter", language_));
+    if (path.isEmpty()) return;
+    QString error;
+    if (!save_to(path, &error))
+        QMessageBox::warning(this, Ui_text("Traffic.title", language_), error);
+}
+
+} // namespace rz
