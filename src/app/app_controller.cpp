@@ -11,6 +11,7 @@
 #include "monitor/monitor_window.h"
 #include "settings/settings_files.h"
 #include "setup/setup_controller.h"
+#include "widgets/traffic_window.h"
 #include "widgets/ui_text.h"
 
 Q_LOGGING_CATEGORY(lcSettings, "raduzeze.settings", QtInfoMsg)
@@ -63,6 +64,8 @@ void App_controller::open_monitor() {
             queued);
     connect(monitor_.get(), &Monitor_controller::about_requested, this,
             &App_controller::show_about);
+    connect(monitor_.get(), &Monitor_controller::line_traffic_requested, this,
+            &App_controller::show_traffic);
     monitor_->load_and_show();
     emit monitor_opened();
 }
@@ -117,6 +120,14 @@ void App_controller::show_about() {
     auto* about = new frmAbout(monitor_ ? monitor_->window() : nullptr);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->show();
+}
+
+// A window of its own, not the monitor's: the frames go on while the setup window talks.
+void App_controller::show_traffic() {
+    if (!traffic_) traffic_ = std::make_unique<Traffic_window>(tap_, settings_.language());
+    traffic_->show();
+    traffic_->raise();
+    traffic_->activateWindow();
 }
 
 void App_controller::quit() {

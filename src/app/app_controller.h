@@ -15,6 +15,7 @@ namespace rz {
 
 class Monitor_controller;
 class Setup_controller;
+class Traffic_window;
 
 class App_controller : public QObject {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
     Line_tap& tap() { return tap_; }
     Monitor_controller* monitor() const { return monitor_.get(); }
     Setup_controller* setup() const { return setup_.get(); }
+    // The line's traffic, once asked for; it stays while the windows change.
+    Traffic_window* traffic() const { return traffic_.get(); }
 
 signals:
     // A new monitor window is up (after start, the setup window or an options dialog).
@@ -46,6 +49,7 @@ private:
     void leave_setup();
     void run_options(bool language_dialog);
     void show_about();
+    void show_traffic();
     void quit();
 
     Shared_state state_;
@@ -56,6 +60,7 @@ private:
     QString folder_;
     std::unique_ptr<Monitor_controller> monitor_;
     std::unique_ptr<Setup_controller> setup_;
+    std::unique_ptr<Traffic_window> traffic_;
 };
 
 } // namespace rz

@@ -24,8 +24,4 @@ std::span<const Text_row> Text_rows();
 // itself, so a missing row shows on screen instead of an empty caption.
 std::string Text(std::string_view key, Language language);
 
-inline std::string Text(std::string_view key, Language language) {
-    return Text(key, language == Language::English);
-}
-
 } // namespace rz

@@ -13,8 +13,4 @@ inline QString Ui_text(std::string_view key, Language language) {
     return QString::fromStdString(Text(key, language));
 }
 
-inline QString Ui_text(std::string_view key, Language language) {
-    return QString::fromStdString(Text(key, language));
-}
-
 } // namespace rz

@@ -1,5 +1,6 @@
 // The line's tools as the user meets them, over raduzeze-sim on a pseudo-terminal: finding the
 // instruments on the bus, and the counts per address held against the simulator's own log.
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -7,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <map>
@@ -17,6 +19,7 @@
 #include "monitor/monitor_window.h"
 #include "program_folder.h"
 #include "protocol/codec.h"
+#include "widgets/traffic_window.h"
 
 using namespace rz;
 using rz::test::Next_modal_answer;
@@ -85,6 +88,27 @@ std::map<int, Expected_counts> Counts_in_window(QTableWidget* table) {
         counts[int(number(0))] = {number(1), number(2), number(3), number(4)};
     }
     return counts;
+}
+
+// The frames of the simulator's log as the traffic view writes them, direction first.
+QStringList Log_frames(const test::Sim_process& sim) {
+    QStringList frames;
+    for (const QString& line : sim.log_lines()) {
+        const QString frame = line.section(' ', -1).replace("\\r", "<CR>").replace("\\n", "<LF>");
+        frames << (line.contains(" in ") ? "TX " : "RX ") + frame;
+    }
+    return frames;
+}
+
+// The frames the traffic view shows; a time-out is a mark, not a frame.
+QStringList View_frames(Traffic_window* traffic) {
+    const QAbstractItemModel* model = traffic->findChild<QTableView*>()->model();
+    QStringList frames;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString frame = model->index(row, 4).data().toString();
+        if (!frame.isEmpty()) frames << model->index(row, 1).data().toString() + " " + frame;
+    }
+    return frames;
 }
 
 } // namespace
@@ -217,6 +241,36 @@ private slots:
         window->Check1(1)->click();
         QTRY_VERIFY_WITH_TIMEOUT(table->rowCount() == 1 && table->item(0, 1)->text().toInt() > 0,
                                  5000);
+    }
+
+    // Lost replies and bad LRCs on the line: the traffic view holds the frames the simulator
+    // logged, each in its place, the refused replies marked.
+    void traffic_holds_the_frames_the_simulator_logged() {
+        test::Sim_process sim({"--addr", "1,2", "--pace", "19200", "--drop", "0.2", "--corrupt",
+                               "0.2", "--seed", "3"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1, 2, 3});
+        App_controller app(folder.path());
+        app.start();
+        Form2* window = app.monitor()->window();
+        QCOMPARE(window->line_traffic()->text(), QString("&Traffico di linea"));
+        window->line_traffic()->trigger();
+        Traffic_window* traffic = app.traffic();
+        QVERIFY(traffic && traffic->isVisible());
+        QCOMPARE(traffic->windowTitle(), QString("Traffico di linea"));
+        QTRY_VERIFY_WITH_TIMEOUT(traffic->kept_count() > 80, 15000);
+        for (int address = 1; address <= 3; ++address)
+            window->Check1(address)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(View_frames(traffic), Log_frames(sim), 10000);
+
+        const QAbstractItemModel* model = traffic->findChild<QTableView*>()->model();
+        int refused = 0, timeouts = 0;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QString outcome = model->index(row, 5).data().toString();
+            refused += outcome.contains("bad LRC");
+            timeouts += outcome.contains("time-out");
+        }
+        QVERIFY(refused > 0 && timeouts > 0);
     }
 };
 
