@@ -81,7 +81,6 @@ Statistics_window::Statistics_window(Language language, QWidget* parent)
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(table_);
 
     auto* buttons = new QHBoxLayout;
@@ -100,8 +99,11 @@ Statistics_window::Statistics_window(Language language, QWidget* parent)
     resize(960, 420);
 }
 
+// Only the cells whose text changed are repainted; the columns are fitted to their texts when
+// rows come or go, not on every pass, which would measure every cell again each time.
 void Statistics_window::show_statistics(const Line_statistics& statistics,
                                         const std::vector<int>& addresses) {
+    const bool rows_changed = table_->rowCount() != static_cast<int>(addresses.size());
     table_->setRowCount(static_cast<int>(addresses.size()));
     for (int row = 0; row < static_cast<int>(addresses.size()); ++row) {
         const int address = addresses[static_cast<std::size_t>(row)];
@@ -117,6 +119,7 @@ void Statistics_window::show_statistics(const Line_statistics& statistics,
             item->setText(texts[static_cast<std::size_t>(column)]);
         }
     }
+    if (rows_changed) table_->resizeColumnsToContents();
 }
 
 void Statistics_window::showEvent(QShowEvent* event) {

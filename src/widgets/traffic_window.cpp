@@ -22,6 +22,7 @@
 #include "core/shared_state.h"
 #include "link/line_tap.h"
 #include "widgets/fixed_pitch_font.h"
+#include "widgets/plain_text_delegate.h"
 #include "widgets/traffic_model.h"
 #include "widgets/ui_text.h"
 
@@ -136,6 +137,7 @@ QWidget* Traffic_window::build_view() {
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setWordWrap(false);
+    view_->setItemDelegate(new Plain_text_delegate(view_));
     view_->setAlternatingRowColors(true);
     // Tab leaves the table for the buttons instead of walking its cells.
     view_->setTabKeyNavigation(false);

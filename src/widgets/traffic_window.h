@@ -25,8 +25,9 @@ class Traffic_window : public QWidget {
 public:
     // Ten thousand frames are minutes of polling at any line rate, and still light to scroll.
     static constexpr std::size_t Kept_frames = 10000;
-    // A person cannot read faster than ten looks a second; the tap holds what comes between.
-    static constexpr int Read_interval_ms = 100;
+    // Four looks a second follow the line closely enough for a person, and keep the repaints
+    // of a busy line cheap; the tap holds what comes between.
+    static constexpr int Read_interval_ms = 250;
 
     Traffic_window(Line_tap& tap, Language language, QWidget* parent = nullptr);
 
