@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -96,7 +97,7 @@ Statistics_window::Statistics_window(Language language, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    resize(960, 420);
+    resize(960, 360);
 }
 
 // Only the cells whose text changed are repainted; the columns are fitted to their texts when
@@ -119,7 +120,23 @@ void Statistics_window::show_statistics(const Line_statistics& statistics,
             item->setText(texts[static_cast<std::size_t>(column)]);
         }
     }
-    if (rows_changed) table_->resizeColumnsToContents();
+    if (rows_changed) fit_columns();
+}
+
+// Each column as wide as its header and its texts; the time of the last failure as wide as a
+// time, though none has come yet. The window grows to show them all, once.
+void Statistics_window::fit_columns() {
+    table_->resizeColumnsToContents();
+    const int time_width =
+        table_->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16;
+    const int last = Columns - 1;
+    table_->setColumnWidth(last, std::max(table_->columnWidth(last), time_width));
+    if (fitted_) return;
+    fitted_ = true;
+    const int wanted = table_->horizontalHeader()->length() + 2 * table_->frameWidth() +
+                       table_->verticalScrollBar()->sizeHint().width() +
+                       layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    if (wanted > width()) resize(wanted, height());
 }
 
 void Statistics_window::showEvent(QShowEvent* event) {

@@ -34,6 +34,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void fit_columns();
+
+    bool fitted_ = false;
     QTableWidget* table_ = nullptr;
     QPushButton* reset_ = nullptr;
 };
