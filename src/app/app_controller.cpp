@@ -1,6 +1,8 @@
 #include "app_controller.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMessageBox>
 
@@ -66,7 +68,11 @@ void App_controller::open_monitor() {
             &App_controller::show_about);
     connect(monitor_.get(), &Monitor_controller::line_traffic_requested, this,
             &App_controller::show_traffic);
+    connect(monitor_.get(), &Monitor_controller::recording_requested, this,
+            &App_controller::recording_requested);
+    connect(monitor_.get(), &Monitor_controller::pass_ended, this, &App_controller::record_pass);
     monitor_->load_and_show();
+    if (recording_.active()) monitor_->show_recording(recording_.path());
     emit monitor_opened();
 }
 
@@ -128,6 +134,50 @@ void App_controller::show_traffic() {
     traffic_->show();
     traffic_->raise();
     traffic_->activateWindow();
+}
+
+// The dialog asks before replacing a file that is there.
+void App_controller::recording_requested(bool start) {
+    if (!start) return stop_recording();
+    const Language language = settings_.language();
+    const QString path =
+        QFileDialog::getSaveFileName(monitor_->window(), Ui_text("Record.title", language),
+                                     QDir(folder_).filePath(Ui_text("Record.file_name", language)),
+                                     Ui_text("Record.filter", language));
+    if (!path.isEmpty()) start_recording(path);
+}
+
+bool App_controller::start_recording(const QString& path) {
+    QString reason;
+    if (!recording_.start(path, monitor_->ticked_addresses(), &reason)) {
+        const Language language = settings_.language();
+        QMessageBox::warning(monitor_->window(), Ui_text("Record.title", language),
+                             Ui_text("Msg.write_failed.text", language).arg(path, reason));
+        return false;
+    }
+    monitor_->show_recording(path);
+    return true;
+}
+
+void App_controller::stop_recording() {
+    recording_.stop();
+    if (monitor_) monitor_->show_recording({});
+}
+
+// A row that cannot be written stops the recording; the polling goes on and the file keeps
+// the rows before it.
+void App_controller::record_pass(const std::vector<Pass_cell>& cells, qint64 clock_ms) {
+    if (!recording_.active()) return;
+    QString reason;
+    if (recording_.record(QDateTime::fromMSecsSinceEpoch(clock_ms), cells, &reason)) return;
+    const QString path = recording_.path();
+    stop_recording();
+    const Language language = settings_.language();
+    auto* box = new QMessageBox(QMessageBox::Warning, Ui_text("Record.title", language),
+                                Ui_text("Record.failed", language).arg(path, reason),
+                                QMessageBox::Ok, monitor_ ? monitor_->window() : nullptr);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void App_controller::quit() {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bus/line_statistics.h"
+#include "bus/weight_recording.h"
 #include "core/shared_state.h"
 #include "link/line_tap.h"
 #include "settings/prog_settings.h"
@@ -34,6 +35,12 @@ public:
     Setup_controller* setup() const { return setup_.get(); }
     // The line's traffic, once asked for; it stays while the windows change.
     Traffic_window* traffic() const { return traffic_.get(); }
+    // The recording of the weights; it goes on while the windows change (with no rows while
+    // the monitor does not poll).
+    const Weight_recording& recording() const { return recording_; }
+    // Starts recording into `path`, as after the file dialog; false, told to the user, when
+    // the file cannot be written.
+    bool start_recording(const QString& path);
 
 signals:
     // A new monitor window is up (after start, the setup window or an options dialog).
@@ -50,6 +57,9 @@ private:
     void run_options(bool language_dialog);
     void show_about();
     void show_traffic();
+    void recording_requested(bool start);
+    void record_pass(const std::vector<Pass_cell>& cells, qint64 clock_ms);
+    void stop_recording();
     void quit();
 
     Shared_state state_;
@@ -61,6 +71,7 @@ private:
     std::unique_ptr<Monitor_controller> monitor_;
     std::unique_ptr<Setup_controller> setup_;
     std::unique_ptr<Traffic_window> traffic_;
+    Weight_recording recording_;
 };
 
 } // namespace rz

@@ -25,6 +25,21 @@ constexpr Text_row Rows[] = {
     {"Form2.find", "&Cerca strumenti", "&Find instruments"},
     {"Form2.statistics", "&Statistiche di linea", "Line &statistics"},
     {"Form2.traffic", "&Traffico di linea", "Line &traffic"},
+    {"Form2.record", "&Registra pesi...", "&Record weights..."},
+    // Added to the monitor's title while it records: %1 the file's name
+    {"Form2.recording", " - registrazione in %1", " - recording to %1"},
+
+    // Recording the weights to a CSV file
+    {"Record.title", "Registra pesi", "Record weights"},
+    {"Record.filter", "File CSV (*.csv)", "CSV files (*.csv)"},
+    {"Record.file_name", "pesi.csv", "weights.csv"},
+    {"Record.stop_question",
+     "I pesi sono in registrazione: fermare la registrazione per cambiare gli strumenti spuntati?",
+     "The weights are being recorded: stop the recording to change the ticked instruments?"},
+    // %1 the file, %2 the system's reason
+    {"Record.failed",
+     "Registrazione fermata: %1 non può essere scritto (%2). Quanto già scritto resta nel file.",
+     "Recording stopped: %1 could not be written (%2). What was written stays in the file."},
 
     // Finding the instruments on the bus: %1 the address in hand, %2 the last address
     {"Scan.title", "Cerca strumenti", "Find instruments"},

@@ -17,6 +17,7 @@ void Monitor_board::set_ticked(int address, bool ticked) {
 
 void Monitor_board::set_weight_text(int address, const std::string& text) {
     std::lock_guard lock(mutex_);
+    written_this_pass_.at(address) = true;
     if (texts_.at(address) == text) return;
     texts_.at(address) = text;
     text_changed_.at(address) = true;
@@ -25,6 +26,16 @@ void Monitor_board::set_weight_text(int address, const std::string& text) {
 std::string Monitor_board::weight_text(int address) const {
     std::lock_guard lock(mutex_);
     return texts_.at(address);
+}
+
+std::vector<Pass_cell> Monitor_board::take_pass_cells() {
+    std::lock_guard lock(mutex_);
+    std::vector<Pass_cell> cells;
+    for (int address = 1; address <= Bus_size; ++address)
+        if (ticked_.at(address))
+            cells.push_back({address, written_this_pass_.at(address) ? texts_.at(address) : ""});
+    written_this_pass_.fill(false);
+    return cells;
 }
 
 void Monitor_board::user_ticked(int address, bool ticked) {

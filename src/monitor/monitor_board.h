@@ -13,6 +13,7 @@
 
 #include "bus/bus_scan.h"
 #include "bus/line_statistics.h"
+#include "bus/weight_recording.h"
 #include "core/shared_state.h"
 #include "monitor/monitor_view.h"
 
@@ -33,7 +34,13 @@ struct Monitor_batch {
     // The counts after the pass, while someone watches them.
     std::optional<Line_statistics> statistics;
     std::optional<Scan_progress> scan;
-    bool empty() const { return ticks.empty() && texts.empty() && !statistics && !scan; }
+    // Every ticked cell as the pass left it, and when the pass ended, while the weights are
+    // recorded or drawn.
+    std::optional<std::vector<Pass_cell>> pass_cells;
+    std::int64_t pass_end_ms = 0; // since the epoch
+    bool empty() const {
+        return ticks.empty() && texts.empty() && !statistics && !scan && !pass_cells;
+    }
 };
 
 class Monitor_board : public Monitor_view {
@@ -47,6 +54,10 @@ public:
     // From the window: the user's click, which the window already shows.
     void user_ticked(int address, bool ticked);
     bool any_ticked() const;
+    // The ticked cells, in address order, with the text the pass just ended wrote into them:
+    // empty for a cell the pass did not read (its instrument did not answer), so a weight
+    // is never taken twice. Starts the next pass's count.
+    std::vector<Pass_cell> take_pass_cells();
 
     // What changed since the last call.
     Monitor_batch take_changes();
@@ -57,6 +68,7 @@ private:
     std::array<std::string, Bus_size + 1> texts_{};
     std::array<bool, Bus_size + 1> tick_changed_{};
     std::array<bool, Bus_size + 1> text_changed_{};
+    std::array<bool, Bus_size + 1> written_this_pass_{};
 };
 
 } // namespace rz

@@ -1,5 +1,6 @@
 #include "monitor_controller.h"
 
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <algorithm>
@@ -73,8 +74,13 @@ void Monitor_controller::load_and_show() {
     connect(window_.get(), &Form2::language_chosen, this,
             [this] { leave([this] { emit options_requested(true); }); });
     connect(window_.get(), &Form2::about_chosen, this, &Monitor_controller::about_requested);
-    connect(window_.get(), &Form2::tick_changed, this,
-            [this](int address) { tick_as_user(address, window_->is_ticked(address)); });
+    connect(window_.get(), &Form2::tick_changed, this, [this](int address) {
+        const bool ticked = window_->is_ticked(address);
+        if (!may_change_ticks()) return window_->set_ticked(address, !ticked);
+        tick_as_user(address, ticked);
+    });
+    connect(window_.get(), &Form2::record_weights_chosen, this,
+            &Monitor_controller::recording_requested);
     connect(window_.get(), &Form2::find_instruments_chosen, this,
             &Monitor_controller::find_instruments);
     connect(window_.get(), &Form2::line_statistics_chosen, this,
@@ -104,6 +110,25 @@ void Monitor_controller::apply(const Monitor_batch& batch) {
         statistics_window_->show_statistics(*batch.statistics,
                                             Statistics_rows(*batch.statistics, ticked_addresses()));
     if (batch.scan) show_scan(*batch.scan);
+    if (batch.pass_cells) emit pass_ended(*batch.pass_cells, batch.pass_end_ms);
+}
+
+void Monitor_controller::show_recording(const QString& path) {
+    recording_path_ = path;
+    window_->show_recording(QFileInfo(path).fileName());
+    loop_->watch_weights(!path.isEmpty());
+}
+
+// The columns of a recording are the ticked addresses when it started: a change asks to stop
+// it first. True when the ticks may change now.
+bool Monitor_controller::may_change_ticks() {
+    if (recording_path_.isEmpty()) return true;
+    const Language language = settings_.language();
+    const auto answer = QMessageBox::question(window_.get(), Ui_text("Record.title", language),
+                                              Ui_text("Record.stop_question", language));
+    if (answer != QMessageBox::Yes) return false;
+    emit recording_requested(false);
+    return recording_path_.isEmpty();
 }
 
 // Leaving the window (setup, options, quit): Strum.ini is saved, the pass in progress ends at
@@ -269,6 +294,13 @@ void Monitor_controller::show_scan(const Scan_progress& progress) {
 // and Strum.ini is saved as the monitor saves it.
 void Monitor_controller::apply_scan(const std::vector<Found_instrument>& found) {
     if (leaving_) return;
+    bool changes = false;
+    for (int address = 1; address <= Bus_size; ++address)
+        changes = changes || window_->is_ticked(address) !=
+                                 std::any_of(found.begin(), found.end(), [address](const auto& f) {
+                                     return f.address == address;
+                                 });
+    if (changes && !may_change_ticks()) return;
     for (int address = 1; address <= Bus_size; ++address) {
         const bool answered = std::any_of(
             found.begin(), found.end(), [address](const auto& f) { return f.address == address; });

@@ -48,6 +48,11 @@ public:
     // The counts as the polling left them; only once the thread has ended (after leaving).
     Line_statistics statistics_after_leaving() const;
 
+    // The weights go to this file from now on (an empty path: no more). Shown in the title;
+    // the ticked set is then fixed until the recording stops.
+    void show_recording(const QString& path);
+    std::vector<int> ticked_addresses() const;
+
     // The scan's and the statistics' windows, while open.
     Scan_progress_dialog* scan_progress() const { return scan_progress_; }
     Scan_result_dialog* scan_result() const { return scan_result_; }
@@ -57,6 +62,9 @@ signals:
     // A scan ended and its result is shown (or its failure told).
     void scan_finished();
     void line_traffic_requested();
+    void recording_requested(bool start);
+    // Every ticked cell after a polling pass, while recorded.
+    void pass_ended(const std::vector<Pass_cell>& cells, qint64 clock_ms);
     void setup_requested(int address);
     void options_requested(bool language_dialog);
     void about_requested();
@@ -76,8 +84,8 @@ private:
     void show_scan(const Scan_progress& progress);
     void apply_scan(const std::vector<Found_instrument>& found);
     void tick_as_user(int address, bool ticked);
+    bool may_change_ticks();
     void show_statistics_window();
-    std::vector<int> ticked_addresses() const;
 
     Shared_state& state_;
     const Prog_settings settings_;
@@ -93,6 +101,7 @@ private:
     QPointer<Scan_progress_dialog> scan_progress_;
     QPointer<Scan_result_dialog> scan_result_;
     QPointer<Statistics_window> statistics_window_;
+    QString recording_path_;
     std::function<void()> after_leaving_;
     std::unique_ptr<Form2> window_;
     Serial_link link_;

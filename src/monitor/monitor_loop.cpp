@@ -1,5 +1,7 @@
 #include "monitor_loop.h"
 
+#include <chrono>
+
 namespace rz {
 
 Monitor_loop::Monitor_loop(Polling_cycle& cycle, Monitor_board& board, Publish publish)
@@ -22,7 +24,7 @@ Pass_outcome Monitor_loop::run_pass() {
     if (scan_) return scan_pass();
     const Pass_result result = cycle_.run_pass();
     ++passes_;
-    publish();
+    publish(std::nullopt, !result.stopped && !result.setup_entered);
     return {result.exchanges, result.setup_entered};
 }
 
@@ -51,10 +53,19 @@ bool Monitor_loop::has_work() const {
     return board_.any_ticked() || cycle_.setup_requested() || scan_ || scan_requested_;
 }
 
-void Monitor_loop::publish(std::optional<Scan_progress> scan) {
+void Monitor_loop::publish(std::optional<Scan_progress> scan, bool polled) {
     Monitor_batch batch = board_.take_changes();
     batch.scan = std::move(scan);
     if (statistics_watched_) batch.statistics = cycle_.statistics();
+    // Only a pass that went round the bus makes a row: one cut short by a stop or a hand-over
+    // would repeat weights the pass did not read again.
+    if (polled) {
+        std::vector<Pass_cell> cells = board_.take_pass_cells();
+        if (weights_watched_) batch.pass_cells = std::move(cells);
+        batch.pass_end_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+    }
     if (!batch.empty() && publish_) publish_(std::move(batch));
 }
 

@@ -32,9 +32,11 @@ public:
     void start_scan(std::shared_ptr<Bus_scan> scan);
     // Any thread. The batch after each pass carries the counts while watched.
     void watch_statistics(bool on) { statistics_watched_ = on; }
+    // Any thread. The batch after each polling pass carries every ticked cell while on.
+    void watch_weights(bool on) { weights_watched_ = on; }
 
 private:
-    void publish(std::optional<Scan_progress> scan = std::nullopt);
+    void publish(std::optional<Scan_progress> scan = std::nullopt, bool polled = false);
     Pass_outcome scan_pass();
 
     Polling_cycle& cycle_;
@@ -42,6 +44,7 @@ private:
     Publish publish_;
     std::atomic<int> passes_ = 0;
     std::atomic<bool> statistics_watched_ = false;
+    std::atomic<bool> weights_watched_ = false;
     mutable std::mutex scan_mutex_;
     std::shared_ptr<Bus_scan> scan_requested_;
     // The loop's own, once taken.

@@ -92,6 +92,24 @@ void Form2::build_menu() {
     statistics_->setObjectName(QStringLiteral("line_statistics"));
     traffic_ = bus_->addAction(QString(), this, &Form2::line_traffic_chosen);
     traffic_->setObjectName(QStringLiteral("line_traffic"));
+    bus_->addSeparator();
+    record_ = bus_->addAction(QString());
+    record_->setObjectName(QStringLiteral("record_weights"));
+    record_->setCheckable(true);
+    // The check mark follows the recording, not the click: a start the user cancels, or one
+    // that fails, leaves it off.
+    connect(record_, &QAction::triggered, this, [this](bool checked) {
+        record_->setChecked(!recording_.isEmpty());
+        emit record_weights_chosen(checked);
+    });
+}
+
+void Form2::show_recording(const QString& file_name) {
+    recording_ = file_name;
+    record_->setChecked(!file_name.isEmpty());
+    QString title = Ui_text("Form2.title", language_);
+    if (!file_name.isEmpty()) title += Ui_text("Form2.recording", language_).arg(file_name);
+    setWindowTitle(title);
 }
 
 void Form2::build_cell(QWidget* client, int address) {
@@ -169,6 +187,8 @@ void Form2::apply_language(Language language, bool hide_language_item) {
     find_->setText(Ui_text("Form2.find", language));
     statistics_->setText(Ui_text("Form2.statistics", language));
     traffic_->setText(Ui_text("Form2.traffic", language));
+    record_->setText(Ui_text("Form2.record", language));
+    show_recording(recording_);
     const QString prefix = Ui_text("Form2.Check1", language);
     for (int address = 1; address <= Bus_size; ++address)
         Check1(address)->setText(prefix + QString::number(address));

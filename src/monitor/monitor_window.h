@@ -53,6 +53,9 @@ public:
     QAction* find_instruments() const { return find_; }
     QAction* line_statistics() const { return statistics_; }
     QAction* line_traffic() const { return traffic_; }
+    QAction* record_weights() const { return record_; }
+    // The title says the weights go to this file; an empty name: they do not.
+    void show_recording(const QString& file_name);
 
 signals:
     void picture_double_clicked(int address);
@@ -65,6 +68,8 @@ signals:
     void find_instruments_chosen();
     void line_statistics_chosen();
     void line_traffic_chosen();
+    // The record item was chosen: to start when it is not checked, to stop when it is.
+    void record_weights_chosen(bool start);
 
 protected:
     // Closing the window from its title bar leaves the program as Quit does.
@@ -94,6 +99,8 @@ private:
     QAction* find_ = nullptr;
     QAction* statistics_ = nullptr;
     QAction* traffic_ = nullptr;
+    QAction* record_ = nullptr;
+    QString recording_;
     QLabel* Line_status_ = nullptr;
     Language language_ = Language::Italian;
 };

@@ -42,9 +42,15 @@ private:
         title_ = modal->windowTitle();
         QPointer<QWidget> dialog = modal;
         if (before_) before_(modal);
-        if (!dialog) return;
-        if (auto* box = qobject_cast<QMessageBox*>(dialog.data()))
-            return box->button(QMessageBox::Ok)->click();
+        if (!dialog || !modal->isVisible()) return;
+        // A message box is answered with its standard button: "Yes", "No", or OK by default.
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            const auto standard = button_ == QLatin1String("Yes")  ? QMessageBox::Yes
+                                  : button_ == QLatin1String("No") ? QMessageBox::No
+                                                                   : QMessageBox::Ok;
+            if (QAbstractButton* button = box->button(standard)) button->click();
+            return;
+        }
         if (button_.isEmpty()) return;
         if (auto* found = dialog->findChild<QAbstractButton*>(button_)) found->click();
     }
