@@ -31,8 +31,8 @@ void Close_range(int first, int last) {
 
 // In the child between fork and exec: only calls that are safe there. Returns only on failure,
 // with the errno that says why; `report` is the pipe that tells the parent.
-int Become(const char* program, char* const argv[], const char* out, const char* err, int report,
-           pid_t parent) {
+int Become(const char* program, char* const argv[], char* const envp[], const char* out,
+           const char* err, int report, pid_t parent) {
     const auto redirect = [](const char* path, int target) {
         if (path == nullptr) return true;
         const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -46,7 +46,7 @@ int Become(const char* program, char* const argv[], const char* out, const char*
     if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0) return errno;
     // The test may have gone between the fork and the line above.
     if (::getppid() != parent) return ESRCH;
-    ::execv(program, argv);
+    ::execvpe(program, argv, envp);
     return errno;
 }
 
@@ -81,6 +81,20 @@ bool Child_process::start(const QString& program, const QStringList& arguments, 
     for (QByteArray& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    std::vector<QByteArray> variables;
+    for (const QString& variable : environment_)
+        variables.push_back(variable.toLocal8Bit());
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const QByteArray inherited(*variable);
+        const QByteArray name = inherited.left(inherited.indexOf('=') + 1);
+        const bool replaced = std::any_of(variables.begin(), variables.end(),
+                                          [&](const QByteArray& v) { return v.startsWith(name); });
+        if (!replaced) variables.push_back(inherited);
+    }
+    std::vector<char*> envp;
+    for (QByteArray& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     const QByteArray out_path = QFile::encodeName(out);
     const QByteArray err_path = QFile::encodeName(err);
 
@@ -90,9 +104,9 @@ bool Child_process::start(const QString& program, const QStringList& arguments, 
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(report[0]);
-        const int error =
-            Become(path.constData(), argv.data(), out.isEmpty() ? nullptr : out_path.constData(),
-                   err.isEmpty() ? nullptr : err_path.constData(), report[1], parent);
+        const int error = Become(path.constData(), argv.data(), envp.data(),
+                                 out.isEmpty() ? nullptr : out_path.constData(),
+                                 err.isEmpty() ? nullptr : err_path.constData(), report[1], parent);
         while (::write(report[1], &error, sizeof error) < 0 && errno == EINTR) {
         }
         ::_exit(127);

@@ -1,5 +1,6 @@
 #pragma once
-// A child program for the tests that run raduzeze-sim: started with fork and exec, its end
+// A child program for the tests (raduzeze-sim, the print system's and poppler's tools): started
+// with fork and exec, its end
 // waited for on a pidfd, reaped by its pid. QProcess starts its children with a clone() of
 // its own that ThreadSanitizer cannot follow (the test dies on a failed check inside the
 // sanitizer), so the suites that run under it could not start the simulator; a plain fork it
@@ -22,11 +23,16 @@ public:
     // A child still running is killed and reaped: none outlives the test that started it.
     ~Child_process();
 
-    // Starts `program` unless a child of this object still runs; false when it could not be
-    // run. Its standard output and error go to the files given (created or emptied), or where
-    // this process's own go when a name is empty. None of this process's other descriptors
-    // reach it: a port a test holds open must hang up when the test closes it, not stay open
-    // in the simulator. It gets SIGTERM when the thread that started it ends.
+    // Variables ("NAME=value") that the children started from now on get over this process's
+    // environment.
+    void set_environment(const QStringList& variables) { environment_ = variables; }
+
+    // Starts `program` (looked up in PATH when it has no "/") unless a child of this object
+    // still runs; false when it could not be run. Its standard output and error go to the files
+    // given (created or emptied), or where this process's own go when a name is empty. None of this
+    // process's other descriptors reach it: a port a test holds open must hang up when the test
+    // closes it, not stay open in the simulator. It gets SIGTERM when the thread that started it
+    // ends.
     bool start(const QString& program, const QStringList& arguments, const QString& out = {},
                const QString& err = {});
 
@@ -51,6 +57,7 @@ private:
     void reap();
     void ended(int status);
 
+    QStringList environment_;
     pid_t pid_ = 0;
     int pidfd_ = -1;
     std::optional<int> exit_code_;
