@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, runs the short fuzz runs and every test through CTest.
+# Installs what is missing, builds, runs the short fuzz runs and every test through CTest, then
+# the tests again under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -7,5 +8,8 @@ scripts/build.sh
 scripts/fuzz.sh short
 # The report's printing tests print through the print system's default queue.
 scripts/print-queue.sh
-cd build
-ctest --output-on-failure -j 2
+(cd build && ctest --output-on-failure -j 2)
+# Built with clang, each in a folder of its own: every test under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the tests that run threads under ThreadSanitizer.
+scripts/sanitize.sh address
+scripts/sanitize.sh thread

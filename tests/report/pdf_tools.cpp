@@ -1,23 +1,27 @@
 #include "pdf_tools.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "child_process.h"
 
 namespace rz::test {
 
 QString Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
+    QTemporaryDir dir;
+    Child_process process;
     // The tools' own words (lpstat's "scheduler is running") are read: keep them untranslated.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
+    process.set_environment({QStringLiteral("LC_ALL=C")});
+    const QString out = dir.filePath(QStringLiteral("out"));
+    if (!process.start(program, arguments, out, QStringLiteral("/dev/null")) ||
+        !process.wait_for_end(30000) || process.exit_code() != 0)
         return QString();
+    QFile file(out);
+    if (!file.open(QIODevice::ReadOnly)) return QString();
     // Not null even when the program printed nothing: null means it failed.
-    return QString::fromUtf8(process.readAllStandardOutput()) + QLatin1String("");
+    return QString::fromUtf8(file.readAll()) + QLatin1String("");
 }
 
 QString Pdf_text(const QString& path) {

@@ -2,9 +2,10 @@
 // A raduzeze-sim child process serving a pseudo-terminal at a temporary link, with its frame
 // log beside it. Stopped with SIGTERM when the fixture goes.
 
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include "child_process.h"
 
 namespace rz::test {
 
@@ -17,7 +18,7 @@ public:
 
     bool started() const { return started_; }
     QString link() const { return dir_.filePath("line"); }
-    qint64 pid() const { return process_.processId(); }
+    qint64 pid() const { return process_.pid(); }
 
     // The frame log so far, one frame a line.
     QStringList log_lines() const;
@@ -39,7 +40,8 @@ private:
     bool launch();
 
     QTemporaryDir dir_;
-    QProcess process_;
+    QStringList arguments_;
+    Child_process process_;
     bool started_ = false;
 };
 

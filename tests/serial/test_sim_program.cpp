@@ -9,14 +9,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <fcntl.h>
+#include <latch>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
-#include "protocol/codec.h"
+#include "child_process.h"
 #include "link/serial_link.h"
+#include "protocol/codec.h"
 #include "sim_process.h"
 
 using rz::Serial_link;
@@ -30,6 +34,8 @@ private slots:
     void bad_options();
     void help_names_every_option();
     void stale_link_is_replaced_and_removed_on_sigterm();
+    void simulator_goes_with_the_thread_that_started_it();
+    void program_that_cannot_run_is_not_started();
     void refuses_to_replace_a_file();
     void log_holds_both_directions();
     void reply_to_a_closed_port_is_lost();
@@ -102,8 +108,8 @@ void Sim_program_test::stale_link_is_replaced_and_removed_on_sigterm() {
     const QString link = dir.filePath("line");
     // Left behind by a simulator that was killed.
     QVERIFY(QFile::link("/dev/pts/no-such-terminal", link));
-    QProcess sim;
-    sim.start(RZ_SIM_PROGRAM, {"--link", link});
+    rz::test::Child_process sim;
+    QVERIFY(sim.start(RZ_SIM_PROGRAM, {"--link", link}));
     QTRY_VERIFY_WITH_TIMEOUT(
         QFileInfo(link).symLinkTarget().startsWith("/dev/pts/") && QFileInfo::exists(link), 5000);
     Serial_link port;
@@ -111,11 +117,61 @@ void Sim_program_test::stale_link_is_replaced_and_removed_on_sigterm() {
     const auto reply = rz::Exchange(port, rz::Build_request(1, "07", ""), 500);
     QVERIFY(reply && rz::Reply_ok(*reply, "07"));
 
-    sim.terminate();
-    QVERIFY(sim.waitForFinished(5000));
-    QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(sim.exitCode(), 0);
+    sim.signal(SIGTERM);
+    QVERIFY(sim.wait_for_end(5000));
+    QCOMPARE(sim.exit_code(), std::optional(0));
     QVERIFY(!QFileInfo(link).isSymLink());
+}
+
+// A test that dies (a sanitizer ends it at its first report, CTest kills it at its time-out)
+// runs no destructor; its simulator must go all the same, or it holds the test's output open
+// and keeps CTest waiting. The end of the thread that started it stands in for that death.
+void Sim_program_test::simulator_goes_with_the_thread_that_started_it() {
+    QTemporaryDir dir;
+    const QString link = dir.filePath("line");
+    rz::test::Child_process sim;
+    bool started = false;
+    std::latch start_returned(1);
+    std::latch may_end(1);
+    std::thread starter([&] {
+        started = sim.start(RZ_SIM_PROGRAM, {"--link", link});
+        start_returned.count_down();
+        may_end.wait();
+    });
+    start_returned.wait();
+    // Up and serving (its SIGTERM handling in place) before the thread ends.
+    // The thread ends however the checks below end (a failed one returns at once).
+    struct End_starter {
+        std::latch& may_end;
+        std::thread& starter;
+        ~End_starter() {
+            may_end.count_down();
+            starter.join();
+        }
+    };
+    {
+        End_starter end{may_end, starter};
+        if (started) QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(link) || !sim.running(), 5000);
+        QVERIFY(started);
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+    // From here the simulator may go at any moment: nothing is asked of its link until it has.
+    // Gone by itself, through its SIGTERM handling: its link is removed.
+    QVERIFY(sim.wait_for_end(5000));
+    QCOMPARE(sim.exit_code(), std::optional(0));
+    QVERIFY(!QFileInfo(link).isSymLink());
+}
+
+void Sim_program_test::program_that_cannot_run_is_not_started() {
+    QTemporaryDir dir;
+    rz::test::Child_process child;
+    QVERIFY(!child.start(dir.filePath("no-such-program"), {}));
+    QVERIFY(!child.running());
+    QCOMPARE(child.pid(), 0);
+    // The object is free for a program that runs.
+    QVERIFY(child.start(RZ_SIM_PROGRAM, {"--help"}, "/dev/null"));
+    QVERIFY(child.wait_for_end(5000));
+    QCOMPARE(child.exit_code(), std::optional(0));
 }
 
 void Sim_program_test::refuses_to_replace_a_file() {
