@@ -1,12 +1,11 @@
 #pragma once
 // A child program for the tests (raduzeze-sim, the print system's and poppler's tools): started
-// with fork and exec, its end
-// waited for on a pidfd, reaped by its pid. QProcess starts its children with a clone() of
-// its own that ThreadSanitizer cannot follow (the test dies on a failed check inside the
-// sanitizer), so the suites that run under it could not start the simulator; a plain fork it
-// follows. The child is also told to go when the test goes: a test that dies (a sanitizer's
-// report ends it at once, a time-out kills it) leaves no simulator behind holding the test's
-// output open, which would keep CTest waiting for it.
+// with fork and exec, its end waited for on a pidfd, reaped by its pid. QProcess starts its
+// children with a clone() of its own that ThreadSanitizer cannot follow (the test dies on a
+// failed check inside the sanitizer), so the suites that run under it could not start the
+// simulator; a plain fork it follows. The child is also told to go when the test goes: a test
+// that dies (a sanitizer's report ends it at once, a time-out kills it) leaves no simulator
+// behind holding the test's output open, which would keep CTest waiting for it.
 
 #include <QString>
 #include <QStringList>
@@ -28,11 +27,11 @@ public:
     void set_environment(const QStringList& variables) { environment_ = variables; }
 
     // Starts `program` (looked up in PATH when it has no "/") unless a child of this object
-    // still runs; false when it could not be run. Its standard output and error go to the files
-    // given (created or emptied), or where this process's own go when a name is empty. None of this
-    // process's other descriptors reach it: a port a test holds open must hang up when the test
-    // closes it, not stay open in the simulator. It gets SIGTERM when the thread that started it
-    // ends.
+    // still runs; false when it could not be run. Its standard output and error go to the
+    // files given (created or emptied), or where this process's own go when a name is empty.
+    // None of this process's other descriptors reach it: a port a test holds open must hang up
+    // when the test closes it, not stay open in the simulator. It gets SIGTERM when the thread
+    // that started it ends.
     bool start(const QString& program, const QStringList& arguments, const QString& out = {},
                const QString& err = {});
 
