@@ -19,10 +19,6 @@ void Name(QWidget* widget, const char* object_name, const QString& accessible_na
     widget->setAccessibleName(accessible_name);
 }
 
-QString Plain(QString caption) {
-    return caption.remove(QLatin1Char('&'));
-}
-
 } // namespace
 
 Scan_progress_dialog::Scan_progress_dialog(Language language, QWidget* parent)
@@ -100,7 +96,7 @@ Scan_result_dialog::Scan_result_dialog(const std::vector<Found_instrument>& foun
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* apply =
         buttons->addButton(Ui_text("Scan.apply", language), QDialogButtonBox::AcceptRole);
-    Name(apply, "scan_apply", Plain(Ui_text("Scan.apply", language)));
+    Name(apply, "scan_apply", Spoken(Ui_text("Scan.apply", language)));
     QPushButton* cancel =
         buttons->addButton(Ui_text("Scan.cancel", language), QDialogButtonBox::RejectRole);
     Name(cancel, "scan_cancel", Ui_text("Scan.cancel", language));

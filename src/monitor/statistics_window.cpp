@@ -25,10 +25,6 @@ QString Milliseconds(const std::optional<double>& ms) {
     return ms ? QString::number(*ms, 'f', 1) : QString();
 }
 
-QString Plain(QString caption) {
-    return caption.remove(QLatin1Char('&'));
-}
-
 } // namespace
 
 // The ticked addresses, and those unticked since that still have counts: what happened to an
@@ -88,12 +84,12 @@ Statistics_window::Statistics_window(Language language, QWidget* parent)
     buttons->addStretch();
     reset_ = new QPushButton(Ui_text("Stats.reset", language), this);
     reset_->setObjectName(QStringLiteral("statistics_reset"));
-    reset_->setAccessibleName(Plain(Ui_text("Stats.reset", language)));
+    reset_->setAccessibleName(Spoken(Ui_text("Stats.reset", language)));
     connect(reset_, &QPushButton::clicked, this, &Statistics_window::reset_requested);
     buttons->addWidget(reset_);
     auto* close = new QPushButton(Ui_text("Stats.close", language), this);
     close->setObjectName(QStringLiteral("statistics_close"));
-    close->setAccessibleName(Plain(Ui_text("Stats.close", language)));
+    close->setAccessibleName(Spoken(Ui_text("Stats.close", language)));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(close);
     layout->addLayout(buttons);

@@ -29,17 +29,6 @@
 namespace rz {
 namespace {
 
-// A caption as a screen reader should say it: without the mnemonic's marker or a label's colon.
-QString Spoken(const QString& caption) {
-    QString spoken;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
-        spoken += caption[i];
-    }
-    if (spoken.endsWith(QLatin1Char(':'))) spoken.chop(1);
-    return spoken;
-}
-
 // The widest a column's cells get, as a sample: ms of a day's session, the longest direction,
 // three digits of address, two of function, a long write request with its line end, a mark
 // with the tap's reason.
