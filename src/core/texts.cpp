@@ -77,6 +77,19 @@ constexpr Text_row Rows[] = {
     {"Stats.reset", "&Azzera", "&Reset"},
     {"Stats.close", "&Chiudi", "&Close"},
 
+    // The weight trend: one line per address read, the last minutes up to now
+    {"Trend.title", "Andamento del peso", "Weight trend"},
+    {"Trend.weight", "Peso", "Weight"},
+    {"Trend.time", "Ora", "Time"},
+    {"Trend.span", "I&ntervallo:", "Time s&pan:"},
+    {"Trend.span_1min", "1 min", "1 min"},
+    {"Trend.span_10min", "10 min", "10 min"},
+    {"Trend.span_1h", "1 h", "1 h"},
+    {"Trend.save", "Salva &immagine...", "&Save picture..."},
+    {"Trend.save_title", "Salva immagine", "Save picture"},
+    {"Trend.png_files", "Immagini PNG (*.png)", "PNG images (*.png)"},
+    {"Trend.close", "&Chiudi", "&Close"},
+
     // Messages
     {"Msg.wrong_port.title", "Attenzione !!", "Attention !!"},
     {"Msg.wrong_port.text", "Il numero della porta seriale é errato",

@@ -1,0 +1,336 @@
+#include "monitor/trend_window.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "widgets/fixed_pitch_font.h"
+#include "widgets/ui_text.h"
+
+namespace rz {
+
+namespace {
+
+constexpr std::int64_t Minute_ms = 60 * 1000;
+constexpr int Redraw_ms = 250;
+
+QString Plain(QString caption) {
+    return caption.remove(QLatin1Char('&'));
+}
+
+QString Address_name(int address, Language language) {
+    return Ui_text("Form2.Check1", language) + QString::number(address);
+}
+
+QPixmap Swatch(const QColor& colour) {
+    QPixmap swatch(12, 12);
+    swatch.fill(colour);
+    return swatch;
+}
+
+// The step between the weight axis's ticks: 1, 2 or 5 times a power of ten, about a quarter of
+// the range, never finer than the instruments' last figure (ticks would repeat a label).
+double Tick_step(double range, int decimals) {
+    const double finest = std::pow(10.0, -decimals);
+    const double rough = std::max(range / 4.0, finest);
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= rough) return factor * power;
+    return 10.0 * power;
+}
+
+} // namespace
+
+QColor Trend_colour(int address) {
+    // Seven steps of 1/32 of the wheel between neighbours: addresses 1 and 2 never look alike.
+    const int hue = ((address - 1) * 7 % Bus_size) * 360 / Bus_size;
+    return QColor::fromHsv(hue, 230, 200);
+}
+
+Trend_window::Trend_window(Language language, QWidget* parent)
+    : QWidget(parent, Qt::Window), language_(language) {
+    setObjectName(QStringLiteral("weight_trend_window"));
+    setWindowTitle(Ui_text("Trend.title", language));
+    setAccessibleName(Ui_text("Trend.title", language));
+
+    chart_ = new QChart;
+    chart_->legend()->setAlignment(Qt::AlignBottom);
+    chart_->setMargins(QMargins(4, 4, 4, 4));
+    time_axis_ = new QDateTimeAxis;
+    time_axis_->setFormat(QStringLiteral("HH:mm:ss"));
+    time_axis_->setTitleText(Ui_text("Trend.time", language));
+    chart_->addAxis(time_axis_, Qt::AlignBottom);
+    weight_axis_ = new QValueAxis;
+    weight_axis_->setTitleText(Ui_text("Trend.weight", language));
+    weight_axis_->setTickType(QValueAxis::TicksDynamic);
+    weight_axis_->setTickAnchor(0);
+    chart_->addAxis(weight_axis_, Qt::AlignLeft);
+
+    view_ = new QChartView(chart_, this);
+    view_->setObjectName(QStringLiteral("trend_chart"));
+    view_->setAccessibleName(Ui_text("Trend.title", language));
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setFocusPolicy(Qt::NoFocus);
+    view_->setMinimumSize(480, 320);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(view_, 1);
+    layout->addWidget(make_side_panel());
+
+    redraw_timer_ = new QTimer(this);
+    redraw_timer_->setInterval(Redraw_ms);
+    connect(redraw_timer_, &QTimer::timeout, this, &Trend_window::redraw_if_due);
+    redraw_timer_->start();
+    dirty_ = true;
+    resize(960, 540);
+}
+
+// The span at the top, a check box and the last weight per address, the buttons at the bottom:
+// created in that order, which is the order Tab follows.
+QWidget* Trend_window::make_side_panel() {
+    auto* panel = new QWidget(this);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    auto* span_label = new QLabel(Ui_text("Trend.span", language_), panel);
+    span_ = new QComboBox(panel);
+    span_->setObjectName(QStringLiteral("trend_span"));
+    span_->setAccessibleName(Plain(Ui_text("Trend.span", language_)).remove(QLatin1Char(':')));
+    span_->addItem(Ui_text("Trend.span_1min", language_), QVariant::fromValue(1 * Minute_ms));
+    span_->addItem(Ui_text("Trend.span_10min", language_), QVariant::fromValue(10 * Minute_ms));
+    span_->addItem(Ui_text("Trend.span_1h", language_), QVariant::fromValue(60 * Minute_ms));
+    span_->setCurrentIndex(1);
+    span_label->setBuddy(span_);
+    connect(span_, &QComboBox::currentIndexChanged, this, [this] {
+        dirty_ = true;
+        redraw_if_due();
+    });
+    auto* span_row = new QHBoxLayout;
+    span_row->addWidget(span_label);
+    span_row->addWidget(span_, 1);
+    column->addLayout(span_row);
+
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(2, 2, 2, 2);
+    rows->setSpacing(2);
+    for (int address = 1; address <= Bus_size; ++address) {
+        Address_row& r = rows_[static_cast<std::size_t>(address)];
+        r.row = new QWidget(list);
+        auto* line = new QHBoxLayout(r.row);
+        line->setContentsMargins(0, 0, 0, 0);
+        r.check = new QCheckBox(Address_name(address, language_), r.row);
+        r.check->setObjectName(QStringLiteral("trend_address_%1").arg(address));
+        r.check->setAccessibleName(Address_name(address, language_));
+        r.check->setIcon(Swatch(Trend_colour(address)));
+        r.check->setChecked(true);
+        connect(r.check, &QCheckBox::toggled, this, [this] {
+            dirty_ = true;
+            redraw_if_due();
+        });
+        r.value = new QLabel(r.row);
+        r.value->setObjectName(QStringLiteral("trend_value_%1").arg(address));
+        r.value->setAccessibleName(Address_name(address, language_) + QLatin1Char(' ') +
+                                   Ui_text("Trend.weight", language_));
+        r.value->setFont(Fixed_pitch_font(font().pointSize()));
+        r.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        r.value->setMinimumWidth(
+            r.value->fontMetrics().horizontalAdvance(QStringLiteral("-00000.000")));
+        line->addWidget(r.check);
+        line->addStretch();
+        line->addWidget(r.value);
+        r.row->hide(); // until the address has a weight
+        rows->addWidget(r.row);
+    }
+    rows->addStretch();
+    auto* scroll = new QScrollArea(panel);
+    scroll->setObjectName(QStringLiteral("trend_addresses"));
+    scroll->setWidget(list);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(list->sizeHint().width() + 24);
+    column->addWidget(scroll, 1);
+
+    save_ = new QPushButton(Ui_text("Trend.save", language_), panel);
+    save_->setObjectName(QStringLiteral("trend_save"));
+    save_->setAccessibleName(Plain(Ui_text("Trend.save", language_)));
+    connect(save_, &QPushButton::clicked, this, &Trend_window::ask_and_save);
+    column->addWidget(save_);
+    auto* close = new QPushButton(Ui_text("Trend.close", language_), panel);
+    close->setObjectName(QStringLiteral("trend_close"));
+    close->setAccessibleName(Plain(Ui_text("Trend.close", language_)));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    column->addWidget(close);
+    return panel;
+}
+
+void Trend_window::add_pass(std::int64_t clock_ms, const std::vector<Trend_sample>& samples) {
+    series_.add_pass(clock_ms, samples);
+    dirty_ = true;
+}
+
+std::int64_t Trend_window::span_ms() const {
+    return span_->currentData().value<std::int64_t>();
+}
+
+QCheckBox* Trend_window::address_check(int address) const {
+    if (address < 1 || address > Bus_size) return nullptr;
+    return rows_[static_cast<std::size_t>(address)].check;
+}
+
+QLabel* Trend_window::value_label(int address) const {
+    if (address < 1 || address > Bus_size) return nullptr;
+    return rows_[static_cast<std::size_t>(address)].value;
+}
+
+std::vector<QLineSeries*> Trend_window::lines(int address) const {
+    if (address < 1 || address > Bus_size) return {};
+    return rows_[static_cast<std::size_t>(address)].pieces;
+}
+
+void Trend_window::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    redraw_if_due(); // what came while hidden, at once
+}
+
+// Drawing is the costly part: only when something changed, and only where it can be seen.
+void Trend_window::redraw_if_due() {
+    if (dirty_ && isVisible()) redraw();
+}
+
+void Trend_window::redraw() {
+    dirty_ = false;
+    const std::int64_t to_ms = series_.latest_ms().value_or(QDateTime::currentMSecsSinceEpoch());
+    const std::int64_t from_ms = to_ms - span_ms();
+    time_axis_->setRange(QDateTime::fromMSecsSinceEpoch(from_ms),
+                         QDateTime::fromMSecsSinceEpoch(to_ms));
+    for (int address = 1; address <= Bus_size; ++address)
+        draw_address(address, from_ms, to_ms);
+    fit_weight_axis(from_ms, to_ms);
+}
+
+// A line breaks where a state text stood instead of a weight: each stretch between the gaps is
+// its own series in the address's colour, and only the first is named in the legend.
+void Trend_window::draw_address(int address, std::int64_t from_ms, std::int64_t to_ms) {
+    Address_row& r = rows_[static_cast<std::size_t>(address)];
+    const bool present = !series_.points(address).empty();
+    r.row->setVisible(present);
+    if (present) {
+        const std::optional<double> last = series_.last_value(address);
+        r.value->setText(last ? QString::number(*last, 'f', series_.decimals(address).value_or(0))
+                              : QStringLiteral("-"));
+    }
+    const bool shown = present && r.check->isChecked();
+    // Two points a pixel are as much as the chart can show.
+    const auto most_points = static_cast<std::size_t>(std::max(400, 2 * view_->width()));
+    const std::vector<Trend_run> runs =
+        shown ? series_.runs(address, from_ms, to_ms, most_points) : std::vector<Trend_run>{};
+    if (shown && r.pieces.empty()) piece(address, 0); // named in the legend while shown
+    for (std::size_t i = 0; i < std::max(runs.size(), r.pieces.size()); ++i) {
+        QLineSeries* line = piece(address, i);
+        QList<QPointF> points;
+        if (i < runs.size()) {
+            points.reserve(static_cast<qsizetype>(runs[i].size()));
+            for (const Trend_xy& xy : runs[i])
+                points.append(QPointF(static_cast<qreal>(xy.clock_ms), xy.value));
+        }
+        line->replace(points);
+        line->setPointsVisible(points.size() == 1); // a lone weight between gaps is a dot
+        line->setVisible(shown && (i == 0 || !points.isEmpty()));
+        for (QLegendMarker* marker : chart_->legend()->markers(line))
+            marker->setVisible(shown && i == 0);
+    }
+}
+
+QLineSeries* Trend_window::piece(int address, std::size_t index) {
+    std::vector<QLineSeries*>& pieces = rows_[static_cast<std::size_t>(address)].pieces;
+    while (pieces.size() <= index) {
+        auto* line = new QLineSeries;
+        line->setName(Address_name(address, language_));
+        QPen pen(Trend_colour(address));
+        pen.setWidthF(2.0);
+        line->setPen(pen);
+        chart_->addSeries(line);
+        line->attachAxis(time_axis_);
+        line->attachAxis(weight_axis_);
+        pieces.push_back(line);
+    }
+    return pieces[index];
+}
+
+// The weights in view with a margin, on round ticks labelled with as many decimals as the
+// instrument with the most of them shows.
+void Trend_window::fit_weight_axis(std::int64_t from_ms, std::int64_t to_ms) {
+    std::optional<double> low, high;
+    int decimals = 0;
+    for (int address = 1; address <= Bus_size; ++address) {
+        const Address_row& r = rows_[static_cast<std::size_t>(address)];
+        if (series_.points(address).empty() || !r.check->isChecked()) continue;
+        decimals = std::max(decimals, series_.decimals(address).value_or(0));
+        for (const QLineSeries* line : r.pieces)
+            for (const QPointF& p : line->points()) {
+                if (p.x() < static_cast<qreal>(from_ms) || p.x() > static_cast<qreal>(to_ms))
+                    continue;
+                low = std::min(low.value_or(p.y()), p.y());
+                high = std::max(high.value_or(p.y()), p.y());
+            }
+    }
+    const double step = Tick_step(high.value_or(1.0) - low.value_or(0.0), decimals);
+    double bottom = std::floor(low.value_or(0.0) / step) * step;
+    double top = std::ceil(high.value_or(1.0) / step) * step;
+    if (top - bottom < 2 * step) { // a steady weight sits in the middle, not on the frame
+        bottom -= step;
+        top += step;
+    }
+    weight_axis_->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+    weight_axis_->setTickInterval(step);
+    weight_axis_->setRange(bottom, top);
+}
+
+bool Trend_window::save_picture(const QString& path, QString* error) {
+    if (dirty_) redraw();
+    const QImage image = view_->grab().toImage();
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
+    if (error)
+        *error = Ui_text("Msg.write_failed.text", language_)
+                     .arg(QDir::toNativeSeparators(path), file.errorString());
+    return false;
+}
+
+void Trend_window::ask_and_save() {
+    const QString suggested = QDir::home().filePath(
+        QStringLiteral("trend-%1.png")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    QString path = QFileDialog::getSaveFileName(this, Ui_text("Trend.save_title", language_),
+                                                suggested, Ui_text("Trend.png_files", language_));
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+    QString error;
+    if (!save_picture(path, &error))
+        QMessageBox::warning(this, Ui_text("Trend.save_title", language_), error);
+}
+
+} // namespace rz

@@ -1,0 +1,92 @@
+#pragma once
+// The weight trend: a line per address the monitor reads, over the last minute, ten minutes
+// or hour up to now. Non-modal. The monitor hands it each pass's weights; the chart is drawn
+// again at most four times a second while the window is shown, whatever the poll rate, so a
+// fast bus does not cost the window its time.
+
+#include <QColor>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "bus/trend_series.h"
+#include "core/language.h"
+#include "core/shared_state.h"
+
+class QChart;
+class QChartView;
+class QCheckBox;
+class QComboBox;
+class QDateTimeAxis;
+class QLabel;
+class QLineSeries;
+class QPushButton;
+class QTimer;
+class QValueAxis;
+
+namespace rz {
+
+class Trend_window : public QWidget {
+    Q_OBJECT
+public:
+    Trend_window(Language language, QWidget* parent);
+
+    // One pass's weights: stored at once, drawn at the next redraw.
+    void add_pass(std::int64_t clock_ms, const std::vector<Trend_sample>& samples);
+
+    // The chart as a PNG; false with the file and the reason in `error` when it cannot be
+    // written.
+    bool save_picture(const QString& path, QString* error);
+
+    const Trend_series& series() const { return series_; }
+    QChart* chart() const { return chart_; }
+    QChartView* chart_view() const { return view_; }
+    QDateTimeAxis* time_axis() const { return time_axis_; }
+    QValueAxis* weight_axis() const { return weight_axis_; }
+    QComboBox* span_box() const { return span_; }
+    QPushButton* save_button() const { return save_; }
+    QCheckBox* address_check(int address) const;
+    QLabel* value_label(int address) const;
+    // The pieces of an address's line, one per stretch without gaps; empty ones are spares.
+    std::vector<QLineSeries*> lines(int address) const;
+
+    // The span shown, in milliseconds up to the last pass.
+    std::int64_t span_ms() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Address_row {
+        QWidget* row = nullptr;
+        QCheckBox* check = nullptr;
+        QLabel* value = nullptr;
+        std::vector<QLineSeries*> pieces;
+    };
+
+    QWidget* make_side_panel();
+    void ask_and_save();
+    void redraw_if_due();
+    void redraw();
+    void draw_address(int address, std::int64_t from_ms, std::int64_t to_ms);
+    QLineSeries* piece(int address, std::size_t index);
+    void fit_weight_axis(std::int64_t from_ms, std::int64_t to_ms);
+
+    Language language_;
+    Trend_series series_;
+    bool dirty_ = false;
+    QChart* chart_ = nullptr;
+    QChartView* view_ = nullptr;
+    QDateTimeAxis* time_axis_ = nullptr;
+    QValueAxis* weight_axis_ = nullptr;
+    QComboBox* span_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QTimer* redraw_timer_ = nullptr;
+    std::array<Address_row, Bus_size + 1> rows_{}; // by address, 0 unused
+};
+
+// The colour of an address's line: neighbours far apart on the colour wheel.
+QColor Trend_colour(int address);
+
+} // namespace rz

@@ -1,0 +1,257 @@
+// The weight trend as the user meets it: captions in both languages, a line per address drawn
+// from the passes, broken at a state text, hidden with its tick, the span on the time axis,
+// the last weight with the instrument's decimals, and the picture saved or refused.
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeAxis>
+#include <QImage>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QValueAxis>
+#include <QtTest>
+#include <memory>
+
+#include "monitor/trend_window.h"
+
+using rz::Language;
+using rz::Trend_sample;
+using rz::Trend_window;
+
+Q_DECLARE_METATYPE(rz::Language)
+Q_DECLARE_METATYPE(std::optional<double>)
+
+namespace {
+
+constexpr std::int64_t T0 = 1'700'000'000'000;
+constexpr std::int64_t Minute = 60'000;
+
+// The points of an address's visible pieces, each piece its own list.
+std::vector<QList<QPointF>> Drawn(const Trend_window& window, int address) {
+    std::vector<QList<QPointF>> drawn;
+    for (const QLineSeries* line : window.lines(address))
+        if (line->isVisible() && line->count() > 0) drawn.push_back(line->points());
+    return drawn;
+}
+
+QPointF At(std::int64_t ms, double value) {
+    return QPointF(static_cast<qreal>(ms), value);
+}
+
+} // namespace
+
+class Test_trend_window : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Trend_window> window;
+
+    void open(Language language = Language::English) {
+        window = std::make_unique<Trend_window>(language, nullptr);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+private slots:
+    void cleanup() { window.reset(); }
+
+    void captions_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("italian") << Language::Italian << "Andamento del peso"
+                                 << "Peso"
+                                 << "Salva immagine..."
+                                 << "Addr. 4";
+        QTest::newRow("english") << Language::English << "Weight trend"
+                                 << "Weight"
+                                 << "Save picture..."
+                                 << "Addr. 4";
+    }
+
+    void captions() {
+        QFETCH(Language, language);
+        QFETCH(QString, title);
+        QFETCH(QString, weight);
+        QFETCH(QString, save);
+        QFETCH(QString, address);
+        open(language);
+        QCOMPARE(window->windowTitle(), title);
+        QCOMPARE(window->accessibleName(), title);
+        QCOMPARE(window->weight_axis()->titleText(), weight);
+        QCOMPARE(window->save_button()->text().remove(QLatin1Char('&')), save);
+        QCOMPARE(window->save_button()->accessibleName(), save);
+        QVERIFY(window->save_button()->text().contains(QLatin1Char('&'))); // Alt+ reaches it
+        QCOMPARE(window->address_check(4)->text(), address);
+        QCOMPARE(window->address_check(4)->accessibleName(), address);
+        const QStringList spans{window->span_box()->itemText(0), window->span_box()->itemText(1),
+                                window->span_box()->itemText(2)};
+        QCOMPARE(spans, (QStringList{"1 min", "10 min", "1 h"}));
+        QCOMPARE(window->time_axis()->format(), QStringLiteral("HH:mm:ss"));
+    }
+
+    void passes_become_lines_per_address() {
+        open();
+        window->add_pass(T0, {{2, 10.0, 1}, {5, 300.0, 0}});
+        window->add_pass(T0 + 1000, {{2, 10.5, 1}, {5, 310.0, 0}});
+        window->add_pass(T0 + 2000, {{2, 11.0, 1}});
+        using Pieces = std::vector<QList<QPointF>>;
+        QTRY_COMPARE(Drawn(*window, 2),
+                     (Pieces{{At(T0, 10.0), At(T0 + 1000, 10.5), At(T0 + 2000, 11.0)}}));
+        QCOMPARE(Drawn(*window, 5), (Pieces{{At(T0, 300.0), At(T0 + 1000, 310.0)}}));
+        QCOMPARE(window->lines(2).front()->name(), QStringLiteral("Addr. 2"));
+        QVERIFY(window->lines(3).empty());
+        QVERIFY(!window->address_check(3)->isVisibleTo(window.get()));
+        QVERIFY(window->address_check(5)->isVisibleTo(window.get()));
+        // Both lines fit between the weight axis's ends.
+        QVERIFY(window->weight_axis()->min() <= 10.0 && window->weight_axis()->max() >= 310.0);
+    }
+
+    void a_state_text_breaks_the_line() {
+        open();
+        window->add_pass(T0, {{7, 1.5, 1}});
+        window->add_pass(T0 + 1000, {{7, 2.5, 1}});
+        window->add_pass(T0 + 2000, {{7, std::nullopt, 1}}); // overload, say
+        window->add_pass(T0 + 3000, {{7, 3.5, 1}});
+        window->add_pass(T0 + 4000, {{7, 4.5, 1}});
+        using Pieces = std::vector<QList<QPointF>>;
+        QTRY_COMPARE(Drawn(*window, 7), (Pieces{{At(T0, 1.5), At(T0 + 1000, 2.5)},
+                                                {At(T0 + 3000, 3.5), At(T0 + 4000, 4.5)}}));
+        const std::vector<QLineSeries*> pieces = window->lines(7);
+        QCOMPARE(pieces[0]->color(), pieces[1]->color()); // one line, one colour
+        QCOMPARE(window->chart()->legend()->markers(pieces[0]).front()->isVisible(), true);
+        QCOMPARE(window->chart()->legend()->markers(pieces[1]).front()->isVisible(), false);
+    }
+
+    void unticking_an_address_hides_its_line() {
+        open();
+        window->add_pass(T0, {{1, 5.0, 0}, {2, 500.0, 0}});
+        window->add_pass(T0 + 1000, {{1, std::nullopt, 0}, {2, 600.0, 0}});
+        window->add_pass(T0 + 2000, {{1, 6.0, 0}, {2, 700.0, 0}});
+        QTRY_COMPARE(Drawn(*window, 1).size(), std::size_t(2));
+        QTest::mouseClick(window->address_check(2), Qt::LeftButton);
+        QTRY_VERIFY(Drawn(*window, 2).empty());
+        for (const QLineSeries* line : window->lines(2))
+            QVERIFY(!line->isVisible());
+        QCOMPARE(Drawn(*window, 1).size(), std::size_t(2));
+        QVERIFY(window->weight_axis()->max() < 500.0); // the hidden line no longer sets the scale
+        QTest::mouseClick(window->address_check(2), Qt::LeftButton);
+        QTRY_COMPARE(Drawn(*window, 2).size(), std::size_t(1));
+    }
+
+    void the_span_sets_the_time_axis_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<qint64>("span");
+        QTest::addColumn<int>("drawn_points");
+        QTest::addColumn<qint64>("first_drawn");
+        // A pass a minute from T0 to T0 + 50 min. Drawn: what is in the span, and the point
+        // before it, so the line reaches the left edge.
+        QTest::newRow("1 min") << 0 << qint64(Minute) << 3 << qint64(T0 + 48 * Minute);
+        QTest::newRow("10 min") << 1 << qint64(10 * Minute) << 12 << qint64(T0 + 39 * Minute);
+        QTest::newRow("1 h, all there is") << 2 << qint64(60 * Minute) << 51 << qint64(T0);
+    }
+
+    void the_span_sets_the_time_axis() {
+        QFETCH(int, index);
+        QFETCH(qint64, span);
+        QFETCH(int, drawn_points);
+        QFETCH(qint64, first_drawn);
+        open();
+        const std::int64_t now = T0 + 50 * Minute;
+        for (std::int64_t t = T0; t <= now; t += Minute)
+            window->add_pass(t, {{3, static_cast<double>((t - T0) / Minute), 0}});
+        window->span_box()->setCurrentIndex(index);
+        QTRY_COMPARE(window->time_axis()->max().toMSecsSinceEpoch(), now);
+        QCOMPARE(window->time_axis()->min().toMSecsSinceEpoch(), now - span);
+        const QList<QPointF> drawn = Drawn(*window, 3).front();
+        QCOMPARE(drawn.size(), static_cast<qsizetype>(drawn_points));
+        QCOMPARE(drawn.first().x(), static_cast<qreal>(first_drawn));
+        QCOMPARE(drawn.last().x(), static_cast<qreal>(now));
+    }
+
+    void the_span_is_chosen_from_the_keyboard() {
+        open();
+        window->span_box()->setFocus();
+        QTest::keyClick(window->span_box(), Qt::Key_Down);
+        QCOMPARE(window->span_ms(), 60 * Minute);
+    }
+
+    void points_older_than_an_hour_go() {
+        open();
+        window->span_box()->setCurrentIndex(2);
+        window->add_pass(T0, {{9, 1.0, 0}});
+        window->add_pass(T0 + 30 * Minute, {{9, 2.0, 0}});
+        window->add_pass(T0 + 61 * Minute, {{9, 3.0, 0}});
+        using Pieces = std::vector<QList<QPointF>>;
+        QTRY_COMPARE(Drawn(*window, 9),
+                     (Pieces{{At(T0 + 30 * Minute, 2.0), At(T0 + 61 * Minute, 3.0)}}));
+        QCOMPARE(window->series().points(9).size(), std::size_t(2));
+    }
+
+    void the_last_weight_shows_the_decimals_data() {
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<std::optional<double>>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("axis_format");
+        QTest::newRow("two decimals") << 2 << std::optional<double>(12.5) << "12.50"
+                                      << "%.2f";
+        QTest::newRow("no decimals") << 0 << std::optional<double>(1250.0) << "1250"
+                                     << "%.0f";
+        QTest::newRow("three, negative") << 3 << std::optional<double>(-0.25) << "-0.250"
+                                         << "%.3f";
+        QTest::newRow("a state text") << 1 << std::optional<double>() << "-"
+                                      << "%.1f";
+    }
+
+    void the_last_weight_shows_the_decimals() {
+        QFETCH(int, decimals);
+        QFETCH(std::optional<double>, value);
+        QFETCH(QString, shown);
+        QFETCH(QString, axis_format);
+        open();
+        window->add_pass(T0, {{3, 1.0, decimals}});
+        window->add_pass(T0 + 1000, {{3, value, decimals}});
+        QTRY_COMPARE(window->value_label(3)->text(), shown);
+        QCOMPARE(window->weight_axis()->labelFormat(), axis_format);
+    }
+
+    void the_axis_takes_the_most_decimals() {
+        open();
+        window->add_pass(T0, {{1, 100.0, 0}, {2, 1.25, 2}});
+        QTRY_COMPARE(window->weight_axis()->labelFormat(), QStringLiteral("%.2f"));
+        QTest::mouseClick(window->address_check(2), Qt::LeftButton);
+        QTRY_COMPARE(window->weight_axis()->labelFormat(), QStringLiteral("%.0f"));
+    }
+
+    void the_picture_is_a_png() {
+        open();
+        window->add_pass(T0, {{1, 1.0, 0}});
+        window->add_pass(T0 + 1000, {{1, 2.0, 0}});
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("trend.png"));
+        QString error;
+        QVERIFY2(window->save_picture(path, &error), qPrintable(error));
+        QImage image;
+        QVERIFY(image.load(path, "PNG"));
+        QCOMPARE(image.size(), window->chart_view()->size() * window->devicePixelRatio());
+    }
+
+    void a_picture_that_cannot_be_written_names_the_file() {
+        open();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("no such folder/trend.png"));
+        QString error;
+        QVERIFY(!window->save_picture(path, &error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+};
+
+QTEST_MAIN(Test_trend_window)
+#include "test_trend_window.moc"
