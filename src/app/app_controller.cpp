@@ -11,6 +11,7 @@
 #include "monitor/ling_dialog.h"
 #include "monitor/monitor_controller.h"
 #include "monitor/monitor_window.h"
+#include "monitor/trend_window.h"
 #include "settings/settings_files.h"
 #include "setup/setup_controller.h"
 #include "widgets/traffic_window.h"
@@ -70,9 +71,12 @@ void App_controller::open_monitor() {
             &App_controller::show_traffic);
     connect(monitor_.get(), &Monitor_controller::recording_requested, this,
             &App_controller::recording_requested);
-    connect(monitor_.get(), &Monitor_controller::pass_ended, this, &App_controller::record_pass);
+    connect(monitor_.get(), &Monitor_controller::weight_trend_requested, this,
+            &App_controller::show_trend);
+    connect(monitor_.get(), &Monitor_controller::pass_ended, this, &App_controller::on_pass_ended);
     monitor_->load_and_show();
     if (recording_.active()) monitor_->show_recording(recording_.path());
+    watch_weights();
     emit monitor_opened();
 }
 
@@ -136,6 +140,24 @@ void App_controller::show_traffic() {
     traffic_->activateWindow();
 }
 
+void App_controller::show_trend() {
+    if (!trend_) trend_ = std::make_unique<Trend_window>(settings_.language(), nullptr);
+    watch_weights();
+    trend_->show();
+    trend_->raise();
+    trend_->activateWindow();
+}
+
+// The monitor hands out its cells after each pass only while someone takes them.
+void App_controller::watch_weights() {
+    if (monitor_) monitor_->watch_weights(recording_.active() || trend_);
+}
+
+void App_controller::on_pass_ended(const std::vector<Pass_cell>& cells, qint64 clock_ms) {
+    if (trend_) trend_->add_pass(clock_ms, Trend_samples(cells));
+    record_pass(cells, clock_ms);
+}
+
 // The dialog asks before replacing a file that is there.
 void App_controller::recording_requested(bool start) {
     if (!start) return stop_recording();
@@ -156,12 +178,14 @@ bool App_controller::start_recording(const QString& path) {
         return false;
     }
     monitor_->show_recording(path);
+    watch_weights();
     return true;
 }
 
 void App_controller::stop_recording() {
     recording_.stop();
     if (monitor_) monitor_->show_recording({});
+    watch_weights();
 }
 
 // A row that cannot be written stops the recording; the polling goes on and the file keeps

@@ -17,6 +17,7 @@ namespace rz {
 class Monitor_controller;
 class Setup_controller;
 class Traffic_window;
+class Trend_window;
 
 class App_controller : public QObject {
     Q_OBJECT
@@ -35,6 +36,9 @@ public:
     Setup_controller* setup() const { return setup_.get(); }
     // The line's traffic, once asked for; it stays while the windows change.
     Traffic_window* traffic() const { return traffic_.get(); }
+    // The weight trend, once asked for; it goes on gathering while hidden and while the
+    // windows change.
+    Trend_window* trend() const { return trend_.get(); }
     // The recording of the weights; it goes on while the windows change (with no rows while
     // the monitor does not poll).
     const Weight_recording& recording() const { return recording_; }
@@ -57,7 +61,10 @@ private:
     void run_options(bool language_dialog);
     void show_about();
     void show_traffic();
+    void show_trend();
     void recording_requested(bool start);
+    void watch_weights();
+    void on_pass_ended(const std::vector<Pass_cell>& cells, qint64 clock_ms);
     void record_pass(const std::vector<Pass_cell>& cells, qint64 clock_ms);
     void stop_recording();
     void quit();
@@ -71,6 +78,7 @@ private:
     std::unique_ptr<Monitor_controller> monitor_;
     std::unique_ptr<Setup_controller> setup_;
     std::unique_ptr<Traffic_window> traffic_;
+    std::unique_ptr<Trend_window> trend_;
     Weight_recording recording_;
 };
 

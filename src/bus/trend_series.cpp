@@ -1,6 +1,7 @@
 #include "bus/trend_series.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/shared_state.h"
 
@@ -109,6 +110,24 @@ Trend_run Thinned(const Trend_run& run, std::int64_t from_ms, std::int64_t to_ms
         begin = end;
     }
     return result;
+}
+
+std::vector<Trend_sample> Trend_samples(const std::vector<Pass_cell>& cells) {
+    std::vector<Trend_sample> samples;
+    for (const Pass_cell& cell : cells) {
+        if (cell.text.empty()) continue;
+        Trend_sample sample{cell.address, std::nullopt, 0};
+        if (const std::optional<std::string> weight = Cell_weight(cell.text)) {
+            double value = 0;
+            const char* end = weight->data() + weight->size();
+            if (std::from_chars(weight->data(), end, value).ec == std::errc{}) sample.value = value;
+            const std::size_t point = weight->find('.');
+            if (point != std::string::npos)
+                sample.decimals = static_cast<int>(weight->size() - point - 1);
+        }
+        samples.push_back(sample);
+    }
+    return samples;
 }
 
 } // namespace rz

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "bus/weight_recording.h"
+
 namespace rz {
 
 // One instrument's reading in a pass: its weight in units (decimals already applied), or none.
@@ -74,5 +76,9 @@ private:
 // [from_ms, to_ms], in time order; unchanged when it is short enough already.
 Trend_run Thinned(const Trend_run& run, std::int64_t from_ms, std::int64_t to_ms,
                   std::size_t stretches);
+
+// A monitor pass's cells as the trend takes them: a weight with the decimals it is shown with,
+// a state text as a gap; a cell the pass did not reach gives no sample at all.
+std::vector<Trend_sample> Trend_samples(const std::vector<Pass_cell>& cells);
 
 } // namespace rz

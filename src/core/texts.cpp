@@ -25,6 +25,7 @@ constexpr Text_row Rows[] = {
     {"Form2.find", "&Cerca strumenti", "&Find instruments"},
     {"Form2.statistics", "&Statistiche di linea", "Line &statistics"},
     {"Form2.traffic", "&Traffico di linea", "Line &traffic"},
+    {"Form2.trend", "&Andamento del peso", "Weight tr&end"},
     {"Form2.record", "&Registra pesi...", "&Record weights..."},
     // Added to the monitor's title while it records: %1 the file's name
     {"Form2.recording", " - registrazione in %1", " - recording to %1"},

@@ -87,6 +87,8 @@ void Monitor_controller::load_and_show() {
             &Monitor_controller::show_statistics_window);
     connect(window_.get(), &Form2::line_traffic_chosen, this,
             &Monitor_controller::line_traffic_requested);
+    connect(window_.get(), &Form2::weight_trend_chosen, this,
+            &Monitor_controller::weight_trend_requested);
 
     window_->show();
     activate();
@@ -116,7 +118,10 @@ void Monitor_controller::apply(const Monitor_batch& batch) {
 void Monitor_controller::show_recording(const QString& path) {
     recording_path_ = path;
     window_->show_recording(QFileInfo(path).fileName());
-    loop_->watch_weights(!path.isEmpty());
+}
+
+void Monitor_controller::watch_weights(bool on) {
+    loop_->watch_weights(on);
 }
 
 // The columns of a recording are the ticked addresses when it started: a change asks to stop

@@ -51,6 +51,8 @@ public:
     // The weights go to this file from now on (an empty path: no more). Shown in the title;
     // the ticked set is then fixed until the recording stops.
     void show_recording(const QString& path);
+    // Every pass's cells come out in `pass_ended` while on (for a recording, for the trend).
+    void watch_weights(bool on);
     std::vector<int> ticked_addresses() const;
 
     // The scan's and the statistics' windows, while open.
@@ -62,8 +64,9 @@ signals:
     // A scan ended and its result is shown (or its failure told).
     void scan_finished();
     void line_traffic_requested();
+    void weight_trend_requested();
     void recording_requested(bool start);
-    // Every ticked cell after a polling pass, while recorded.
+    // Every ticked cell after a polling pass, while the weights are watched.
     void pass_ended(const std::vector<Pass_cell>& cells, qint64 clock_ms);
     void setup_requested(int address);
     void options_requested(bool language_dialog);

@@ -93,6 +93,8 @@ void Form2::build_menu() {
     traffic_ = bus_->addAction(QString(), this, &Form2::line_traffic_chosen);
     traffic_->setObjectName(QStringLiteral("line_traffic"));
     bus_->addSeparator();
+    trend_ = bus_->addAction(QString(), this, &Form2::weight_trend_chosen);
+    trend_->setObjectName(QStringLiteral("weight_trend"));
     record_ = bus_->addAction(QString());
     record_->setObjectName(QStringLiteral("record_weights"));
     record_->setCheckable(true);
@@ -187,6 +189,7 @@ void Form2::apply_language(Language language, bool hide_language_item) {
     find_->setText(Ui_text("Form2.find", language));
     statistics_->setText(Ui_text("Form2.statistics", language));
     traffic_->setText(Ui_text("Form2.traffic", language));
+    trend_->setText(Ui_text("Form2.trend", language));
     record_->setText(Ui_text("Form2.record", language));
     show_recording(recording_);
     const QString prefix = Ui_text("Form2.Check1", language);

@@ -53,6 +53,7 @@ public:
     QAction* find_instruments() const { return find_; }
     QAction* line_statistics() const { return statistics_; }
     QAction* line_traffic() const { return traffic_; }
+    QAction* weight_trend() const { return trend_; }
     QAction* record_weights() const { return record_; }
     // The title says the weights go to this file; an empty name: they do not.
     void show_recording(const QString& file_name);
@@ -68,6 +69,7 @@ signals:
     void find_instruments_chosen();
     void line_statistics_chosen();
     void line_traffic_chosen();
+    void weight_trend_chosen();
     // The record item was chosen: to start when it is not checked, to stop when it is.
     void record_weights_chosen(bool start);
 
@@ -99,6 +101,7 @@ private:
     QAction* find_ = nullptr;
     QAction* statistics_ = nullptr;
     QAction* traffic_ = nullptr;
+    QAction* trend_ = nullptr;
     QAction* record_ = nullptr;
     QString recording_;
     QLabel* Line_status_ = nullptr;

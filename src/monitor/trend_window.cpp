@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -32,7 +33,8 @@ namespace rz {
 
 namespace {
 
-constexpr std::int64_t Minute_ms = 60 * 1000;
+constexpr std::int64_t Second_ms = 1000;
+constexpr std::int64_t Minute_ms = 60 * Second_ms;
 constexpr int Redraw_ms = 250;
 
 QString Plain(QString caption) {
@@ -62,10 +64,29 @@ double Tick_step(double range, int decimals) {
 
 } // namespace
 
+std::int64_t Trend_tick_ms(std::int64_t span_ms) {
+    if (span_ms <= Minute_ms) return 10 * Second_ms;
+    if (span_ms <= 10 * Minute_ms) return Minute_ms;
+    return 5 * Minute_ms;
+}
+
+std::int64_t Trend_axis_end(std::int64_t latest_ms, std::int64_t span_ms) {
+    const std::int64_t tick = Trend_tick_ms(span_ms);
+    const std::int64_t ticks = latest_ms / tick + (latest_ms % tick > 0 ? 1 : 0);
+    return ticks * tick;
+}
+
 QColor Trend_colour(int address) {
-    // Seven steps of 1/32 of the wheel between neighbours: addresses 1 and 2 never look alike.
-    const int hue = ((address - 1) * 7 % Bus_size) * 360 / Bus_size;
-    return QColor::fromHsv(hue, 230, 200);
+    // Sixteen colours that stay apart on a white chart and for most colour-blind eyes; the
+    // addresses from 17 up take them again, with a dashed line (Trend_dashed).
+    static constexpr std::array<QRgb, 16> Palette{
+        0x1f77b4, 0xd62728, 0x2ca02c, 0xff7f0e, 0x9467bd, 0x8c564b, 0xe377c2, 0x17becf,
+        0xbcbd22, 0x7f7f7f, 0x393b79, 0xad494a, 0x637939, 0xe7ba52, 0x843c39, 0x5254a3};
+    return QColor(Palette[static_cast<std::size_t>(address - 1) % Palette.size()]);
+}
+
+bool Trend_dashed(int address) {
+    return address > 16;
 }
 
 Trend_window::Trend_window(Language language, QWidget* parent)
@@ -78,7 +99,6 @@ Trend_window::Trend_window(Language language, QWidget* parent)
     chart_->legend()->setAlignment(Qt::AlignBottom);
     chart_->setMargins(QMargins(4, 4, 4, 4));
     time_axis_ = new QDateTimeAxis;
-    time_axis_->setFormat(QStringLiteral("HH:mm:ss"));
     time_axis_->setTitleText(Ui_text("Trend.time", language));
     chart_->addAxis(time_axis_, Qt::AlignBottom);
     weight_axis_ = new QValueAxis;
@@ -86,6 +106,12 @@ Trend_window::Trend_window(Language language, QWidget* parent)
     weight_axis_->setTickType(QValueAxis::TicksDynamic);
     weight_axis_->setTickAnchor(0);
     chart_->addAxis(weight_axis_, Qt::AlignLeft);
+
+    // A line for every address from the start, in address order: the legend lists them in the
+    // order the series were added, and an axis that gets its first series only after the chart
+    // has been laid out is never given room (Qt Charts leaves it hidden).
+    for (int address = 1; address <= Bus_size; ++address)
+        piece(address, 0)->setVisible(false);
 
     view_ = new QChartView(chart_, this);
     view_->setObjectName(QStringLiteral("trend_chart"));
@@ -120,7 +146,7 @@ QWidget* Trend_window::make_side_panel() {
     span_->addItem(Ui_text("Trend.span_1min", language_), QVariant::fromValue(1 * Minute_ms));
     span_->addItem(Ui_text("Trend.span_10min", language_), QVariant::fromValue(10 * Minute_ms));
     span_->addItem(Ui_text("Trend.span_1h", language_), QVariant::fromValue(60 * Minute_ms));
-    span_->setCurrentIndex(1);
+    span_->setCurrentIndex(0); // settling loads are watched most: a minute
     span_label->setBuddy(span_);
     connect(span_, &QComboBox::currentIndexChanged, this, [this] {
         dirty_ = true;
@@ -135,6 +161,7 @@ QWidget* Trend_window::make_side_panel() {
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(2, 2, 2, 2);
     rows->setSpacing(2);
+    int row_width = 0;
     for (int address = 1; address <= Bus_size; ++address) {
         Address_row& r = rows_[static_cast<std::size_t>(address)];
         r.row = new QWidget(list);
@@ -160,6 +187,7 @@ QWidget* Trend_window::make_side_panel() {
         line->addWidget(r.check);
         line->addStretch();
         line->addWidget(r.value);
+        row_width = std::max(row_width, r.row->sizeHint().width());
         r.row->hide(); // until the address has a weight
         rows->addWidget(r.row);
     }
@@ -170,7 +198,10 @@ QWidget* Trend_window::make_side_panel() {
     scroll->setWidgetResizable(true);
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumWidth(list->sizeHint().width() + 24);
+    // Room for the widest row, a weight in it and the scroll bar: the rows are hidden now.
+    scroll->setMinimumWidth(row_width + rows->contentsMargins().left() +
+                            rows->contentsMargins().right() + 2 * scroll->frameWidth() +
+                            scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     column->addWidget(scroll, 1);
 
     save_ = new QPushButton(Ui_text("Trend.save", language_), panel);
@@ -222,8 +253,14 @@ void Trend_window::redraw_if_due() {
 
 void Trend_window::redraw() {
     dirty_ = false;
-    const std::int64_t to_ms = series_.latest_ms().value_or(QDateTime::currentMSecsSinceEpoch());
-    const std::int64_t from_ms = to_ms - span_ms();
+    // The axis ends on the first whole tick after the last pass, so the ticks fall on round
+    // clock times (every 10 s, minute or 5 minutes) that a reader can take at a glance.
+    const std::int64_t span = span_ms();
+    const std::int64_t to_ms =
+        Trend_axis_end(series_.latest_ms().value_or(QDateTime::currentMSecsSinceEpoch()), span);
+    const std::int64_t from_ms = to_ms - span;
+    time_axis_->setFormat(span <= Minute_ms ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+    time_axis_->setTickCount(static_cast<int>(span / Trend_tick_ms(span)) + 1);
     time_axis_->setRange(QDateTime::fromMSecsSinceEpoch(from_ms),
                          QDateTime::fromMSecsSinceEpoch(to_ms));
     for (int address = 1; address <= Bus_size; ++address)
@@ -271,6 +308,7 @@ QLineSeries* Trend_window::piece(int address, std::size_t index) {
         line->setName(Address_name(address, language_));
         QPen pen(Trend_colour(address));
         pen.setWidthF(2.0);
+        if (Trend_dashed(address)) pen.setStyle(Qt::DashLine);
         line->setPen(pen);
         chart_->addSeries(line);
         line->attachAxis(time_axis_);

@@ -86,7 +86,14 @@ private:
     std::array<Address_row, Bus_size + 1> rows_{}; // by address, 0 unused
 };
 
-// The colour of an address's line: neighbours far apart on the colour wheel.
+// The colour of an address's line, and whether it is dashed (addresses past 16 share the
+// colours of the first sixteen).
 QColor Trend_colour(int address);
+bool Trend_dashed(int address);
+
+// The time axis's tick for a span (10 s, a minute, 5 minutes), and where the axis ends: the
+// first whole tick at or after the last pass.
+std::int64_t Trend_tick_ms(std::int64_t span_ms);
+std::int64_t Trend_axis_end(std::int64_t latest_ms, std::int64_t span_ms);
 
 } // namespace rz

@@ -9,6 +9,7 @@ using namespace rz;
 Q_DECLARE_METATYPE(std::vector<std::int64_t>)
 Q_DECLARE_METATYPE(std::vector<std::optional<double>>)
 Q_DECLARE_METATYPE(std::vector<rz::Trend_run>)
+Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
 
@@ -162,6 +163,33 @@ private slots:
         QVERIFY(std::find(thin.begin(), thin.end(), Trend_xy{T0 + 230, 50.0}) != thin.end());
         QVERIFY(std::find(thin.begin(), thin.end(), Trend_xy{T0 + 770, -50.0}) != thin.end());
         QCOMPARE(Thinned(thin, T0, T0 + 1000, 10), thin); // short enough already
+    }
+
+    // What the monitor shows becomes the trend's sample: weights with the decimals shown,
+    // states as gaps, cells the pass did not reach left out.
+    void cells_become_samples_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("sampled");
+        QTest::addColumn<std::optional<double>>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::newRow("decimals kept") << "   61.70" << true << std::optional(61.7) << 2;
+        QTest::newRow("negative") << "  -20" << true << std::optional(-20.0) << 0;
+        QTest::newRow("three decimals") << "-0.005" << true << std::optional(-0.005) << 3;
+        QTest::newRow("overload") << "  O-L" << true << std::optional<double>() << 0;
+        QTest::newRow("error mark") << " ERROR" << true << std::optional<double>() << 0;
+        QTest::newRow("not reached") << "" << false << std::optional<double>() << 0;
+    }
+    void cells_become_samples() {
+        QFETCH(QString, text);
+        QFETCH(bool, sampled);
+        QFETCH(std::optional<double>, value);
+        QFETCH(int, decimals);
+        const std::vector<Trend_sample> samples = Trend_samples({{7, text.toStdString()}});
+        QCOMPARE(samples.size(), sampled ? 1u : 0u);
+        if (!sampled) return;
+        QCOMPARE(samples[0].address, 7);
+        QCOMPARE(samples[0].value, value);
+        QCOMPARE(samples[0].decimals, decimals);
     }
 };
 

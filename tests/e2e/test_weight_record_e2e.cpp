@@ -1,7 +1,7 @@
 // Recording the weights as the user meets it, over raduzeze-sim on a pseudo-terminal: every
 // row holds the weights the simulator served in that pass, decimals included, a silent
 // instrument goes to the state column once its cell shows the error mark, and the ticks stay
-// as they were while recording unless the user stops it.
+// as they were while recording unless the user stops it. The trend draws the same weights.
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QTest>
@@ -11,6 +11,7 @@
 #include "core/live_texts.h"
 #include "monitor/monitor_controller.h"
 #include "monitor/monitor_window.h"
+#include "monitor/trend_window.h"
 #include "program_folder.h"
 #include "protocol/codec.h"
 
@@ -62,6 +63,10 @@ private slots:
         Form2* window = app.monitor()->window();
         QCOMPARE(window->record_weights()->text(), QString("&Registra pesi..."));
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor()->passes() > 1, 5000);
+        window->weight_trend()->trigger();
+        Trend_window* trend = app.trend();
+        QVERIFY(trend && trend->isVisible());
+        QCOMPARE(trend->windowTitle(), QString("Andamento del peso"));
 
         const QString path = folder.dir.filePath("pesi.csv");
         QVERIFY(app.start_recording(path));
@@ -100,6 +105,15 @@ private slots:
         const QString served = Served_weights(sim, 1).join(' ');
         QVERIFY2(served.contains(recorded.join(' ')), qPrintable(recorded.join(' ')));
         QVERIFY(QSet<QString>(recorded.begin(), recorded.end()).size() > 3);
+
+        // The trend drew the same weights, pass for pass, and the error mark as a gap.
+        QStringList trended;
+        for (const Trend_point& point : trend->series().points(1))
+            trended << (point.value ? QString::number(*point.value, 'f', 2) : "-");
+        QVERIFY2(trended.join(' ').contains(recorded.join(' ')), qPrintable(trended.join(' ')));
+        QCOMPARE(trend->series().decimals(1), std::optional(2));
+        QVERIFY(!trend->series().points(3).empty());
+        QVERIFY(!trend->series().points(3).back().value);
     }
 
     void file_that_cannot_be_created_is_told_and_nothing_records() {

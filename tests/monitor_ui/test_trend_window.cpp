@@ -96,6 +96,21 @@ private slots:
         QCOMPARE(window->time_axis()->format(), QStringLiteral("HH:mm:ss"));
     }
 
+    // The legend lists the addresses in their order, whichever reported first.
+    void the_legend_follows_the_addresses() {
+        open();
+        for (int i = 0; i < 10; ++i)
+            window->add_pass(T0 + i * 1000, {{5, 300.0, 0}});
+        QTRY_COMPARE(Drawn(*window, 5).size(), std::size_t(1));
+        for (int i = 10; i < 30; ++i)
+            window->add_pass(T0 + i * 1000, {{5, 300.0, 0}, {2, 10.0 + i % 7, 1}});
+        QTRY_COMPARE(Drawn(*window, 2).size(), std::size_t(1));
+        QStringList legend;
+        for (QLegendMarker* marker : window->chart()->legend()->markers())
+            if (marker->isVisible()) legend << marker->label();
+        QCOMPARE(legend, (QStringList{"Addr. 2", "Addr. 5"}));
+    }
+
     void passes_become_lines_per_address() {
         open();
         window->add_pass(T0, {{2, 10.0, 1}, {5, 300.0, 0}});
@@ -106,7 +121,8 @@ private slots:
                      (Pieces{{At(T0, 10.0), At(T0 + 1000, 10.5), At(T0 + 2000, 11.0)}}));
         QCOMPARE(Drawn(*window, 5), (Pieces{{At(T0, 300.0), At(T0 + 1000, 310.0)}}));
         QCOMPARE(window->lines(2).front()->name(), QStringLiteral("Addr. 2"));
-        QVERIFY(window->lines(3).empty());
+        QVERIFY(Drawn(*window, 3).empty());
+        QVERIFY(!window->lines(3).front()->isVisible());
         QVERIFY(!window->address_check(3)->isVisibleTo(window.get()));
         QVERIFY(window->address_check(5)->isVisibleTo(window.get()));
         // Both lines fit between the weight axis's ends.
@@ -148,18 +164,28 @@ private slots:
     void the_span_sets_the_time_axis_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<qint64>("span");
+        QTest::addColumn<qint64>("axis_end");
+        QTest::addColumn<QString>("format");
         QTest::addColumn<int>("drawn_points");
         QTest::addColumn<qint64>("first_drawn");
-        // A pass a minute from T0 to T0 + 50 min. Drawn: what is in the span, and the point
-        // before it, so the line reaches the left edge.
-        QTest::newRow("1 min") << 0 << qint64(Minute) << 3 << qint64(T0 + 48 * Minute);
-        QTest::newRow("10 min") << 1 << qint64(10 * Minute) << 12 << qint64(T0 + 39 * Minute);
-        QTest::newRow("1 h, all there is") << 2 << qint64(60 * Minute) << 51 << qint64(T0);
+        // A pass a minute from T0 to T0 + 50 min; T0 is 20 s past a whole minute and 200 s
+        // past a whole 5 minutes. The axis ends on the next whole tick (10 s, 1 min, 5 min).
+        // Drawn: what is in the span, and the point before it, so the line reaches the left
+        // edge.
+        const qint64 now = T0 + 50 * Minute;
+        QTest::newRow("1 min") << 0 << qint64(Minute) << now << "HH:mm:ss" << 3
+                               << qint64(T0 + 48 * Minute);
+        QTest::newRow("10 min") << 1 << qint64(10 * Minute) << now + 40'000 << "HH:mm" << 11
+                                << qint64(T0 + 40 * Minute);
+        QTest::newRow("1 h, all there is")
+            << 2 << qint64(60 * Minute) << now + 100'000 << "HH:mm" << 51 << qint64(T0);
     }
 
     void the_span_sets_the_time_axis() {
         QFETCH(int, index);
         QFETCH(qint64, span);
+        QFETCH(qint64, axis_end);
+        QFETCH(QString, format);
         QFETCH(int, drawn_points);
         QFETCH(qint64, first_drawn);
         open();
@@ -167,8 +193,9 @@ private slots:
         for (std::int64_t t = T0; t <= now; t += Minute)
             window->add_pass(t, {{3, static_cast<double>((t - T0) / Minute), 0}});
         window->span_box()->setCurrentIndex(index);
-        QTRY_COMPARE(window->time_axis()->max().toMSecsSinceEpoch(), now);
-        QCOMPARE(window->time_axis()->min().toMSecsSinceEpoch(), now - span);
+        QTRY_COMPARE(window->time_axis()->max().toMSecsSinceEpoch(), axis_end);
+        QCOMPARE(window->time_axis()->min().toMSecsSinceEpoch(), axis_end - span);
+        QCOMPARE(window->time_axis()->format(), format);
         const QList<QPointF> drawn = Drawn(*window, 3).front();
         QCOMPARE(drawn.size(), static_cast<qsizetype>(drawn_points));
         QCOMPARE(drawn.first().x(), static_cast<qreal>(first_drawn));
@@ -179,7 +206,7 @@ private slots:
         open();
         window->span_box()->setFocus();
         QTest::keyClick(window->span_box(), Qt::Key_Down);
-        QCOMPARE(window->span_ms(), 60 * Minute);
+        QCOMPARE(window->span_ms(), 10 * Minute);
     }
 
     void points_older_than_an_hour_go() {
