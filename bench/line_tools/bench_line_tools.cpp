@@ -9,12 +9,7 @@
 //   bench_line_tools [--seconds S] [--rounds N] [--only statistics|traffic]
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
 #include <cstdio>
 #include <vector>
 
@@ -22,13 +17,18 @@
 #include "link/line_tap.h"
 #include "monitor/monitor_controller.h"
 #include "monitor/monitor_window.h"
+#include "monitor_rounds.h"
 #include "sim_process.h"
 #include "spread.h"
 #include "widgets/traffic_window.h"
 
 namespace {
 
+using rz::bench::Measure;
 using rz::bench::Median;
+using rz::bench::Resident_mb;
+using rz::bench::Round;
+using rz::bench::Run_for;
 using rz::bench::Spread;
 
 struct Settings {
@@ -37,70 +37,6 @@ struct Settings {
     // "statistics" or "traffic" to open that window alone; both by default.
     QString only;
 };
-
-void Write(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) file.write(text);
-}
-
-// CPU nanoseconds of every thread of this process so far.
-double Process_cpu_ns() {
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    double total = 0;
-    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile schedstat(tasks.filePath(tid + "/schedstat"));
-        if (schedstat.open(QIODevice::ReadOnly))
-            total += QString::fromLatin1(schedstat.readAll()).section(' ', 0, 0).toDouble();
-    }
-    return total;
-}
-
-double Resident_mb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
-// Runs the event loop for `seconds`, so batches reach the windows as in the program; the
-// main thread sleeps in it as the program's does.
-void Run_for(double seconds) {
-    QEventLoop loop;
-    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Returns at the moment the monitor's pass counter moves on, waking every millisecond to look;
-// the pass count then.
-int Next_pass(rz::App_controller& app) {
-    const int start = app.monitor()->passes();
-    while (app.monitor()->passes() == start) {
-        QApplication::processEvents();
-        QThread::usleep(1000);
-    }
-    return app.monitor()->passes();
-}
-
-struct Round {
-    double ms_per_pass = 0;
-    double cpu_share = 0;
-};
-
-// From one pass boundary to another after `seconds`: the time a pass takes, and the CPU of
-// the process in the seconds between (the looks for the boundaries left out).
-Round Measure(rz::App_controller& app, double seconds) {
-    const int first = Next_pass(app);
-    QElapsedTimer clock;
-    clock.start();
-    const double cpu_before = Process_cpu_ns();
-    Run_for(seconds);
-    const double cpu_share = (Process_cpu_ns() - cpu_before) / double(clock.nsecsElapsed());
-    const int last = Next_pass(app);
-    const double elapsed_ms = double(clock.nsecsElapsed()) / 1e6;
-    return {elapsed_ms / (last - first), cpu_share};
-}
 
 void Show_tools(rz::App_controller& app, bool shown, const QString& only) {
     rz::Form2* window = app.monitor()->window();
@@ -121,15 +57,7 @@ void Run(int instruments, const Settings& settings) {
         return;
     }
     QTemporaryDir folder;
-    Write(folder.filePath("prog.ini"), "Monitor Timeout (ms) = 300\r\nSetup Timeout (ms) = 300\r\n"
-                                       "Bus Delay (ms) = 0\r\nCOMM Number = 1\r\n"
-                                       "Language Type (0=Italian 1=English) = 0\r\n"
-                                       "Language (0=Italian 1=English) = 1\r\n");
-    Write(folder.filePath("ports.ini"), "COM1 = " + sim.link().toUtf8() + "\r\n");
-    QByteArray strum;
-    for (int a = 1; a <= 32; ++a)
-        strum += a <= instruments ? " 1\r\n" : " 0\r\n";
-    Write(folder.filePath("Strum.ini"), strum);
+    rz::bench::Write_bus_folder(folder, sim.link(), instruments);
 
     rz::App_controller app(folder.path());
     app.start();
