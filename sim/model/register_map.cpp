@@ -19,8 +19,8 @@ struct Factory_value {
 // back unchanged: 50000 units of capacity at 2.0000 mV/V, all of it usable, counted in whole
 // units, and MODBUS on its serial port. Filter, zero band, data format and analog full scale
 // are not what the setup window starts with, so a block it never read gives itself away. The
-// baud rate is only what the instrument reports: the simulated line runs at the pace it is
-// given.
+// baud rate is the program's line, 19200, as an instrument on that bus must report; it is only
+// reported: the simulated line runs at the pace it is given.
 constexpr Factory_value Factory_set[] = {
     // Set-points 1 and 2: 0 leaves the outputs idle.
     {0x0110, 0},
@@ -51,10 +51,10 @@ constexpr Factory_value Factory_set[] = {
     {0x2005, 2},
     {0x2006, 0},
     {0x2007, 0},
-    // 9600 baud, MODBUS, the instrument's own address (filled in), no response delay, N-8-2
+    // 19200 baud, MODBUS, the instrument's own address (filled in), no response delay, N-8-2
     // (the no-parity format MODBUS mode takes), nothing on the second port, whose address is 1
     // and baud rate 125 kbit/s.
-    {0x3000, 1},
+    {0x3000, 2},
     {0x3001, 5},
     {0x3002, 0},
     {0x3003, 0},

@@ -99,9 +99,15 @@ Instrument_picture::Instrument_picture(QWidget* parent, QSize size) : QWidget(pa
     setCursor(Qt::PointingHandCursor);
 }
 
+// A few pixels clear of the widget's sides, in proportion: the monitor's last column ends at
+// the window's edge, where a rail drawn to the very edge looks cut off.
 void Instrument_picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    Paint_instrument(painter, rect());
+    const double inset = width() * 0.05;
+    const double drawn_width = width() - 2 * inset;
+    const double drawn_height = drawn_width * Picture_size.height() / Picture_size.width();
+    Paint_instrument(painter,
+                     QRectF(inset, (height() - drawn_height) / 2, drawn_width, drawn_height));
 }
 
 void Instrument_picture::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -103,6 +103,22 @@ private slots:
         }
     }
 
+    // The last column's pictures end on the window's edge: the drawing keeps clear of the
+    // picture's sides, so nothing looks cut off there.
+    void pictures_keep_clear_of_their_sides() {
+        QWidget* picture = window->Icona(7);
+        QImage image(picture->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        picture->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        int drawn_inside = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (const int x : {0, 1, image.width() - 2, image.width() - 1})
+                QCOMPARE(qAlpha(image.pixel(x, y)), 0);
+            drawn_inside += qAlpha(image.pixel(image.width() / 2, y)) > 0;
+        }
+        QVERIFY(drawn_inside > image.height() / 2);
+    }
+
     void quit_button_sits_bottom_right_of_last_row() {
         const QRect button = window->Command1()->geometry();
         QVERIFY(client()->rect().contains(button));

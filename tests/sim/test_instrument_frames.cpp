@@ -172,10 +172,10 @@ private slots:
         QTest::newRow("relay outputs") << "03"
                                        << "20000008"
                                        << "00000002000000000000000200000000";
-        // 9600, MODBUS, address 5, no delay, N-8-2, no second port, its address 1, 125.
+        // 19200, MODBUS, address 5, no delay, N-8-2, no second port, its address 1, 125.
         QTest::newRow("serial") << "03"
                                 << "30000008"
-                                << "00010005000500000006000000010000";
+                                << "00020005000500000006000000010000";
         // Full scale 50000, net, 0-20 mA, trims 120 and 63900, zero at 0.
         QTest::newRow("analog") << "03"
                                 << "40000006"
