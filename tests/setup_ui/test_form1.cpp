@@ -781,6 +781,28 @@ private slots:
         QCOMPARE(window->Peso()->text(), QStringLiteral(" ERRORE"));
         QVERIFY(window->Peso()->fontMetrics().horizontalAdvance(" ERRORE") <=
                 window->Peso()->width());
+
+        // A tab's lists are equally wide, and its figures stand to the right.
+        if (!page) return;
+        QSet<int> list_widths;
+        for (const QComboBox* list : page->findChildren<QComboBox*>())
+            list_widths << list->width();
+        QVERIFY2(list_widths.size() <= 1, "lists of uneven widths");
+        for (const QLineEdit* field : page->findChildren<QLineEdit*>())
+            QVERIFY2(field->alignment() & Qt::AlignRight, qPrintable(field->objectName()));
+    }
+
+    // The two start buttons of the Test tab stand level.
+    void test_buttons_line_up() {
+        open(Language::English);
+        window->show_setup_mode(true, false);
+        window->SSTab1()->setCurrentIndex(6);
+        QApplication::processEvents();
+        const auto top = [this](const char* name) {
+            return get(name)->mapTo(window.get(), QPoint()).y();
+        };
+        QVERIFY(get("Command8")->isVisible() && get("Command22")->isVisible());
+        QCOMPARE(top("Command8"), top("Command22"));
     }
 };
 

@@ -12,11 +12,11 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "widgets/fixed_pitch_font.h"
 #include "setup/ui/entry_field.h"
 #include "setup/ui/marker_shape.h"
 #include "setup/ui/parameter_codes.h"
 #include "setup/ui/wrapping_label.h"
+#include "widgets/fixed_pitch_font.h"
 
 namespace rz {
 
@@ -79,9 +79,12 @@ Wrapping_label* Make_caption(QWidget* parent, const char* name, int wrap_chars) 
 
 namespace {
 
+// Figures in a fixed pitch, to the right as a column of numbers is read, whether or not the
+// instrument's text came padded.
 void Fit_figures(QLineEdit* field, int width_chars) {
     field->setFont(Fixed_pitch_font(QFontInfo(field->font()).pointSize()));
     field->setFixedWidth(Field_width(field, width_chars));
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 } // namespace

@@ -2,7 +2,11 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QWidget>
+#include <algorithm>
+#include <map>
+#include <vector>
 
 #include "core/selection_lists.h"
 #include "setup/ui/entry_field.h"
@@ -40,6 +44,32 @@ void Show_member(QWidget* window, std::string_view name, const Param_set& values
 
 } // namespace
 
+namespace {
+
+// The page of the tab widget a control sits on; none outside the tabs.
+const QWidget* Tab_page(const QWidget* control) {
+    for (const QWidget* w = control; w && w->parentWidget(); w = w->parentWidget())
+        if (qobject_cast<const QStackedWidget*>(w->parentWidget())) return w;
+    return nullptr;
+}
+
+// The lists of one tab as wide as its widest, in the language they now hold: a column of
+// lists of all widths reads as untidy.
+void Even_list_widths(QWidget* window) {
+    std::map<const QWidget*, std::vector<QComboBox*>> by_tab;
+    for (QComboBox* list : window->findChildren<QComboBox*>())
+        if (const QWidget* page = Tab_page(list)) by_tab[page].push_back(list);
+    for (const auto& [page, lists] : by_tab) {
+        int widest = 0;
+        for (QComboBox* list : lists)
+            widest = std::max(widest, list->sizeHint().width());
+        for (QComboBox* list : lists)
+            list->setMinimumWidth(widest);
+    }
+}
+
+} // namespace
+
 void Fill_lists(QWidget* window, Language language) {
     for (QComboBox* list : window->findChildren<QComboBox*>()) {
         const auto id = List_of_field(list->objectName().toStdString());
@@ -49,6 +79,7 @@ void Fill_lists(QWidget* window, Language language) {
             list->addItem(Q(entry));
         list->setPlaceholderText(list->itemText(0));
     }
+    Even_list_widths(window);
 }
 
 void Show_group_fields(QWidget* window, Group group, const Param_set& values) {

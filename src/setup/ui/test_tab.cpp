@@ -29,11 +29,16 @@ QGroupBox* On_off_frame(QWidget* parent, const char* frame_name, const char* on,
 
 } // namespace
 
+// The two frames side by side at one height, each with its start button at the bottom, so
+// the buttons line up.
 Test_tab::Test_tab(QWidget* parent) : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->addWidget(build_outputs(), 0, Qt::AlignTop);
-    row->addWidget(build_analog(), 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(build_outputs());
+    row->addWidget(build_analog());
     row->addStretch(1);
+    column->addLayout(row);
+    column->addStretch(1);
     for (const char* name : Output_test_controls)
         Keep_room_when_hidden(Child(this, name));
     for (const char* name : Analog_test_controls)
@@ -50,8 +55,9 @@ QWidget* Test_tab::build_outputs() {
     grid->addWidget(Make_label(frame, "Label45"), 0, 0, 1, 2);
     grid->addWidget(On_off_frame(frame, "Frame7", "U1on", "U1off"), 1, 0);
     grid->addWidget(On_off_frame(frame, "Frame8", "U2on", "U2off"), 1, 1);
-    grid->addWidget(Make_button(frame, "Command22"), 2, 0, 1, 2, Qt::AlignHCenter);
-    grid->addWidget(Make_button(frame, "Command23"), 2, 0, 1, 2, Qt::AlignHCenter);
+    grid->setRowStretch(2, 1);
+    grid->addWidget(Make_button(frame, "Command22"), 3, 0, 1, 2, Qt::AlignHCenter);
+    grid->addWidget(Make_button(frame, "Command23"), 3, 0, 1, 2, Qt::AlignHCenter);
     return frame;
 }
 
@@ -72,6 +78,7 @@ QWidget* Test_tab::build_analog() {
     level->addWidget(Make_label(frame, "Label50"));
     level->addStretch(1);
     column->addLayout(level);
+    column->addStretch(1);
     auto* buttons = new QGridLayout;
     buttons->addWidget(Make_button(frame, "Command8"), 0, 0, Qt::AlignHCenter);
     buttons->addWidget(Make_button(frame, "Command11"), 0, 0, Qt::AlignHCenter);
