@@ -7,7 +7,7 @@
 // trend was ever opened, against the same after the trend has been fed an hour of passes at
 // the pass rate measured (moving weights on every instrument) and drawn over its hour span.
 //
-//   bench_trend [--instruments N] [--seconds S] [--rounds N]
+//   bench_trend [--instruments N] [--seconds S] [--rounds N] [--only trend|recording]
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,12 +39,15 @@ struct Settings {
     int instruments = 32;
     double seconds = 6;
     int rounds = 3;
+    // "trend" or "recording" for that one alone; both by default.
+    QString only;
 };
 
-void Show_trend_and_record(rz::App_controller& app, bool on, const QString& csv) {
+void Show_trend_and_record(rz::App_controller& app, bool on, const QString& csv,
+                           const QString& only) {
     if (on) {
-        app.monitor()->window()->weight_trend()->trigger();
-        app.start_recording(csv);
+        if (only != "recording") app.monitor()->window()->weight_trend()->trigger();
+        if (only != "trend") app.start_recording(csv);
     } else {
         if (app.recording().active())
             app.monitor()->window()->record_weights()->trigger(); // stops it
@@ -84,10 +87,10 @@ void Run(const Settings& settings) {
 
     std::vector<double> plain_ms, trend_ms, plain_cpu, trend_cpu;
     for (int round = 0; round < settings.rounds; ++round) {
-        Show_trend_and_record(app, false, csv);
+        Show_trend_and_record(app, false, csv, settings.only);
         Run_for(0.3);
         const Round plain = Measure(app, settings.seconds);
-        Show_trend_and_record(app, true, csv);
+        Show_trend_and_record(app, true, csv, settings.only);
         Run_for(0.3);
         const Round trend = Measure(app, settings.seconds);
         plain_ms.push_back(plain.ms_per_pass);
@@ -100,6 +103,7 @@ void Run(const Settings& settings) {
         ratios.push_back(plain_ms[i] > 0 ? trend_ms[i] / plain_ms[i] : 0);
 
     // The trend shown over its hour, fed an hour at the pass rate measured.
+    if (!app.trend()) app.monitor()->window()->weight_trend()->trigger();
     rz::Trend_window* trend = app.trend();
     trend->span_box()->setCurrentIndex(2);
     Feed_an_hour(*trend, settings.instruments, Median(plain_ms));
@@ -139,6 +143,7 @@ int main(int argc, char** argv) {
             settings.instruments = std::clamp(args[i + 1].toInt(), 1, 32);
         if (args[i] == "--seconds") settings.seconds = std::max(1.0, args[i + 1].toDouble());
         if (args[i] == "--rounds") settings.rounds = std::max(1, args[i + 1].toInt());
+        if (args[i] == "--only") settings.only = args[i + 1];
     }
     Run(settings);
     return 0;
