@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/missing_device.h"
 #include "sim_process.h"
 
 namespace {
@@ -157,7 +158,8 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QByteArray, language_line);
         QTemporaryDir folder;
-        Put_file(folder.filePath("ports.ini"), "COM1 = /nonexistent/tty\r\n");
+        Put_file(folder.filePath("ports.ini"),
+                 "COM1 = " + rz::test::Missing_device().toUtf8() + "\r\n");
         QProcessEnvironment environment;
         for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
             environment.insert(name, "");

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <map>
 
+#include "../support/missing_device.h"
 #include "../support/modal_answer.h"
 #include "app/app_controller.h"
 #include "monitor/monitor_controller.h"
@@ -182,7 +183,7 @@ private slots:
     }
 
     void scan_without_a_port_says_so_and_changes_nothing() {
-        Program_folder folder("/nonexistent/tty", {3});
+        Program_folder folder(rz::test::Missing_device(), {3});
         App_controller app(folder.path());
         Next_modal_answer wrong_port("");
         app.start();
@@ -193,7 +194,8 @@ private slots:
             "", [&](QWidget* modal) { told = qobject_cast<QMessageBox*>(modal)->text(); });
         app.monitor()->window()->find_instruments()->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(no_line.answered(), 5000);
-        QVERIFY2(told.startsWith("La ricerca non è possibile: /nonexistent/tty"), qPrintable(told));
+        QVERIFY2(told.startsWith("La ricerca non è possibile: " + rz::test::Missing_device()),
+                 qPrintable(told));
         QVERIFY(told.endsWith("Nulla è stato cambiato."));
         QVERIFY(!app.monitor()->scan_result());
         QCOMPARE(Read(folder.dir.filePath("Strum.ini")), Strum_ini({3}));

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../support/missing_device.h"
 #include "../support/modal_answer.h"
 #include "app/app_controller.h"
 #include "monitor/instrument_picture.h"
@@ -91,8 +92,8 @@ private slots:
         test::Sim_process sim({"--addr", "1", "--pace", "19200", "--weight", "1=8"});
         QVERIFY(sim.started());
         Program_folder folder(sim.link(), {1});
-        Write(folder.dir.filePath("ports.ini"),
-              "COM1 = " + sim.link().toUtf8() + "\r\nCOM2 = /nonexistent/tty\r\n");
+        Write(folder.dir.filePath("ports.ini"), "COM1 = " + sim.link().toUtf8() + "\r\nCOM2 = " +
+                                                    rz::test::Missing_device().toUtf8() + "\r\n");
         QByteArray prog = Read(folder.dir.filePath("prog.ini"));
         prog.replace("COMM Number = 1", "COMM Number = 2");
         Write(folder.dir.filePath("prog.ini"), prog);
@@ -105,8 +106,8 @@ private slots:
             QVERIFY(box);
             QCOMPARE(box->text(), QString("Il numero della porta seriale é errato"));
             // Our own words are Italian too; the system's reason follows in brackets.
-            QVERIFY(
-                box->informativeText().startsWith("/nonexistent/tty: il dispositivo non esiste ("));
+            QVERIFY(box->informativeText().startsWith(rz::test::Missing_device() +
+                                                      ": il dispositivo non esiste ("));
             ++messages;
         });
         app.start();
@@ -114,8 +115,9 @@ private slots:
         QVERIFY(app.monitor()->Flag_errore());
         QLabel* status = app.monitor()->window()->Line_status();
         QVERIFY(status->isVisible());
-        QVERIFY(status->text().startsWith(
-            "Porta COM2 (/nonexistent/tty) non disponibile, nuovo tentativo: "));
+        QVERIFY(
+            status->text().startsWith(QString("Porta COM2 (%1) non disponibile, nuovo tentativo: ")
+                                          .arg(rz::test::Missing_device())));
         // Double-clicks are ignored while the port is unusable.
         QTest::mouseDClick(app.monitor()->window()->Icona(1), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(1)->text(), QString(" ERRORE"),
@@ -136,7 +138,7 @@ private slots:
     // The wrong-port message does not hold the program in a loop of its own: the window can be
     // torn down under it (a hand-over, quitting), and the box goes with the window.
     void wrong_port_message_goes_with_its_window() {
-        Program_folder folder("/nonexistent/tty", {1});
+        Program_folder folder(rz::test::Missing_device(), {1});
         App_controller app(folder.path());
         QPointer<QMessageBox> message;
         // Quit, not the box's OK, from a timer: a box run in a nested loop of its own would see

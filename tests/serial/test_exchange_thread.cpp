@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "../support/missing_device.h"
 #include "link/exchange_thread.h"
 #include "link/serial_link.h"
 #include "protocol/codec.h"
@@ -119,7 +120,8 @@ void Exchange_thread_test::sleeps_without_work_until_woken() {
 void Exchange_thread_test::port_it_cannot_have_is_reported_once_and_tried_each_second_data() {
     QTest::addColumn<QString>("device");
     QTest::addColumn<int>("problem");
-    QTest::newRow("no such device") << "/nonexistent/tty" << int(rz::Port_problem::Not_found);
+    QTest::newRow("no such device")
+        << rz::test::Missing_device() << int(rz::Port_problem::Not_found);
     QTest::newRow("not a serial line") << "/dev/null" << int(rz::Port_problem::Not_serial);
 }
 

@@ -9,8 +9,9 @@
 #include <thread>
 #include <unistd.h>
 
-#include "protocol/codec.h"
+#include "../support/missing_device.h"
 #include "link/serial_link.h"
+#include "protocol/codec.h"
 #include "sim_process.h"
 
 using rz::Reply_verdict;
@@ -356,7 +357,7 @@ void Serial_exchange_test::open_failures_name_their_cause_data() {
     QTest::addColumn<int>("problem");
     QTest::addColumn<int>("result");
     QTest::newRow("no such device")
-        << "/nonexistent/tty" << false << int(rz::Port_problem::Not_found)
+        << rz::test::Missing_device() << false << int(rz::Port_problem::Not_found)
         << int(Serial_link::Open_result::Wrong_port);
     QTest::newRow("not a serial line") << "/dev/null" << false << int(rz::Port_problem::Not_serial)
                                        << int(Serial_link::Open_result::Failed);
