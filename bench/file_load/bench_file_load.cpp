@@ -12,12 +12,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "bus/file_window.h"
+#include "bus/setup_file_flows.h"
 #include "files/setup_file.h"
 #include "link/serial_link.h"
 #include "plain_master.h"
-#include "setup/file_window.h"
 #include "setup/setup_board.h"
-#include "setup/setup_file_flows.h"
 #include "setup/setup_loop.h"
 #include "sim_process.h"
 

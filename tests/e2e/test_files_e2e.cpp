@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "../support/file_dialog_answer.h"
+#include "../support/plant_set.h"
 #include "files/setup_file.h"
 #include "setup_window.h"
 
@@ -47,29 +48,6 @@ private:
     QList<QPointer<QWidget>> answered_;
     QTimer timer_;
 };
-
-// A configuration unlike the simulator's own, for its division code 9 (step 1).
-Param_set Plant_set(int address) {
-    Param_set set = Initial_param_set(address);
-    set.Set1 = "   150";
-    set.Set2 = "   250";
-    set.Capac = "  5000";
-    set.Sensib = " 2.5000";
-    set.Teonet = "  2000";
-    set.Teotara = "   300";
-    set.OpMode = 1;
-    set.Filtro = " 7";
-    set.Stabilita = " 3";
-    set.ZeroBand = "150";
-    set.Iste1 = "     4";
-    set.RiEcc2 = "  12";
-    set.Baud = 3;
-    set.RiRis = " 20";
-    set.FsAna = "  1800";
-    set.CampoAna = 2;
-    set.RifZero = "    10";
-    return set;
-}
 
 QString Write_setup(const QTemporaryDir& dir, const char* name, const Param_set& set,
                     Language language) {

@@ -1,0 +1,105 @@
+#pragma once
+// A job over the bus: back up, compare or restore the configurations of the instruments at
+// the addresses given, one address a step, so that the loop running it can publish progress
+// between two instruments and take a cancel there: the instrument in hand always finishes.
+// The backup and the restore run the setup window's own save and load flows on each
+// instrument.
+
+#include <atomic>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bus/bus_file_window.h"
+#include "bus/config_compare.h"
+#include "core/language.h"
+#include "files/setup_file.h"
+#include "link/link.h"
+
+namespace rz {
+
+enum class Bus_job_kind { Backup, Compare, Restore };
+
+// A setup file as the job takes it: its name and its bytes, read before anything goes on
+// the line.
+struct Loaded_setup_file {
+    std::string name;
+    std::string bytes;
+};
+
+struct Bus_job_spec {
+    Bus_job_kind kind = Bus_job_kind::Backup;
+    std::vector<int> addresses;
+    std::string folder; // a backup writes its files here
+    // Compare and restore: the file for each address.
+    std::map<int, Loaded_setup_file> files;
+    Language language = Language::English;
+    int timeout_ms = 300;
+};
+
+struct Group_result {
+    Group group;
+    Group_outcome outcome = Group_outcome::Not_written;
+    std::string reason; // why it failed
+    bool operator==(const Group_result&) const = default;
+};
+
+struct Instrument_result {
+    int address = 0;
+    std::optional<std::string> version;        // none when the instrument did not answer
+    std::string problem;                       // empty when everything went well
+    std::string file;                          // the setup file written or read
+    std::vector<Field_difference> differences; // compare
+    std::vector<Group_result> groups;          // restore, in the order they go out
+    // Where a restore left the instrument: the address its file's serial block carries.
+    int answers_at = 0;
+    bool ok() const { return problem.empty(); }
+};
+
+// The order a restore writes the groups: the window's load order, the serial block last,
+// because it can move the instrument to another address (or baud rate) for good.
+std::vector<Setup_file_write> Restore_order();
+
+// Why the bytes are no setup file the job will write into an instrument; empty when they
+// are one: text lines, each with the TAB before its value, at most the file's 39.
+std::string Setup_file_problem(const std::string& bytes);
+
+class Bus_job {
+public:
+    Bus_job(Link& link, Bus_job_spec spec) : link_(link), spec_(std::move(spec)) {}
+
+    // The next address; false, with nothing sent, once all were done, the job was
+    // cancelled or the line was lost.
+    bool step();
+    // Any thread: the instrument in hand finishes, no other starts.
+    void cancel() { cancelled_ = true; }
+    // Any thread: the instrument in hand stops at its next request (the program is going).
+    void stop() { stopped_ = true; }
+    bool finished() const;
+    bool cancelled() const { return cancelled_; }
+    bool line_failed() const { return line_failed_; }
+
+    const Bus_job_spec& spec() const { return spec_; }
+    const std::vector<Instrument_result>& results() const { return results_; }
+    // The addresses not reached (cancelled, or the line lost).
+    std::vector<int> not_done() const;
+    int exchanges() const { return exchanges_; }
+
+private:
+    bool greet(Instrument_session& session, Instrument_result& result) const;
+    Instrument_result backup(Instrument_session& session);
+    Instrument_result compare(Instrument_session& session);
+    Instrument_result restore(Instrument_session& session);
+
+    Link& link_;
+    const Bus_job_spec spec_;
+    std::size_t next_ = 0;
+    std::atomic<bool> cancelled_ = false;
+    std::atomic<bool> stopped_ = false;
+    bool line_failed_ = false;
+    std::vector<Instrument_result> results_;
+    int exchanges_ = 0;
+};
+
+} // namespace rz
