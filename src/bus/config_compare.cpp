@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "core/entry_rules.h"
 #include "core/selection_lists.h"
 #include "core/texts.h"
 #include "files/setup_file.h"
@@ -26,6 +27,14 @@ std::string Caption(const Setup_file_line& line, Language language) {
     return caption;
 }
 
+// "0" loaded into a field of one decimal is the "0.0" the instrument holds: the same weight.
+bool Same_value(const std::string& held, const std::string& wanted) {
+    if (held == wanted) return true;
+    const std::optional<double> a = Strict_value(held);
+    const std::optional<double> b = Strict_value(wanted);
+    return a && b && *a == *b;
+}
+
 } // namespace
 
 std::string Shown_value(const Param_set& values, std::string_view field, Language language) {
@@ -48,7 +57,7 @@ std::vector<Field_difference> Compare_configuration(const Param_set& instrument,
         const std::string_view field = lines[line].field;
         std::string held = Shown_value(instrument, field, language);
         std::string wanted = Shown_value(loaded, field, language);
-        if (held != wanted)
+        if (!Same_value(held, wanted))
             differences.push_back(
                 {Caption(lines[line], language), std::move(held), std::move(wanted)});
     }

@@ -215,6 +215,18 @@ private slots:
         QCOMPARE(range.file, std::string(List_text(List_id::CampoAna, 2, 1)));
     }
 
+    // A value the file writes otherwise than the instrument shows it is the same value.
+    void the_same_weight_written_otherwise_is_no_difference() {
+        Bus_bench b({3});
+        b.restore(3, Plant_file(3));
+        Param_set written_otherwise = Plant_set(3);
+        written_otherwise.Set1 = "150.0";
+        written_otherwise.Capac = "05000";
+        Bus_job_spec spec = b.spec(Bus_job_kind::Compare, {3});
+        spec.files[3] = {"other.stp", Compose_setup_file(written_otherwise, Language::English)};
+        QCOMPARE(b.run(spec).front().differences, std::vector<Field_difference>{});
+    }
+
     // The restore puts the same writes on the line as the setup window's load of the same
     // file, the serial block last; the instrument then holds the file's values.
     void a_restore_writes_what_the_window_load_writes() {

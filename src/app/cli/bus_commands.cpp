@@ -1,0 +1,234 @@
+#include "app/cli/bus_commands.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <optional>
+
+#include "app/cli/bus_output.h"
+#include "bus/address_list.h"
+#include "bus/backup_log.h"
+#include "bus/bus_job.h"
+#include "bus/bus_scan.h"
+#include "bus/stepping_loop.h"
+#include "files/file_access.h"
+#include "settings/settings_location.h"
+
+namespace rz {
+
+namespace {
+
+// The job run on the line to its end, `done` told of each instrument as it is done (on the
+// exchange thread). False when the port could not be opened.
+bool Run_job(const Bus_line& line, Serial_link& link, Bus_job& job,
+             const std::function<void(const Instrument_result&)>& done) {
+    Stepping_loop loop({[&job] { return job.step(); }, [&job] { job.stop(); },
+                        [&job] { return job.exchanges(); },
+                        [&job, &done] { done(job.results().back()); }});
+    QString reason;
+    if (Run_on_line(line, link, loop, &reason)) return true;
+    Print_message("cannot open " + line.device + ": " + reason);
+    return false;
+}
+
+// The file of a compare or a restore, checked before the line is opened; the reason it is
+// refused otherwise.
+std::optional<Loaded_setup_file> Load_file(const QString& path, QString* refused) {
+    const File_read read = Read_file_limited(path.toStdString(), Setup_file_size_limit);
+    if (!read.opened) {
+        *refused = "cannot read " + path + ": " + QString::fromStdString(read.error);
+        return std::nullopt;
+    }
+    const std::string problem =
+        read.too_long ? "it is longer than a setup file can be" : Setup_file_problem(read.bytes);
+    if (!problem.empty()) {
+        *refused = path + " is not a setup file: " + QString::fromStdString(problem);
+        return std::nullopt;
+    }
+    return Loaded_setup_file{path.toStdString(), read.bytes};
+}
+
+// The files of a compare or a restore: the one given, at its address, or every addrNN.stp of
+// the folder (those of the list when one is given). Empty, with the reason, when one of them
+// is refused.
+std::map<int, Loaded_setup_file> Files_of(const Bus_arguments& arguments, QString* refused) {
+    std::map<int, QString> paths;
+    if (arguments.dir.isEmpty()) {
+        paths[arguments.address] = arguments.file;
+    } else {
+        const QDir dir(arguments.dir);
+        for (const QString& name : dir.entryList({"addr*.stp"}, QDir::Files))
+            if (const int address = Address_of_backup_file(name.toStdString()))
+                paths[address] = dir.filePath(name);
+        for (int address : arguments.addresses)
+            if (!paths.contains(address)) {
+                *refused =
+                    QString("no %1 in %2")
+                        .arg(QString::fromStdString(Backup_file_name(address)), arguments.dir);
+                return {};
+            }
+        if (!arguments.addresses.empty())
+            std::erase_if(paths, [&arguments](const auto& entry) {
+                return std::find(arguments.addresses.begin(), arguments.addresses.end(),
+                                 entry.first) == arguments.addresses.end();
+            });
+        if (paths.empty()) *refused = "no setup file addr01.stp ... addr32.stp in " + arguments.dir;
+    }
+    std::map<int, Loaded_setup_file> files;
+    for (const auto& [address, path] : paths) {
+        std::optional<Loaded_setup_file> file = Load_file(path, refused);
+        if (!file) return {};
+        files[address] = std::move(*file);
+    }
+    return files;
+}
+
+Bus_job_spec Files_job(Bus_job_kind kind, std::map<int, Loaded_setup_file> files,
+                       const Bus_line& line) {
+    Bus_job_spec spec;
+    spec.kind = kind;
+    for (const auto& entry : files)
+        spec.addresses.push_back(entry.first);
+    spec.files = std::move(files);
+    spec.timeout_ms = line.setup_timeout_ms;
+    return spec;
+}
+
+std::string Prefix(const Bus_arguments& arguments, int address) {
+    return arguments.dir.isEmpty() ? std::string() : std::to_string(address) + '\t';
+}
+
+void Tell_problem(const Instrument_result& result) {
+    if (!result.ok())
+        Print_message(QString("address %1: %2")
+                          .arg(result.address)
+                          .arg(QString::fromStdString(result.problem)));
+}
+
+QString Group_name(Group group) {
+    const std::string_view name = Group_of(group).name;
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+const char* Outcome_word(Group_outcome outcome) {
+    switch (outcome) {
+    case Group_outcome::Written:
+        return "ok";
+    case Group_outcome::Failed:
+        return "failed";
+    case Group_outcome::Not_written:
+        break;
+    }
+    return "not written";
+}
+
+void Tell_not_done(const Bus_job& job) {
+    for (int address : job.not_done())
+        Print_message(QString("address %1: not done, the job ended first").arg(address));
+}
+
+} // namespace
+
+int Run_scan(const Bus_line& line) {
+    Serial_link link;
+    Bus_scan scan(link, line.scan_timeout_ms);
+    Stepping_loop loop({[&scan] { return scan.step(); },
+                        [&scan] { scan.cancel(); },
+                        [&scan] { return scan.exchanges(); },
+                        {}});
+    QString reason;
+    if (!Run_on_line(line, link, loop, &reason)) {
+        Print_message("cannot open " + line.device + ": " + reason);
+        return Exit_usage;
+    }
+    for (const Found_instrument& found : scan.found())
+        Print_result(std::to_string(found.address) + ' ' + found.version);
+    if (!scan.line_failed()) return Exit_done;
+    Print_message("the line was lost during the scan");
+    return Exit_failed;
+}
+
+int Run_backup(const Bus_arguments& arguments, const Bus_line& line, const QString& version) {
+    Bus_job_spec spec;
+    spec.addresses = arguments.addresses.empty() ? line.ticked_addresses() : arguments.addresses;
+    if (spec.addresses.empty())
+        return Refuse_usage("no address is ticked in Strum.ini: give --addresses LIST");
+    QDir().mkpath(arguments.dir);
+    if (const Folder_check check = Try_writing_in(arguments.dir); !check.ok)
+        return Refuse_usage("cannot write in " + arguments.dir + ": " + check.reason);
+    spec.folder = arguments.dir.toStdString();
+    spec.language = arguments.language;
+    spec.timeout_ms = line.setup_timeout_ms;
+    Serial_link link;
+    Bus_job job(link, spec);
+    const bool ran = Run_job(line, link, job, [](const Instrument_result& result) {
+        Print_result(result.file + '\t' + result.version.value_or("-") + '\t' +
+                     (result.ok() ? std::string("ok") : result.problem));
+    });
+    if (!ran) return Exit_usage;
+    Tell_not_done(job);
+    const std::string log = Compose_backup_log(QDateTime::currentDateTime(), version.toStdString(),
+                                               job.results(), job.not_done());
+    const QString log_path = QDir(arguments.dir).filePath(Backup_log_name);
+    if (const auto error = Write_file_whole(log_path.toStdString(), log)) {
+        Print_message("cannot write " + log_path + ": " + QString::fromStdString(*error));
+        return Exit_failed;
+    }
+    const bool all =
+        job.not_done().empty() && std::all_of(job.results().begin(), job.results().end(),
+                                              [](const Instrument_result& r) { return r.ok(); });
+    return all ? Exit_done : Exit_failed;
+}
+
+int Run_compare(const Bus_arguments& arguments, const Bus_line& line) {
+    QString refused;
+    std::map<int, Loaded_setup_file> files = Files_of(arguments, &refused);
+    if (files.empty()) return Refuse_usage(refused);
+    Serial_link link;
+    Bus_job job(link, Files_job(Bus_job_kind::Compare, std::move(files), line));
+    bool failed = false;
+    bool differ = false;
+    const bool ran = Run_job(line, link, job, [&](const Instrument_result& result) {
+        Tell_problem(result);
+        failed = failed || !result.ok();
+        for (const Field_difference& field : result.differences) {
+            differ = true;
+            Print_result(Prefix(arguments, result.address) + field.caption + '\t' +
+                         field.instrument + '\t' + field.file);
+        }
+    });
+    if (!ran) return Exit_usage;
+    Tell_not_done(job);
+    if (failed || !job.not_done().empty()) return Exit_failed;
+    return differ ? Exit_differences : Exit_done;
+}
+
+int Run_restore(const Bus_arguments& arguments, const Bus_line& line) {
+    QString refused;
+    std::map<int, Loaded_setup_file> files = Files_of(arguments, &refused);
+    if (files.empty()) return Refuse_usage(refused);
+    Serial_link link;
+    Bus_job job(link, Files_job(Bus_job_kind::Restore, std::move(files), line));
+    bool failed = false;
+    const bool ran = Run_job(line, link, job, [&](const Instrument_result& result) {
+        failed = failed || !result.ok();
+        for (const Group_result& group : result.groups) {
+            Print_result(Prefix(arguments, result.address) + Group_name(group.group).toStdString() +
+                         '\t' + Outcome_word(group.outcome));
+            if (!group.reason.empty())
+                Print_message(
+                    QString("address %1, %2: %3")
+                        .arg(result.address)
+                        .arg(Group_name(group.group), QString::fromStdString(group.reason)));
+        }
+        Tell_problem(result);
+        if (result.answers_at != 0 && result.answers_at != result.address)
+            Print_message(QString("the instrument at address %1 now answers at address %2")
+                              .arg(result.address)
+                              .arg(result.answers_at));
+    });
+    if (!ran) return Exit_usage;
+    Tell_not_done(job);
+    return failed || !job.not_done().empty() ? Exit_failed : Exit_done;
+}
+
+} // namespace rz
