@@ -86,6 +86,7 @@ bool Bus_job::step() {
     result.address = address;
     if (session.line_failed()) {
         line_failed_ = true;
+        result.kind = Instrument_problem::Line_lost;
         result.problem = Line_lost;
     }
     exchanges_ += session.exchanges();
@@ -99,6 +100,7 @@ bool Bus_job::step() {
 bool Bus_job::greet(Instrument_session& session, Instrument_result& result) const {
     result.version = session.read_version();
     if (!result.version) {
+        result.kind = Instrument_problem::No_answer;
         result.problem = No_answer;
         return false;
     }
@@ -117,6 +119,10 @@ Instrument_result Bus_job::backup(Instrument_session& session) {
     Save_flow(session, window);
     for (const File_message& message : window.messages())
         if (result.problem.empty()) result.problem = Message_problem(message);
+    if (!result.problem.empty())
+        result.kind = window.messages().front().notice == File_notice::Save_unread
+                          ? Instrument_problem::Unread
+                          : Instrument_problem::Not_written;
     return result;
 }
 
@@ -126,6 +132,7 @@ Instrument_result Bus_job::compare(Instrument_session& session) {
     result.file = file.name;
     if (!greet(session, result)) return result;
     if (!session.read_all_groups()) {
+        result.kind = Instrument_problem::Unread;
         result.problem = "the configuration could not be read whole";
         return result;
     }
@@ -146,8 +153,10 @@ Instrument_result Bus_job::restore(Instrument_session& session) {
         const Group_outcome outcome =
             found == window.outcomes().end() ? Group_outcome::Not_written : found->second;
         result.groups.push_back({write.group, outcome, window.reason(write.group)});
-        if (outcome != Group_outcome::Written && result.problem.empty())
+        if (outcome != Group_outcome::Written && result.problem.empty()) {
+            result.kind = Instrument_problem::Groups_failed;
             result.problem = "not every group was written";
+        }
     }
     result.answers_at = session.address();
     return result;

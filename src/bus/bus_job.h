@@ -45,10 +45,22 @@ struct Group_result {
     bool operator==(const Group_result&) const = default;
 };
 
+// What went wrong with an instrument, for a window to say in its own language.
+enum class Instrument_problem {
+    None,
+    No_answer,
+    Line_lost,
+    Unread,        // the configuration could not be read whole
+    Not_written,   // the setup file could not be written (the problem says why)
+    Groups_failed, // some group of a restore was not written
+};
+
 struct Instrument_result {
     int address = 0;
-    std::optional<std::string> version;        // none when the instrument did not answer
-    std::string problem;                       // empty when everything went well
+    std::optional<std::string> version; // none when the instrument did not answer
+    Instrument_problem kind = Instrument_problem::None;
+    // In English, for backup.txt and the command line; empty when everything went well.
+    std::string problem;
     std::string file;                          // the setup file written or read
     std::vector<Field_difference> differences; // compare
     std::vector<Group_result> groups;          // restore, in the order they go out

@@ -93,6 +93,14 @@ void Form2::build_menu() {
     traffic_ = bus_->addAction(QString(), this, &Form2::line_traffic_chosen);
     traffic_->setObjectName(QStringLiteral("line_traffic"));
     bus_->addSeparator();
+    backup_ = bus_->addAction(QString(), this, &Form2::backup_chosen);
+    backup_->setObjectName(QStringLiteral("backup_configurations"));
+    compare_ = bus_->addAction(QString(), this, &Form2::compare_chosen);
+    compare_->setObjectName(QStringLiteral("compare_with_backup"));
+    restore_ = bus_->addAction(QString(), this, &Form2::restore_chosen);
+    restore_->setObjectName(QStringLiteral("restore_configurations"));
+    bus_->addSeparator();
+    bus_->addSeparator();
     record_ = bus_->addAction(QString());
     record_->setObjectName(QStringLiteral("record_weights"));
     record_->setCheckable(true);
@@ -188,6 +196,9 @@ void Form2::apply_language(Language language, bool hide_language_item) {
     statistics_->setText(Ui_text("Form2.statistics", language));
     traffic_->setText(Ui_text("Form2.traffic", language));
     record_->setText(Ui_text("Form2.record", language));
+    backup_->setText(Ui_text("Form2.backup", language));
+    compare_->setText(Ui_text("Form2.compare", language));
+    restore_->setText(Ui_text("Form2.restore", language));
     show_recording(recording_);
     const QString prefix = Ui_text("Form2.Check1", language);
     for (int address = 1; address <= Bus_size; ++address)

@@ -15,6 +15,7 @@
 #include "core/texts.h"
 #include "files/setup_file.h"
 #include "modal_answerer.h"
+#include "monitor/bus_jobs_flow.h"
 #include "protocol/codec.h"
 #include "setup_window.h"
 
@@ -222,6 +223,66 @@ private slots:
         restored.sort();
         QCOMPARE(restored, loaded);
         QCOMPARE(Run_bus(folder, {"compare", "--address", "4", "--file", plant}).exit_code, 0);
+    }
+
+    // From the monitor's Bus menu: a backup of the ticked instruments, then a restore that
+    // shows the comparison first and writes only once asked; the polling goes on after each.
+    void the_monitor_backs_up_and_restores_after_showing_the_comparison() {
+        Sim_process sim({"--addr", "1-3", "--pace", "19200", "--silent", "3"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1, 2, 3}, 1);
+        QTemporaryDir files;
+        const QString backup = files.filePath("backup");
+        QVERIFY(QDir().mkpath(backup));
+        App_controller app(folder.path());
+        app.start();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor()->passes() > 0, 5000);
+        Form2* window = app.monitor()->window();
+        const auto summary_shown = [&app] {
+            const Job_summary_dialog* summary = app.monitor()->bus_jobs()->summary();
+            return summary && summary->isVisible();
+        };
+
+        {
+            Modal_answerer answers({backup});
+            window->backup_configurations()->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(summary_shown(), 20000);
+        }
+        Job_summary_dialog* summary = app.monitor()->bus_jobs()->summary();
+        QVERIFY2(summary->summary().contains("Address 3 (addr03.stp)\n    no answer"),
+                 qPrintable(summary->summary()));
+        QVERIFY(QFile::exists(QDir(backup).filePath("addr01.stp")));
+        QVERIFY(QFile::exists(QDir(backup).filePath("addr02.stp")));
+        QVERIFY(!QFile::exists(QDir(backup).filePath("addr03.stp")));
+        QVERIFY(Read(QDir(backup).filePath("backup.txt")).contains("addr03.stp\t-\tno answer"));
+        auto* close_button = summary->findChild<QPushButton*>("close");
+        QVERIFY(close_button);
+        close_button->click();
+        int passes = app.monitor()->passes();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor()->passes() > passes + 1, 5000);
+
+        QFile::remove(QDir(backup).filePath("addr02.stp"));
+        Setup_file(files, "backup/addr01.stp", Plant_set(1));
+        {
+            Modal_answerer answers({backup});
+            window->restore_configurations()->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(summary_shown(), 20000);
+        }
+        summary = app.monitor()->bus_jobs()->summary();
+        QVERIFY2(summary->summary().contains(Caption("Label20") + ": instrument "),
+                 qPrintable(summary->summary()));
+        QCOMPARE(Sent(sim, "1011000005"), 0);
+        auto* write_button = summary->findChild<QPushButton*>("write");
+        QVERIFY(write_button);
+        write_button->click();
+        QTRY_VERIFY_WITH_TIMEOUT(summary_shown() && app.monitor()->bus_jobs()->summary() != summary,
+                                 20000);
+        summary = app.monitor()->bus_jobs()->summary();
+        QVERIFY2(summary->summary().contains("Parameters: ok\n"), qPrintable(summary->summary()));
+        QVERIFY(summary->summary().contains("Serial: ok"));
+        QCOMPARE(Sent(sim, "1011000005"), 1);
+        passes = app.monitor()->passes();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor()->passes() > passes + 1, 5000);
     }
 
     void bad_usage_reaches_no_instrument_data() {

@@ -6,7 +6,7 @@
 
 #include "app/cli/bus_output.h"
 #include "bus/address_list.h"
-#include "bus/backup_log.h"
+#include "bus/backup_folder.h"
 #include "bus/bus_job.h"
 #include "bus/bus_scan.h"
 #include "bus/stepping_loop.h"
@@ -30,56 +30,17 @@ bool Run_job(const Bus_line& line, Serial_link& link, Bus_job& job,
     return false;
 }
 
-// The file of a compare or a restore, checked before the line is opened; the reason it is
-// refused otherwise.
-std::optional<Loaded_setup_file> Load_file(const QString& path, QString* refused) {
-    const File_read read = Read_file_limited(path.toStdString(), Setup_file_size_limit);
-    if (!read.opened) {
-        *refused = "cannot read " + path + ": " + QString::fromStdString(read.error);
-        return std::nullopt;
-    }
-    const std::string problem =
-        read.too_long ? "it is longer than a setup file can be" : Setup_file_problem(read.bytes);
-    if (!problem.empty()) {
-        *refused = path + " is not a setup file: " + QString::fromStdString(problem);
-        return std::nullopt;
-    }
-    return Loaded_setup_file{path.toStdString(), read.bytes};
-}
-
-// The files of a compare or a restore: the one given, at its address, or every addrNN.stp of
-// the folder (those of the list when one is given). Empty, with the reason, when one of them
-// is refused.
+// The files of a compare or a restore: the one given, at its address, or those of the
+// folder. Empty, with the reason, when one of them is refused.
 std::map<int, Loaded_setup_file> Files_of(const Bus_arguments& arguments, QString* refused) {
-    std::map<int, QString> paths;
-    if (arguments.dir.isEmpty()) {
-        paths[arguments.address] = arguments.file;
-    } else {
-        const QDir dir(arguments.dir);
-        for (const QString& name : dir.entryList({"addr*.stp"}, QDir::Files))
-            if (const int address = Address_of_backup_file(name.toStdString()))
-                paths[address] = dir.filePath(name);
-        for (int address : arguments.addresses)
-            if (!paths.contains(address)) {
-                *refused =
-                    QString("no %1 in %2")
-                        .arg(QString::fromStdString(Backup_file_name(address)), arguments.dir);
-                return {};
-            }
-        if (!arguments.addresses.empty())
-            std::erase_if(paths, [&arguments](const auto& entry) {
-                return std::find(arguments.addresses.begin(), arguments.addresses.end(),
-                                 entry.first) == arguments.addresses.end();
-            });
-        if (paths.empty()) *refused = "no setup file addr01.stp ... addr32.stp in " + arguments.dir;
+    if (!arguments.dir.isEmpty()) {
+        Folder_files folder = Read_backup_folder(arguments.dir, arguments.addresses);
+        *refused = folder.refused;
+        return std::move(folder.files);
     }
-    std::map<int, Loaded_setup_file> files;
-    for (const auto& [address, path] : paths) {
-        std::optional<Loaded_setup_file> file = Load_file(path, refused);
-        if (!file) return {};
-        files[address] = std::move(*file);
-    }
-    return files;
+    std::optional<Loaded_setup_file> file = Read_checked_setup_file(arguments.file, refused);
+    if (!file) return {};
+    return {{arguments.address, std::move(*file)}};
 }
 
 Bus_job_spec Files_job(Bus_job_kind kind, std::map<int, Loaded_setup_file> files,
@@ -166,11 +127,8 @@ int Run_backup(const Bus_arguments& arguments, const Bus_line& line, const QStri
     });
     if (!ran) return Exit_usage;
     Tell_not_done(job);
-    const std::string log = Compose_backup_log(QDateTime::currentDateTime(), version.toStdString(),
-                                               job.results(), job.not_done());
-    const QString log_path = QDir(arguments.dir).filePath(Backup_log_name);
-    if (const auto error = Write_file_whole(log_path.toStdString(), log)) {
-        Print_message("cannot write " + log_path + ": " + QString::fromStdString(*error));
+    if (const std::optional<QString> error = Write_backup_log(job, version)) {
+        Print_message(*error);
         return Exit_failed;
     }
     const bool all =
