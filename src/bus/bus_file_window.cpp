@@ -65,6 +65,11 @@ Checked_group Bus_file_window::check_group(Group group) {
     return checked;
 }
 
+std::optional<std::string> Bus_file_window::save_file(const std::string& name,
+                                                      const std::string& bytes) {
+    return saver_ ? saver_(name, bytes) : File_window::save_file(name, bytes);
+}
+
 std::string Bus_file_window::reason(Group group) const {
     const auto found = reasons_.find(group);
     return found == reasons_.end() ? std::string() : found->second;

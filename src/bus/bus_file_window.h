@@ -3,6 +3,7 @@
 // the job's, the fields are the session's parameter set, a group is judged by the same rules
 // as the window's Send, and every notice is kept for the job's summary.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,6 +36,11 @@ public:
     void put_values(const std::vector<std::pair<int, std::string>>& lines) override;
     Checked_group check_group(Group group) override;
     void restart() override {}
+    std::optional<std::string> save_file(const std::string& name,
+                                         const std::string& bytes) override;
+    // Where saved files go instead of straight to disk.
+    using Saver = std::function<std::optional<std::string>(const std::string&, const std::string&)>;
+    void set_saver(Saver saver) { saver_ = std::move(saver); }
 
     const std::vector<File_message>& messages() const { return messages_; }
     // The groups the load judged, each with its outcome; a group never reached is absent.
@@ -49,6 +55,7 @@ private:
     std::vector<File_message> messages_;
     std::map<Group, Group_outcome> outcomes_;
     std::map<Group, std::string> reasons_;
+    Saver saver_;
 };
 
 } // namespace rz

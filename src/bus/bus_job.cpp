@@ -5,6 +5,7 @@
 
 #include "bus/address_list.h"
 #include "bus/setup_file_flows.h"
+#include "files/file_access.h"
 
 namespace rz {
 
@@ -67,7 +68,10 @@ std::vector<int> Bus_job::not_done() const {
 }
 
 bool Bus_job::step() {
-    if (finished()) return false;
+    if (finished()) {
+        settle_writes();
+        return false;
+    }
     const int address = spec_.addresses[next_++];
     Instrument_session session(link_, address, spec_.timeout_ms,
                                [this] { return stopped_.load(); });
@@ -109,6 +113,18 @@ bool Bus_job::greet(Instrument_session& session, Instrument_result& result) cons
     return true;
 }
 
+// A file whose write failed makes its instrument's backup fail, with the system's words.
+void Bus_job::settle_writes() {
+    for (auto& [index, write] : writes_) {
+        const std::optional<std::string> error = write.get();
+        Instrument_result& result = results_[index];
+        if (!error || !result.ok()) continue;
+        result.kind = Instrument_problem::Not_written;
+        result.problem = "cannot write " + result.file + ": " + *error;
+    }
+    writes_.clear();
+}
+
 Instrument_result Bus_job::backup(Instrument_session& session) {
     Instrument_result result;
     result.file = Backup_file_name(session.address());
@@ -116,6 +132,13 @@ Instrument_result Bus_job::backup(Instrument_session& session) {
     const QString path =
         QDir(QString::fromStdString(spec_.folder)).filePath(QString::fromStdString(result.file));
     Bus_file_window window(session, spec_.language, path.toStdString());
+    // The disk's own pace (a commit waits for it) keeps the next instrument off the line no
+    // longer: the file is written while the line goes on.
+    window.set_saver([this](const std::string& name, const std::string& bytes) {
+        writes_.emplace_back(results_.size(),
+                             std::async(std::launch::async, Write_file_whole, name, bytes));
+        return std::optional<std::string>();
+    });
     Save_flow(session, window);
     for (const File_message& message : window.messages())
         if (result.problem.empty()) result.problem = Message_problem(message);

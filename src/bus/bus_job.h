@@ -6,6 +6,7 @@
 // instrument.
 
 #include <atomic>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -82,7 +83,8 @@ public:
     Bus_job(Link& link, Bus_job_spec spec) : link_(link), spec_(std::move(spec)) {}
 
     // The next address; false, with nothing sent, once all were done, the job was
-    // cancelled or the line was lost.
+    // cancelled or the line was lost. The files a backup saves are written beside the line's
+    // work; the call that returns false has waited for every one and told what failed.
     bool step();
     // Any thread: the instrument in hand finishes, no other starts.
     void cancel() { cancelled_ = true; }
@@ -112,6 +114,9 @@ private:
     bool line_failed_ = false;
     std::vector<Instrument_result> results_;
     int exchanges_ = 0;
+    // Files being written, by the index of their instrument's result.
+    std::vector<std::pair<std::size_t, std::future<std::optional<std::string>>>> writes_;
+    void settle_writes();
 };
 
 } // namespace rz

@@ -49,6 +49,11 @@ void Put_lines(File_window& window, const std::vector<std::string>& values, int 
 
 } // namespace
 
+std::optional<std::string> File_window::save_file(const std::string& name,
+                                                  const std::string& bytes) {
+    return Write_file_whole(name, bytes);
+}
+
 void Serve_file_request(File_flow_loop& loop, File_window& window) {
     const int request = loop.take_file_request();
     if (request == 0) return;
@@ -70,7 +75,7 @@ void Save_flow(File_flow_loop& loop, File_window& window) {
     const std::string name = window.choose_save_name(Initial_save_name);
     if (!name.empty()) {
         const std::string bytes = Compose_setup_file(window.fields(), window.language());
-        if (auto error = Write_file_whole(name, bytes))
+        if (auto error = window.save_file(name, bytes))
             window.tell({File_notice::Write_failed, {name, *error}});
     }
     window.show_busy(false);

@@ -121,11 +121,12 @@ int Run_backup(const Bus_arguments& arguments, const Bus_line& line, const QStri
     spec.timeout_ms = line.setup_timeout_ms;
     Serial_link link;
     Bus_job job(link, spec);
-    const bool ran = Run_job(line, link, job, [](const Instrument_result& result) {
+    // A file is known to be written only once the job has waited for it: the lines come at
+    // the end.
+    if (!Run_job(line, link, job, [](const Instrument_result&) {})) return Exit_usage;
+    for (const Instrument_result& result : job.results())
         Print_result(result.file + '\t' + result.version.value_or("-") + '\t' +
                      (result.ok() ? std::string("ok") : result.problem));
-    });
-    if (!ran) return Exit_usage;
     Tell_not_done(job);
     if (const std::optional<QString> error = Write_backup_log(job, version)) {
         Print_message(*error);
