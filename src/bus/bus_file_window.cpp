@@ -24,12 +24,16 @@ std::optional<std::pair<std::string, std::string>> Unacceptable_field(Group grou
 
 } // namespace
 
+Param_fault Loaded_group_fault(Group group, const Param_set& values, std::optional<int> decimals) {
+    const Param_fault fault = Group_fault(group, values);
+    if (fault == Param_fault::None && decimals) return Decimals_fault(group, values, *decimals);
+    return fault;
+}
+
 Checked_group Check_loaded_group(Group group, const Param_set& values,
                                  std::optional<int> decimals) {
     if (auto bad = Unacceptable_field(group, values)) return {std::nullopt, bad};
-    Param_fault fault = Group_fault(group, values);
-    if (fault == Param_fault::None && decimals) fault = Decimals_fault(group, values, *decimals);
-    if (fault != Param_fault::None) return {};
+    if (Loaded_group_fault(group, values, decimals) != Param_fault::None) return {};
     return {values, std::nullopt};
 }
 
@@ -58,9 +62,8 @@ Checked_group Bus_file_window::check_group(Group group) {
     } else {
         outcomes_[group] = Group_outcome::Failed;
         if (!checked.bad_field)
-            reasons_[group] = Fault_name(Group_fault(group, session_.fields()) != Param_fault::None
-                                             ? Group_fault(group, session_.fields())
-                                             : Param_fault::Fraction_not_held);
+            reasons_[group] =
+                Fault_name(Loaded_group_fault(group, session_.fields(), session_.decimals()));
     }
     return checked;
 }

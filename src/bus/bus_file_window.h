@@ -21,6 +21,8 @@ enum class Group_outcome { Not_written, Written, Failed };
 // that could not have been typed there, then the group's checks (with the decimals, once
 // known). No window is needed, so the bus jobs and the window agree.
 Checked_group Check_loaded_group(Group group, const Param_set& values, std::optional<int> decimals);
+// The rule of the group's checks that the values break; None when they pass.
+Param_fault Loaded_group_fault(Group group, const Param_set& values, std::optional<int> decimals);
 
 class Bus_file_window : public File_window {
 public:
