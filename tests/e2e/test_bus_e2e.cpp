@@ -188,6 +188,25 @@ private slots:
         QCOMPARE(Writes_to(sim, 2).size(), written);
     }
 
+    // The scan finds the answering addresses with their versions; the weights come as the
+    // recording writes them, one row a pass.
+    void scan_and_weights_from_the_command_line() {
+        Sim_process sim({"--addr", "1-3", "--pace", "19200", "--silent", "2", "--version", "3=47",
+                         "--weight", "1=1234"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1, 2}, 1);
+        const Bus_run scan = Run_bus(folder, {"scan"});
+        QCOMPARE(scan.exit_code, 0);
+        QCOMPARE(scan.out, (QStringList{"1 3.1", "3 4.7"}));
+
+        const Bus_run weights = Run_bus(folder, {"weights", "--passes", "3"});
+        QCOMPARE(weights.exit_code, 0);
+        QCOMPARE(weights.out.size(), 4);
+        QCOMPARE(weights.out[0], QString("time,addr1,addr2,state\r"));
+        for (const QString& row : weights.out.mid(1))
+            QVERIFY2(row.section(',', 1) == "1234,,\r", qPrintable(row));
+    }
+
     // The window loads a file into the instrument, then raduzeze-bus restores the same file
     // into it: the same writes, the serial block moved last; the instrument holds the file.
     void a_restore_writes_the_frames_of_the_setup_load() {
