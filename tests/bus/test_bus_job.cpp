@@ -192,6 +192,36 @@ private slots:
                  Compose_setup_file(Plant_set(6), Language::Italian).substr(0, 10));
     }
 
+    // Cancel between two instruments: the one in hand was done whole, no other is started.
+    void a_cancel_lets_the_instrument_in_hand_finish() {
+        Bus_bench b({1, 2, 3});
+        Bus_job job(b.line, b.spec(Bus_job_kind::Backup, {1, 2, 3}));
+        QVERIFY(job.step());
+        job.cancel();
+        const std::size_t sent = b.line.requests().size();
+        QVERIFY(!job.step());
+        QCOMPARE(b.line.requests().size(), sent);
+        QCOMPARE(job.results().size(), std::size_t(1));
+        QVERIFY(job.results().front().ok());
+        QVERIFY(!b.file(1).isEmpty());
+        QCOMPARE(job.not_done(), (std::vector<int>{2, 3}));
+    }
+
+    // A file that cannot be written fails its instrument, with the system's words; the
+    // others are still read.
+    void a_file_that_cannot_be_written_fails_its_instrument() {
+        Bus_bench b({1, 2});
+        Bus_job_spec spec = b.spec(Bus_job_kind::Backup, {1, 2});
+        spec.folder = "/dev/null/backup";
+        const auto results = b.run(spec);
+        QCOMPARE(results.size(), std::size_t(2));
+        for (const Instrument_result& result : results) {
+            QCOMPARE(result.kind, Instrument_problem::Not_written);
+            QVERIFY2(result.problem.starts_with("cannot write " + result.file + ": "),
+                     result.problem.c_str());
+        }
+    }
+
     // A compare of an instrument against its own backup finds nothing; after two registers
     // changed, exactly those two fields, as the window shows them.
     void a_compare_finds_exactly_the_changed_fields() {
