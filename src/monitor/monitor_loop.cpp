@@ -53,11 +53,18 @@ Pass_outcome Monitor_loop::job_pass() {
     const Job_progress progress{static_cast<int>(job_->results().size()),
                                 static_cast<int>(job_->spec().addresses.size()), job_->finished()};
     if (progress.finished) {
+        std::lock_guard lock(scan_mutex_);
         job_.reset();
         cycle_.Forget_divisions();
     }
     publish(std::nullopt, false, progress);
     return {exchanges, false};
+}
+
+void Monitor_loop::request_stop() {
+    cycle_.request_stop();
+    std::lock_guard lock(scan_mutex_);
+    if (job_) job_->stop();
 }
 
 void Monitor_loop::start_job(std::shared_ptr<Bus_job> job) {

@@ -26,7 +26,9 @@ public:
     Pass_outcome run_pass() override;
     bool has_work() const override;
     int passes() const { return passes_; }
-    void request_stop() override { cycle_.request_stop(); }
+    // The window is going: the polling, or the instrument a job has in hand, stops at its
+    // next step. Any thread.
+    void request_stop() override;
 
     // Any thread. The polling stops after the exchange in hand, the scan runs one address a
     // pass with its progress in the batches, and the polling goes on once it has finished.
@@ -56,6 +58,7 @@ private:
     // The loop's own, once taken.
     std::shared_ptr<Bus_scan> scan_;
     std::shared_ptr<Bus_job> job_requested_;
+    // Taken and given up under the mutex, so that a stop from the window's thread finds it.
     std::shared_ptr<Bus_job> job_;
 };
 
