@@ -6,6 +6,7 @@
 // group by group.
 #include <QAction>
 #include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <csignal>
 
@@ -257,15 +258,13 @@ private slots:
         app.start();
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor()->passes() > 0, 5000);
         Form2* window = app.monitor()->window();
-        const auto summary_shown = [&app] {
-            const Job_summary_dialog* summary = app.monitor()->bus_jobs()->summary();
-            return summary && summary->isVisible();
-        };
+        // Each job ends with its summary shown.
+        QSignalSpy ended(app.monitor()->bus_jobs(), &Bus_jobs_flow::job_ended);
 
         {
             Modal_answerer answers({backup});
             window->backup_configurations()->trigger();
-            QTRY_VERIFY_WITH_TIMEOUT(summary_shown(), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
         }
         Job_summary_dialog* summary = app.monitor()->bus_jobs()->summary();
         QVERIFY2(summary->summary().contains("Address 3 (addr03.stp)\n    no answer"),
@@ -285,7 +284,7 @@ private slots:
         {
             Modal_answerer answers({backup});
             window->restore_configurations()->trigger();
-            QTRY_VERIFY_WITH_TIMEOUT(summary_shown(), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 20000);
         }
         summary = app.monitor()->bus_jobs()->summary();
         QVERIFY2(summary->summary().contains(Caption("Label20") + ": instrument "),
@@ -294,8 +293,7 @@ private slots:
         auto* write_button = summary->findChild<QPushButton*>("write");
         QVERIFY(write_button);
         write_button->click();
-        QTRY_VERIFY_WITH_TIMEOUT(summary_shown() && app.monitor()->bus_jobs()->summary() != summary,
-                                 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 3, 20000);
         summary = app.monitor()->bus_jobs()->summary();
         QVERIFY2(summary->summary().contains("Parameters: ok\n"), qPrintable(summary->summary()));
         QVERIFY(summary->summary().contains("Serial: ok"));
