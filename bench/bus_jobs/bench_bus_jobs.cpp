@@ -59,19 +59,19 @@ Round Run(int delay_ms) {
     QTemporaryDir folder;
     rz::Serial_link link;
     if (!sim.started() || link.open(sim.link()) != rz::Serial_link::Open_result::Opened) return {};
-    rz::Bus_job_spec spec;
-    spec.kind = rz::Bus_job_kind::Backup;
+    rz::Bus_job_plan plan;
+    plan.kind = rz::Bus_job_kind::Backup;
     for (int address = 1; address <= Instruments; ++address)
-        spec.addresses.push_back(address);
-    spec.folder = folder.path().toStdString();
-    rz::Bus_job backup(link, spec);
+        plan.addresses.push_back(address);
+    plan.folder = folder.path().toStdString();
+    rz::Bus_job backup(link, plan);
     Round round;
     round.backup = Time_job(sim, backup, delay_ms);
 
     rz::Folder_files files = rz::Read_backup_folder(folder.path(), {});
-    spec.kind = rz::Bus_job_kind::Restore;
-    spec.files = std::move(files.files);
-    rz::Bus_job restore(link, spec);
+    plan.kind = rz::Bus_job_kind::Restore;
+    plan.files = std::move(files.files);
+    rz::Bus_job restore(link, plan);
     round.restore = Time_job(sim, restore, delay_ms);
     return round;
 }

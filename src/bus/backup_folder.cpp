@@ -52,7 +52,7 @@ std::optional<QString> Write_backup_log(const Bus_job& job, const QString& progr
     const std::string log = Compose_backup_log(
         QDateTime::currentDateTime(), program_version.toStdString(), job.results(), job.not_done());
     const QString path =
-        QDir(QString::fromStdString(job.spec().folder)).filePath(QString(Backup_log_name));
+        QDir(QString::fromStdString(job.plan().folder)).filePath(QString(Backup_log_name));
     if (const auto error = Write_file_whole(path.toStdString(), log))
         return "cannot write " + path + ": " + QString::fromStdString(*error);
     return std::nullopt;

@@ -59,12 +59,12 @@ std::string Setup_file_problem(const std::string& bytes) {
 }
 
 bool Bus_job::finished() const {
-    return cancelled_ || stopped_ || line_failed_ || next_ >= spec_.addresses.size();
+    return cancelled_ || stopped_ || line_failed_ || next_ >= plan_.addresses.size();
 }
 
 std::vector<int> Bus_job::not_done() const {
-    return {spec_.addresses.begin() + static_cast<std::ptrdiff_t>(results_.size()),
-            spec_.addresses.end()};
+    return {plan_.addresses.begin() + static_cast<std::ptrdiff_t>(results_.size()),
+            plan_.addresses.end()};
 }
 
 bool Bus_job::step() {
@@ -72,11 +72,11 @@ bool Bus_job::step() {
         settle_writes();
         return false;
     }
-    const int address = spec_.addresses[next_++];
-    Instrument_session session(link_, address, spec_.timeout_ms,
+    const int address = plan_.addresses[next_++];
+    Instrument_session session(link_, address, plan_.timeout_ms,
                                [this] { return stopped_.load(); });
     Instrument_result result;
-    switch (spec_.kind) {
+    switch (plan_.kind) {
     case Bus_job_kind::Backup:
         result = backup(session);
         break;
@@ -130,8 +130,8 @@ Instrument_result Bus_job::backup(Instrument_session& session) {
     result.file = Backup_file_name(session.address());
     if (!greet(session, result)) return result;
     const QString path =
-        QDir(QString::fromStdString(spec_.folder)).filePath(QString::fromStdString(result.file));
-    Bus_file_window window(session, spec_.language, path.toStdString());
+        QDir(QString::fromStdString(plan_.folder)).filePath(QString::fromStdString(result.file));
+    Bus_file_window window(session, plan_.language, path.toStdString());
     // The disk's own pace (a commit waits for it) keeps the next instrument off the line no
     // longer: the file is written while the line goes on.
     window.set_saver([this](const std::string& name, const std::string& bytes) {
@@ -151,7 +151,7 @@ Instrument_result Bus_job::backup(Instrument_session& session) {
 
 Instrument_result Bus_job::compare(Instrument_session& session) {
     Instrument_result result;
-    const Loaded_setup_file& file = spec_.files.at(session.address());
+    const Loaded_setup_file& file = plan_.files.at(session.address());
     result.file = file.name;
     if (!greet(session, result)) return result;
     if (!session.read_all_groups()) {
@@ -160,16 +160,16 @@ Instrument_result Bus_job::compare(Instrument_session& session) {
         return result;
     }
     result.differences =
-        Compare_configuration(session.fields(), Read_setup_file(file.bytes).values, spec_.language);
+        Compare_configuration(session.fields(), Read_setup_file(file.bytes).values, plan_.language);
     return result;
 }
 
 Instrument_result Bus_job::restore(Instrument_session& session) {
     Instrument_result result;
-    const Loaded_setup_file& file = spec_.files.at(session.address());
+    const Loaded_setup_file& file = plan_.files.at(session.address());
     result.file = file.name;
     const std::vector<Setup_file_write> order = Restore_order();
-    Bus_file_window window(session, spec_.language);
+    Bus_file_window window(session, plan_.language);
     if (greet(session, result)) Load_setup_file(session, window, file.name, file.bytes, order);
     for (const Setup_file_write& write : order) {
         const auto found = window.outcomes().find(write.group);

@@ -29,7 +29,7 @@ struct Loaded_setup_file {
     std::string bytes;
 };
 
-struct Bus_job_spec {
+struct Bus_job_plan {
     Bus_job_kind kind = Bus_job_kind::Backup;
     std::vector<int> addresses;
     std::string folder; // a backup writes its files here
@@ -80,7 +80,7 @@ std::string Setup_file_problem(const std::string& bytes);
 
 class Bus_job {
 public:
-    Bus_job(Link& link, Bus_job_spec spec) : link_(link), spec_(std::move(spec)) {}
+    Bus_job(Link& link, Bus_job_plan plan) : link_(link), plan_(std::move(plan)) {}
 
     // The next address; false, with nothing sent, once all were done, the job was
     // cancelled or the line was lost. The files a backup saves are written beside the line's
@@ -94,7 +94,7 @@ public:
     bool cancelled() const { return cancelled_; }
     bool line_failed() const { return line_failed_; }
 
-    const Bus_job_spec& spec() const { return spec_; }
+    const Bus_job_plan& plan() const { return plan_; }
     const std::vector<Instrument_result>& results() const { return results_; }
     // The addresses not reached (cancelled, or the line lost).
     std::vector<int> not_done() const;
@@ -107,7 +107,7 @@ private:
     Instrument_result restore(Instrument_session& session);
 
     Link& link_;
-    const Bus_job_spec spec_;
+    const Bus_job_plan plan_;
     std::size_t next_ = 0;
     std::atomic<bool> cancelled_ = false;
     std::atomic<bool> stopped_ = false;

@@ -94,11 +94,11 @@ QStringList Details(const Instrument_result& result, Bus_job_kind kind, Language
 } // namespace
 
 QString Job_summary(const Bus_job& job, Language language) {
-    const Bus_job_kind kind = job.spec().kind;
+    const Bus_job_kind kind = job.plan().kind;
     const char* done = kind == Bus_job_kind::Backup    ? "Jobs.backup.done"
                        : kind == Bus_job_kind::Compare ? "Jobs.compare.done"
                                                        : "Jobs.restore.done";
-    QStringList text{Ui_text(done, language).arg(QString::fromStdString(job.spec().folder))};
+    QStringList text{Ui_text(done, language).arg(QString::fromStdString(job.plan().folder))};
     for (const Instrument_result& result : job.results()) {
         QString heading = Ui_text("Jobs.address", language).arg(result.address);
         if (!result.file.empty() && kind == Bus_job_kind::Backup)

@@ -61,10 +61,10 @@ bool Bus_jobs_flow::folder_refused(const QString& reason) {
 void Bus_jobs_flow::back_up() {
     if (running()) return;
     stage_ = Stage::Backup;
-    Bus_job_spec spec;
-    spec.kind = Bus_job_kind::Backup;
-    spec.addresses = hooks_.ticked();
-    if (spec.addresses.empty()) {
+    Bus_job_plan plan;
+    plan.kind = Bus_job_kind::Backup;
+    plan.addresses = hooks_.ticked();
+    if (plan.addresses.empty()) {
         QMessageBox::warning(window_, title(), Ui_text("Jobs.no_ticked", language_));
         return;
     }
@@ -72,38 +72,38 @@ void Bus_jobs_flow::back_up() {
     if (folder.isEmpty()) return;
     QDir().mkpath(folder);
     if (folder_refused(Try_writing_in(folder).reason)) return;
-    spec.folder = folder.toStdString();
-    run(Stage::Backup, std::move(spec));
+    plan.folder = folder.toStdString();
+    run(Stage::Backup, std::move(plan));
 }
 
 // The folder's setup files, to compare with the instruments at their addresses; none when the
 // user cancelled or the folder cannot be used.
-std::optional<Bus_job_spec> Bus_jobs_flow::folder_job() {
+std::optional<Bus_job_plan> Bus_jobs_flow::folder_job() {
     const QString folder = choose_folder(title());
     if (folder.isEmpty()) return std::nullopt;
     Folder_files files = Read_backup_folder(folder, {});
     if (folder_refused(files.refused)) return std::nullopt;
-    Bus_job_spec spec;
-    spec.kind = Bus_job_kind::Compare;
-    spec.folder = folder.toStdString();
+    Bus_job_plan plan;
+    plan.kind = Bus_job_kind::Compare;
+    plan.folder = folder.toStdString();
     for (const auto& entry : files.files)
-        spec.addresses.push_back(entry.first);
-    spec.files = std::move(files.files);
-    return spec;
+        plan.addresses.push_back(entry.first);
+    plan.files = std::move(files.files);
+    return plan;
 }
 
 void Bus_jobs_flow::compare() {
     if (running()) return;
     stage_ = Stage::Compare;
-    if (std::optional<Bus_job_spec> spec = folder_job()) run(Stage::Compare, std::move(*spec));
+    if (std::optional<Bus_job_plan> plan = folder_job()) run(Stage::Compare, std::move(*plan));
 }
 
 // The comparison first: the user sees what would change before anything is written.
 void Bus_jobs_flow::restore() {
     if (running()) return;
     stage_ = Stage::Restore_check;
-    if (std::optional<Bus_job_spec> spec = folder_job())
-        run(Stage::Restore_check, std::move(*spec));
+    if (std::optional<Bus_job_plan> plan = folder_job())
+        run(Stage::Restore_check, std::move(*plan));
 }
 
 Job_progress_dialog* Bus_jobs_flow::progress() const {
@@ -118,17 +118,17 @@ void Bus_jobs_flow::stop() {
     if (job_) job_->stop();
 }
 
-void Bus_jobs_flow::run(Stage stage, Bus_job_spec spec) {
+void Bus_jobs_flow::run(Stage stage, Bus_job_plan plan) {
     if (const QString problem = hooks_.line_problem(); !problem.isEmpty()) {
         QMessageBox::warning(window_, title(), Ui_text("Jobs.no_line", language_).arg(problem));
         return;
     }
     stage_ = stage;
-    spec.language = language_;
-    spec.timeout_ms = timeout_ms_;
-    job_ = std::make_shared<Bus_job>(link_, std::move(spec));
+    plan.language = language_;
+    plan.timeout_ms = timeout_ms_;
+    job_ = std::make_shared<Bus_job>(link_, std::move(plan));
     auto* progress = new Job_progress_dialog(
-        title(), static_cast<int>(job_->spec().addresses.size()), language_, window_);
+        title(), static_cast<int>(job_->plan().addresses.size()), language_, window_);
     progress->setAttribute(Qt::WA_DeleteOnClose);
     progress->setWindowModality(Qt::WindowModal);
     // The Cancel button, Esc and closing the dialog all let the instrument in hand finish.
@@ -159,9 +159,9 @@ void Bus_jobs_flow::finished() {
         window_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (ask) {
-        Bus_job_spec spec = job->spec();
-        spec.kind = Bus_job_kind::Restore;
-        connect(dialog, &QDialog::accepted, this, [this, spec] { run(Stage::Restore, spec); });
+        Bus_job_plan plan = job->plan();
+        plan.kind = Bus_job_kind::Restore;
+        connect(dialog, &QDialog::accepted, this, [this, plan] { run(Stage::Restore, plan); });
     }
     summary_ = dialog;
     dialog->open();

@@ -50,9 +50,9 @@ private:
 
     QString choose_folder(const QString& title);
     bool folder_refused(const QString& reason);
-    void run(Stage stage, Bus_job_spec spec);
+    void run(Stage stage, Bus_job_plan plan);
     void finished();
-    std::optional<Bus_job_spec> folder_job();
+    std::optional<Bus_job_plan> folder_job();
     QString title() const;
 
     QWidget* window_;

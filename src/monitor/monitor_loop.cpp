@@ -51,7 +51,7 @@ Pass_outcome Monitor_loop::job_pass() {
     ++passes_;
     const int exchanges = job_->exchanges() - before;
     const Job_progress progress{static_cast<int>(job_->results().size()),
-                                static_cast<int>(job_->spec().addresses.size()), job_->finished()};
+                                static_cast<int>(job_->plan().addresses.size()), job_->finished()};
     if (progress.finished) {
         std::lock_guard lock(scan_mutex_);
         job_.reset();

@@ -47,21 +47,21 @@ struct Bus_bench {
         for (int address : addresses)
             bus.add(address).set_division_code(9);
     }
-    Bus_job_spec spec(Bus_job_kind kind, std::vector<int> addresses) const {
-        Bus_job_spec spec;
-        spec.kind = kind;
-        spec.addresses = std::move(addresses);
-        spec.folder = folder.path().toStdString();
-        return spec;
+    Bus_job_plan plan(Bus_job_kind kind, std::vector<int> addresses) const {
+        Bus_job_plan plan;
+        plan.kind = kind;
+        plan.addresses = std::move(addresses);
+        plan.folder = folder.path().toStdString();
+        return plan;
     }
-    std::vector<Instrument_result> run(const Bus_job_spec& spec, Link* link = nullptr) {
-        Bus_job job(link ? *link : line, spec);
+    std::vector<Instrument_result> run(const Bus_job_plan& plan, Link* link = nullptr) {
+        Bus_job job(link ? *link : line, plan);
         while (job.step()) {
         }
         return job.results();
     }
     Instrument_result restore(int address, const Loaded_setup_file& file) {
-        Bus_job_spec job = spec(Bus_job_kind::Restore, {address});
+        Bus_job_plan job = plan(Bus_job_kind::Restore, {address});
         job.files[address] = file;
         return run(job).front();
     }
@@ -155,7 +155,7 @@ private slots:
         b.bus.find(2)->set_firmware_version(47);
         QCOMPARE(b.restore(2, Plant_file(2)).problem, std::string());
 
-        Bus_job job(b.line, b.spec(Bus_job_kind::Backup, {1, 2, 4}));
+        Bus_job job(b.line, b.plan(Bus_job_kind::Backup, {1, 2, 4}));
         while (job.step()) {
         }
         QCOMPARE(job.results().size(), std::size_t(3));
@@ -182,9 +182,9 @@ private slots:
     void a_backup_in_italian_matches_a_file_saved_in_italian() {
         Bus_bench b({6});
         b.restore(6, Plant_file(6));
-        Bus_job_spec spec = b.spec(Bus_job_kind::Backup, {6});
-        spec.language = Language::Italian;
-        b.run(spec);
+        Bus_job_plan plan = b.plan(Bus_job_kind::Backup, {6});
+        plan.language = Language::Italian;
+        b.run(plan);
         const std::string saved = b.file(6).toStdString();
         QCOMPARE(Trimmed_values(saved),
                  Trimmed_values(Compose_setup_file(Plant_set(6), Language::Italian)));
@@ -195,7 +195,7 @@ private slots:
     // Cancel between two instruments: the one in hand was done whole, no other is started.
     void a_cancel_lets_the_instrument_in_hand_finish() {
         Bus_bench b({1, 2, 3});
-        Bus_job job(b.line, b.spec(Bus_job_kind::Backup, {1, 2, 3}));
+        Bus_job job(b.line, b.plan(Bus_job_kind::Backup, {1, 2, 3}));
         QVERIFY(job.step());
         job.cancel();
         const std::size_t sent = b.line.requests().size();
@@ -211,9 +211,9 @@ private slots:
     // others are still read.
     void a_file_that_cannot_be_written_fails_its_instrument() {
         Bus_bench b({1, 2});
-        Bus_job_spec spec = b.spec(Bus_job_kind::Backup, {1, 2});
-        spec.folder = "/dev/null/backup";
-        const auto results = b.run(spec);
+        Bus_job_plan plan = b.plan(Bus_job_kind::Backup, {1, 2});
+        plan.folder = "/dev/null/backup";
+        const auto results = b.run(plan);
         QCOMPARE(results.size(), std::size_t(2));
         for (const Instrument_result& result : results) {
             QCOMPARE(result.kind, Instrument_problem::Not_written);
@@ -227,13 +227,13 @@ private slots:
     void a_compare_finds_exactly_the_changed_fields() {
         Bus_bench b({3});
         b.restore(3, Plant_file(3));
-        Bus_job_spec spec = b.spec(Bus_job_kind::Compare, {3});
-        spec.files[3] = Plant_file(3, Language::Italian);
-        QCOMPARE(b.run(spec).front().differences, std::vector<Field_difference>{});
+        Bus_job_plan plan = b.plan(Bus_job_kind::Compare, {3});
+        plan.files[3] = Plant_file(3, Language::Italian);
+        QCOMPARE(b.run(plan).front().differences, std::vector<Field_difference>{});
 
         b.bus.find(3)->set_holding(0x1100, 8); // filter 7 -> 8
         b.bus.find(3)->set_holding(0x4002, 1); // analog range, index 2 -> 1
-        const Instrument_result result = b.run(spec).front();
+        const Instrument_result result = b.run(plan).front();
         QVERIFY(result.ok());
         QCOMPARE(result.differences.size(), std::size_t(2));
         QCOMPARE(result.differences[0].instrument, std::string("8"));
@@ -252,9 +252,9 @@ private slots:
         Param_set written_otherwise = Plant_set(3);
         written_otherwise.Set1 = "150.0";
         written_otherwise.Capac = "05000";
-        Bus_job_spec spec = b.spec(Bus_job_kind::Compare, {3});
-        spec.files[3] = {"other.stp", Compose_setup_file(written_otherwise, Language::English)};
-        QCOMPARE(b.run(spec).front().differences, std::vector<Field_difference>{});
+        Bus_job_plan plan = b.plan(Bus_job_kind::Compare, {3});
+        plan.files[3] = {"other.stp", Compose_setup_file(written_otherwise, Language::English)};
+        QCOMPARE(b.run(plan).front().differences, std::vector<Field_difference>{});
     }
 
     // The restore puts the same writes on the line as the setup window's load of the same
@@ -319,10 +319,10 @@ private slots:
     void a_silent_instrument_gets_nothing_written_and_the_next_is_restored() {
         Bus_bench b({2, 3});
         b.bus.find(2)->set_silent(true);
-        Bus_job_spec spec = b.spec(Bus_job_kind::Restore, {2, 3});
-        spec.files[2] = Plant_file(2);
-        spec.files[3] = Plant_file(3);
-        const auto results = b.run(spec);
+        Bus_job_plan plan = b.plan(Bus_job_kind::Restore, {2, 3});
+        plan.files[2] = Plant_file(2);
+        plan.files[3] = Plant_file(3);
+        const auto results = b.run(plan);
         QCOMPARE(results[0].problem, std::string("no answer"));
         QCOMPARE(Groups_with(results[0], Group_outcome::Not_written).size(),
                  Setup_file_writes().size());
@@ -338,10 +338,10 @@ private slots:
         // Version, division, set-points, then config, opmode, division, its read, set-points
         // and parameters each one request: the outputs' block is the tenth.
         Pulled_link pulled(b.line, 9);
-        Bus_job_spec spec = b.spec(Bus_job_kind::Restore, {2, 3});
-        spec.files[2] = Plant_file(2);
-        spec.files[3] = Plant_file(3);
-        Bus_job job(pulled, spec);
+        Bus_job_plan plan = b.plan(Bus_job_kind::Restore, {2, 3});
+        plan.files[2] = Plant_file(2);
+        plan.files[3] = Plant_file(3);
+        Bus_job job(pulled, plan);
         while (job.step()) {
         }
         QVERIFY(job.line_failed());

@@ -43,15 +43,15 @@ std::map<int, Loaded_setup_file> Files_of(const Bus_arguments& arguments, QStrin
     return {{arguments.address, std::move(*file)}};
 }
 
-Bus_job_spec Files_job(Bus_job_kind kind, std::map<int, Loaded_setup_file> files,
+Bus_job_plan Files_job(Bus_job_kind kind, std::map<int, Loaded_setup_file> files,
                        const Bus_line& line) {
-    Bus_job_spec spec;
-    spec.kind = kind;
+    Bus_job_plan plan;
+    plan.kind = kind;
     for (const auto& entry : files)
-        spec.addresses.push_back(entry.first);
-    spec.files = std::move(files);
-    spec.timeout_ms = line.setup_timeout_ms;
-    return spec;
+        plan.addresses.push_back(entry.first);
+    plan.files = std::move(files);
+    plan.timeout_ms = line.setup_timeout_ms;
+    return plan;
 }
 
 std::string Prefix(const Bus_arguments& arguments, int address) {
@@ -102,25 +102,27 @@ int Run_scan(const Bus_line& line) {
         return Exit_usage;
     }
     for (const Found_instrument& found : scan.found())
-        Print_result(std::to_string(found.address) + ' ' + found.version);
+        // A version that could not be read shows as "-", as in backup.txt.
+        Print_result(std::to_string(found.address) + ' ' +
+                     (found.version.empty() ? std::string("-") : found.version));
     if (!scan.line_failed()) return Exit_done;
     Print_message("the line was lost during the scan");
     return Exit_failed;
 }
 
 int Run_backup(const Bus_arguments& arguments, const Bus_line& line, const QString& version) {
-    Bus_job_spec spec;
-    spec.addresses = arguments.addresses.empty() ? line.ticked_addresses() : arguments.addresses;
-    if (spec.addresses.empty())
+    Bus_job_plan plan;
+    plan.addresses = arguments.addresses.empty() ? line.ticked_addresses() : arguments.addresses;
+    if (plan.addresses.empty())
         return Refuse_usage("no address is ticked in Strum.ini: give --addresses LIST");
     QDir().mkpath(arguments.dir);
     if (const Folder_check check = Try_writing_in(arguments.dir); !check.ok)
         return Refuse_usage("cannot write in " + arguments.dir + ": " + check.reason);
-    spec.folder = arguments.dir.toStdString();
-    spec.language = arguments.language;
-    spec.timeout_ms = line.setup_timeout_ms;
+    plan.folder = arguments.dir.toStdString();
+    plan.language = arguments.language;
+    plan.timeout_ms = line.setup_timeout_ms;
     Serial_link link;
-    Bus_job job(link, spec);
+    Bus_job job(link, plan);
     // A file is known to be written only once the job has waited for it: the lines come at
     // the end.
     if (!Run_job(line, link, job, [](const Instrument_result&) {})) return Exit_usage;
