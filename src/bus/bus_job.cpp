@@ -69,7 +69,7 @@ std::vector<int> Bus_job::not_done() const {
 
 bool Bus_job::step() {
     if (finished()) {
-        settle_writes();
+        wait_for_files();
         return false;
     }
     const int address = plan_.addresses[next_++];
@@ -95,6 +95,9 @@ bool Bus_job::step() {
     }
     exchanges_ += session.exchanges();
     results_.push_back(std::move(result));
+    // The last instrument, or a job stopped or cancelled meanwhile: whoever reads the results
+    // next finds every file's outcome in them.
+    if (finished()) wait_for_files();
     return true;
 }
 
@@ -114,7 +117,7 @@ bool Bus_job::greet(Instrument_session& session, Instrument_result& result) cons
 }
 
 // A file whose write failed makes its instrument's backup fail, with the system's words.
-void Bus_job::settle_writes() {
+void Bus_job::wait_for_files() {
     for (auto& [index, write] : writes_) {
         const std::optional<std::string> error = write.get();
         Instrument_result& result = results_[index];

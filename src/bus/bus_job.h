@@ -84,7 +84,7 @@ public:
 
     // The next address; false, with nothing sent, once all were done, the job was
     // cancelled or the line was lost. The files a backup saves are written beside the line's
-    // work; the call that returns false has waited for every one and told what failed.
+    // work; once the job has finished, a step has waited for every one and told what failed.
     bool step();
     // Any thread: the instrument in hand finishes, no other starts.
     void cancel() { cancelled_ = true; }
@@ -93,6 +93,10 @@ public:
     bool finished() const;
     bool cancelled() const { return cancelled_; }
     bool line_failed() const { return line_failed_; }
+
+    // Waits for the files still being written and tells what failed in their instruments'
+    // results. For a job stopped between two steps; the thread that steps it only.
+    void wait_for_files();
 
     const Bus_job_plan& plan() const { return plan_; }
     const std::vector<Instrument_result>& results() const { return results_; }
@@ -116,7 +120,6 @@ private:
     int exchanges_ = 0;
     // Files being written, by the index of their instrument's result.
     std::vector<std::pair<std::size_t, std::future<std::optional<std::string>>>> writes_;
-    void settle_writes();
 };
 
 } // namespace rz

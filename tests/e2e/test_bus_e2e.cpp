@@ -341,9 +341,18 @@ private slots:
         QCOMPARE(Requests(sim), QStringList{});
     }
 
-    // The adapter goes while the parameters have just been acknowledged: the report says
-    // which groups were written and which were not.
-    void a_pulled_adapter_is_reported_group_by_group() {
+    // A restore cut short while the parameters' block is on the line, by a pulled adapter or
+    // by Ctrl-C: the groups before it were written, the one in hand written or failed, the
+    // rest not written, and the report says so group by group.
+    void a_restore_cut_short_is_reported_group_by_group_data() {
+        QTest::addColumn<bool>("pulled");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("adapter pulled") << true << "the line was lost";
+        QTest::newRow("Ctrl-C") << false << "not every group was written";
+    }
+    void a_restore_cut_short_is_reported_group_by_group() {
+        QFETCH(bool, pulled);
+        QFETCH(QString, says);
         Sim_process sim({"--addr", "3", "--pace", "19200", "--delay", "20"});
         QVERIFY(sim.started());
         Program_folder folder(sim.link(), {3}, 1);
@@ -353,18 +362,23 @@ private slots:
                            Setup_file(files, "plant.stp", Plant_set(3))}));
         QTRY_VERIFY_WITH_TIMEOUT(
             Writes_to(sim, 3).filter(QRegularExpression("^101100")).size() == 1, 20000);
-        sim.kill();
+        if (pulled)
+            sim.kill();
+        else
+            bus.process.signal(SIGINT);
         const Bus_run run = bus.finish();
         QCOMPARE(run.exit_code, 3);
         QCOMPARE(run.out.size(), 8);
         QStringList outcomes;
         for (const QString& line : run.out)
             outcomes << line.section('\t', 1);
+        // Configuration, mode, division and set-points went before the parameters' block.
         QCOMPARE(outcomes.mid(0, 4), QStringList(4, "ok"));
-        const qsizetype failed = outcomes.indexOf("failed");
-        QVERIFY2(failed >= 4 && failed < 7, qPrintable(outcomes.join(',')));
-        QCOMPARE(outcomes.mid(failed + 1), QStringList(7 - failed, "not written"));
-        QVERIFY2(run.err.contains("the line was lost"), qPrintable(run.err));
+        const qsizetype first_unwritten = outcomes.indexOf("not written");
+        QVERIFY2(first_unwritten >= 5, qPrintable(outcomes.join(',')));
+        QCOMPARE(outcomes.mid(first_unwritten), QStringList(8 - first_unwritten, "not written"));
+        QVERIFY2(outcomes[first_unwritten - 1] != "not written", qPrintable(outcomes.join(',')));
+        QVERIFY2(run.err.contains(says), qPrintable(run.err));
     }
 };
 

@@ -126,6 +126,7 @@ int Run_backup(const Bus_arguments& arguments, const Bus_line& line, const QStri
     // A file is known to be written only once the job has waited for it: the lines come at
     // the end.
     if (!Run_job(line, link, job, [](const Instrument_result&) {})) return Exit_usage;
+    job.wait_for_files();
     for (const Instrument_result& result : job.results())
         Print_result(result.file + '\t' + result.version.value_or("-") + '\t' +
                      (result.ok() ? std::string("ok") : result.problem));

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QStandardPaths>
 
+#include "app/cli/interrupt.h"
 #include "link/exchange_thread.h"
 #include "link/port_names.h"
 #include "settings/settings_files.h"
@@ -51,6 +52,8 @@ bool Run_on_line(const Bus_line& line, Serial_link& link, Line_loop& loop, QStri
                          if (reason) *reason = why;
                          thread.stop();
                      });
+    // Ctrl-C stops the job at its next request; what it did is still told.
+    const Interrupt_watch interrupt([&thread] { thread.stop(); });
     thread.start();
     events.exec();
     return opened;
