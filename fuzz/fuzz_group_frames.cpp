@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "bus/group_frames.h"
 #include "core/division.h"
 #include "core/encodings.h"
 #include "core/param_blocks.h"
 #include "core/register_map.h"
 #include "protocol/codec.h"
 #include "require.h"
-#include "setup/group_frames.h"
 
 using namespace rz;
 

@@ -42,12 +42,14 @@ deb=$(ls "$work"/out/raduzeze_"$version"_*.deb 2>/dev/null) || fail "no raduzeze
 
 step "file list"
 expected_files="./usr/bin/raduzeze
+./usr/bin/raduzeze-bus
 ./usr/bin/raduzeze-sim
 ./usr/share/applications/raduzeze.desktop
 ./usr/share/doc/raduzeze/README.md
 ./usr/share/doc/raduzeze/changelog.gz
 ./usr/share/doc/raduzeze/copyright
 ./usr/share/icons/hicolor/scalable/apps/raduzeze.svg
+./usr/share/man/man1/raduzeze-bus.1.gz
 ./usr/share/man/man1/raduzeze-sim.1.gz
 ./usr/share/man/man1/raduzeze.1.gz"
 listing=$(dpkg-deb -c "$deb")
@@ -55,7 +57,7 @@ files=$(awk '$1 !~ /^d/ {print $6}' <<<"$listing" | sort)
 [ "$files" = "$expected_files" ] ||
     fail "files in the package differ:"$'\n'"$(diff <(echo "$expected_files") <(echo "$files"))"
 [ "$(awk '{print $2}' <<<"$listing" | sort -u)" = "root/root" ] || fail "owners other than root"
-for program in raduzeze raduzeze-sim; do
+for program in raduzeze raduzeze-bus raduzeze-sim; do
     grep -q "^-rwxr-xr-x .* ./usr/bin/$program$" <<<"$listing" || fail "$program is not 0755"
 done
 
@@ -140,6 +142,18 @@ await_poll "$bus/line.log" first-start
 cmp -s "$bin/Strum.ini" "$config/Strum.ini" || fail "Strum.ini was not copied into $config"
 cmp -s "$work/users-ports.ini" "$config/ports.ini" || fail "the user's ports.ini was replaced"
 kill "$program"
+wait "$program" 2>/dev/null || true
+
+step "  raduzeze-bus: --help with no display, a backup through the user's settings"
+help=$(env -i PATH=/usr/bin:/bin "$bin/raduzeze-bus" --help) || fail "raduzeze-bus --help"
+grep -q '^Usage: raduzeze-bus ' <<<"$help" || fail "raduzeze-bus --help: $help"
+backup="$tmp/backup"
+env -i HOME="$home" TMPDIR="$tmp" PATH=/usr/bin:/bin \
+    "${as[@]}" "$bin/raduzeze-bus" backup --dir "$backup" --addresses 1 >"$work/bus.log" 2>&1 ||
+    { cat "$work/bus.log"; fail "raduzeze-bus backup"; }
+grep -q "^addr01.stp	3.1	ok$" "$work/bus.log" || { cat "$work/bus.log"; fail "raduzeze-bus: no ok"; }
+[ -s "$backup/addr01.stp" ] && grep -q "^addr01.stp	" "$backup/backup.txt" ||
+    fail "raduzeze-bus: no addr01.stp or backup.txt in $backup"
 
 step "  with no home at all: said once, and the run goes on with the files beside the program"
 echo "not a folder" >"$work/nohome"
@@ -151,7 +165,7 @@ report="The settings folder $work/nohome/.config/raduzeze cannot be used: Not a 
     { cat "$work/no-home.log"; fail "no-home: not reported exactly once: $report"; }
 [ "$(cat "$work/nohome")" = "not a folder" ] || fail "no-home: the file in place of home changed"
 
-[ "$(ls -A "$bin" | sort | tr '\n' ' ')" = "Strum.ini ports.ini raduzeze raduzeze-sim " ] ||
+[ "$(ls -A "$bin" | sort | tr '\n' ' ')" = "Strum.ini ports.ini raduzeze raduzeze-bus raduzeze-sim " ] ||
     fail "files appeared beside the installed program: $(ls -A "$bin")"
 kill "$program"
 
@@ -169,6 +183,6 @@ start_program writable "$writer_home"
 await_poll "$bus/line-writer.log" writable
 [ -f "$writer_config/prog.ini" ] || fail "writable: no prog.ini in $writer_config"
 cmp -s "$bin/Strum.ini" "$writer_config/Strum.ini" || fail "writable: Strum.ini was not copied"
-[ "$(ls -A "$bin" | sort | tr '\n' ' ')" = "Strum.ini ports.ini raduzeze raduzeze-sim " ] ||
+[ "$(ls -A "$bin" | sort | tr '\n' ' ')" = "Strum.ini ports.ini raduzeze raduzeze-bus raduzeze-sim " ] ||
     fail "writable: files appeared beside the installed program: $(ls -A "$bin")"
 step "passed: $(basename "$deb")"

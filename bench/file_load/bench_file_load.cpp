@@ -12,14 +12,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "bus/file_window.h"
+#include "bus/setup_file_flows.h"
 #include "files/setup_file.h"
 #include "link/serial_link.h"
 #include "plain_master.h"
-#include "setup/file_window.h"
 #include "setup/setup_board.h"
-#include "setup/setup_file_flows.h"
 #include "setup/setup_loop.h"
 #include "sim_process.h"
+#include "wire_time.h"
 
 namespace {
 
@@ -64,18 +65,6 @@ std::string Plant_file() {
     return rz::Compose_setup_file(set, rz::Language::English);
 }
 
-// Characters on the wire, both ways, after the first `skip` lines of the frame log.
-int Wire_characters(const QStringList& log, qsizetype skip) {
-    int characters = 0;
-    for (qsizetype at = skip; at < log.size(); ++at) {
-        // "05:46:12.627126 in  :0110...4F\r\n": the frame is the last word of the line.
-        QString frame = log[at].mid(log[at].lastIndexOf(' ') + 1);
-        frame.replace(QLatin1String("\\r\\n"), QLatin1String("\r\n"));
-        characters += int(frame.size());
-    }
-    return characters;
-}
-
 struct Figures {
     double ratio = 0;
     double cpu_share = 0;
@@ -107,7 +96,8 @@ Figures Run(int delay_ms) {
     const double cpu_s = rz::bench::Process_cpu_seconds() - cpu;
     const QStringList log = sim.log_lines();
     const int frames = int(log.size() - before);
-    const double line_s = Wire_characters(log, before) * 10.0 / 19200 + frames / 2 * delay_ms / 1e3;
+    const double line_s =
+        rz::bench::Wire_characters(log, before) * 10.0 / 19200 + frames / 2 * delay_ms / 1e3;
     return {wall_s / line_s, cpu_s / wall_s, wall_s, frames, window.failures};
 }
 
@@ -115,13 +105,7 @@ Figures Run(int delay_ms) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    int rounds = 5;
-    int delay_ms = 0;
-    const QStringList args = application.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--rounds") rounds = std::max(1, args[i + 1].toInt());
-        if (args[i] == "--delay") delay_ms = std::max(0, args[i + 1].toInt());
-    }
+    const auto [rounds, delay_ms] = rz::bench::Read_line_bench_options(application.arguments());
     std::printf("setup file loaded into the instrument at 19200 baud, response delay %d ms, "
                 "%d rounds\n\n round  frames  load s  load/line  CPU %%  failures\n",
                 delay_ms, rounds);

@@ -61,6 +61,58 @@ constexpr Text_row Rows[] = {
     {"Scan.no_line", "La ricerca non è possibile: %1. Nulla è stato cambiato.",
      "The search cannot be made: %1. Nothing was changed."},
 
+    // Backing up, comparing and restoring every instrument of the bus at once
+    {"Form2.backup", "Sal&va configurazioni...", "&Back up configurations..."},
+    {"Form2.compare", "C&onfronta con backup...", "&Compare with backup..."},
+    {"Form2.restore", "Ri&pristina configurazioni...", "Rest&ore configurations..."},
+    {"Jobs.backup.title", "Salva configurazioni", "Back up configurations"},
+    {"Jobs.compare.title", "Confronta con backup", "Compare with backup"},
+    {"Jobs.restore.title", "Ripristina configurazioni", "Restore configurations"},
+    // %1 the instrument in hand, %2 how many the job has
+    {"Jobs.progress", "Strumento %1 di %2", "Instrument %1 of %2"},
+    {"Jobs.cancel", "Annulla", "Cancel"},
+    // %1 the port and why it cannot be used
+    {"Jobs.no_line", "Non è possibile: %1. Nulla è stato cambiato.",
+     "It cannot be done: %1. Nothing was changed."},
+    {"Jobs.no_ticked", "Nessuno strumento è spuntato.", "No instrument is ticked."},
+    // %1 why the folder or one of its files cannot be used (the system's or the file's words)
+    {"Jobs.folder_refused", "La cartella non può essere usata: %1",
+     "The folder cannot be used: %1"},
+    // %1 the folder
+    {"Jobs.backup.done", "Configurazioni salvate in %1:", "Configurations saved in %1:"},
+    {"Jobs.compare.done", "Strumenti confrontati con %1:", "Instruments compared with %1:"},
+    {"Jobs.restore.done", "Configurazioni ripristinate da %1:", "Configurations restored from %1:"},
+    {"Jobs.restore.question", "Scrivere queste configurazioni negli strumenti?",
+     "Write these configurations into the instruments?"},
+    // %1 the address
+    {"Jobs.address", "Indirizzo %1", "Address %1"},
+    {"Jobs.same", "nessuna differenza", "no difference"},
+    // A difference: %1 the field, %2 the instrument's value, %3 the file's
+    {"Jobs.difference", "%1: strumento %2, file %3", "%1: instrument %2, file %3"},
+    {"Jobs.ok", "ok", "ok"},
+    {"Jobs.close", "Chiudi", "Close"},
+    {"Jobs.write", "Scrivi", "Write"},
+    {"Jobs.dont_write", "Non scrivere", "Do not write"},
+    {"Jobs.failed", "errore, non scritto", "failed"},
+    {"Jobs.not_written", "non scritto", "not written"},
+    {"Jobs.cancelled", "non fatto: interrotto prima", "not done: cancelled before"},
+    {"Jobs.problem.No_answer", "non risponde", "no answer"},
+    {"Jobs.problem.Line_lost", "linea persa", "the line was lost"},
+    {"Jobs.problem.Unread", "configurazione non letta per intero",
+     "the configuration could not be read whole"},
+    {"Jobs.problem.Not_written", "file non scritto", "the file was not written"},
+    {"Jobs.problem.Groups_failed", "non tutti i gruppi scritti", "not every group was written"},
+    // %1 the address the instrument answers at after its serial block
+    {"Jobs.moved", "ora risponde all'indirizzo %1", "now answers at address %1"},
+    {"Jobs.group.Configuration", "Configurazione", "Configuration"},
+    {"Jobs.group.OpMode", "Modo operativo", "Operating mode"},
+    {"Jobs.group.Division", "Divisione", "Division"},
+    {"Jobs.group.Setpoints", "Set-point", "Set-points"},
+    {"Jobs.group.Parameters", "Parametri", "Parameters"},
+    {"Jobs.group.Outputs", "Uscite relè", "Relay outputs"},
+    {"Jobs.group.Serial", "Seriale", "Serial"},
+    {"Jobs.group.Analog", "Analogica", "Analog"},
+
     // The line's statistics, one row per ticked address
     {"Stats.title", "Statistiche di linea", "Line statistics"},
     {"Stats.address", "Indirizzo", "Address"},

@@ -62,6 +62,10 @@ struct Setup_file_contents {
     // The first of the lines read (1 to 39) that is not text (a NUL or another control
     // character than TAB): nothing is read from such a file. 0 when every line read is text.
     int not_text_line = 0;
+    // The first line read (1 to 39) with no TAB before its value, as every line saved has:
+    // the window loads such a line all the same, the bus jobs take it for another kind of
+    // text. 0 when every line has one.
+    int line_without_tab = 0;
 };
 Setup_file_contents Read_setup_file(std::string_view bytes);
 

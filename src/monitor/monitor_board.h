@@ -28,18 +28,27 @@ struct Scan_progress {
     std::vector<Found_instrument> found;
 };
 
+// How far a job over the bus (a backup, a compare, a restore) has come: the instruments done
+// of those it has. Once finished, the job is the window's to read.
+struct Job_progress {
+    int done = 0;
+    int total = 0;
+    bool finished = false;
+};
+
 struct Monitor_batch {
     std::vector<std::pair<int, bool>> ticks;
     std::vector<std::pair<int, std::string>> texts;
     // The counts after the pass, while someone watches them.
     std::optional<Line_statistics> statistics;
     std::optional<Scan_progress> scan;
+    std::optional<Job_progress> job;
     // Every ticked cell as the pass left it, and when the pass ended, while the weights are
     // recorded or drawn.
     std::optional<std::vector<Pass_cell>> pass_cells;
     std::int64_t pass_end_ms = 0; // since the epoch
     bool empty() const {
-        return ticks.empty() && texts.empty() && !statistics && !scan && !pass_cells;
+        return ticks.empty() && texts.empty() && !statistics && !scan && !job && !pass_cells;
     }
 };
 

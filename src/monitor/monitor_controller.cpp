@@ -28,6 +28,7 @@ Monitor_controller::~Monitor_controller() {
          std::initializer_list<QObject*>{statistics_window_, scan_progress_, scan_result_})
         if (tool) tool->disconnect(this);
     if (scan_) scan_->cancel();
+    if (Bus_jobs_flow* jobs = bus_jobs_) jobs->stop();
     thread_.reset();
 }
 
@@ -89,6 +90,7 @@ void Monitor_controller::load_and_show() {
             &Monitor_controller::line_traffic_requested);
     connect(window_.get(), &Form2::weight_trend_chosen, this,
             &Monitor_controller::weight_trend_requested);
+    make_bus_jobs();
 
     window_->show();
     activate();
@@ -112,6 +114,7 @@ void Monitor_controller::apply(const Monitor_batch& batch) {
         statistics_window_->show_statistics(*batch.statistics,
                                             Statistics_rows(*batch.statistics, ticked_addresses()));
     if (batch.scan) show_scan(*batch.scan);
+    if (Bus_jobs_flow* jobs = bus_jobs_; batch.job && jobs) jobs->show_progress(*batch.job);
     if (batch.pass_cells) emit pass_ended(*batch.pass_cells, batch.pass_end_ms);
 }
 
@@ -239,7 +242,8 @@ void Monitor_controller::show_statistics_window() {
 // address a pass. With the port away there is nothing to ask: the user is told, and nothing
 // changes.
 void Monitor_controller::find_instruments() {
-    if (leaving_ || scan_) return;
+    const Bus_jobs_flow* jobs = bus_jobs_;
+    if (leaving_ || scan_ || (jobs && jobs->running())) return;
     const Language language = settings_.language();
     if (line_problem_ != Port_problem::None) {
         QMessageBox::warning(

@@ -13,6 +13,7 @@
 
 #include "core/shared_state.h"
 #include "link/serial_link.h"
+#include "monitor/bus_jobs_flow.h"
 #include "monitor/monitor_board.h"
 #include "monitor/scan_dialogs.h"
 #include "monitor/statistics_window.h"
@@ -58,6 +59,8 @@ public:
     // The scan's and the statistics' windows, while open.
     Scan_progress_dialog* scan_progress() const { return scan_progress_; }
     Scan_result_dialog* scan_result() const { return scan_result_; }
+    // Back up, compare and restore the configurations of the bus; none before the window.
+    Bus_jobs_flow* bus_jobs() const { return bus_jobs_; }
     Statistics_window* statistics_window() const { return statistics_window_; }
 
 signals:
@@ -100,7 +103,10 @@ private:
     Port_problem line_problem_ = Port_problem::None;
     QString line_reason_;
     Line_statistics carried_statistics_;
+    void make_bus_jobs();
+
     std::shared_ptr<Bus_scan> scan_;
+    QPointer<Bus_jobs_flow> bus_jobs_;
     QPointer<Scan_progress_dialog> scan_progress_;
     QPointer<Scan_result_dialog> scan_result_;
     QPointer<Statistics_window> statistics_window_;

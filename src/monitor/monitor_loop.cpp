@@ -15,13 +15,15 @@ void Monitor_loop::line_opened() {
 }
 
 Pass_outcome Monitor_loop::run_pass() {
-    if (!scan_) {
+    if (!scan_ && !job_) {
         std::lock_guard lock(scan_mutex_);
         scan_ = std::move(scan_requested_);
+        if (!scan_) job_ = std::move(job_requested_);
         // A reply still on its way to the last poll would be taken for the first address's.
-        if (scan_) cycle_.Empty_line();
+        if (scan_ || job_) cycle_.Empty_line();
     }
     if (scan_) return scan_pass();
+    if (job_) return job_pass();
     const Pass_result result = cycle_.run_pass();
     ++passes_;
     publish(std::nullopt, !result.stopped && !result.setup_entered);
@@ -43,6 +45,33 @@ Pass_outcome Monitor_loop::scan_pass() {
     return {exchanges, false};
 }
 
+Pass_outcome Monitor_loop::job_pass() {
+    const int before = job_->exchanges();
+    job_->step();
+    ++passes_;
+    const int exchanges = job_->exchanges() - before;
+    const Job_progress progress{static_cast<int>(job_->results().size()),
+                                static_cast<int>(job_->plan().addresses.size()), job_->finished()};
+    if (progress.finished) {
+        std::lock_guard lock(scan_mutex_);
+        job_.reset();
+        cycle_.Forget_divisions();
+    }
+    publish(std::nullopt, false, progress);
+    return {exchanges, false};
+}
+
+void Monitor_loop::request_stop() {
+    cycle_.request_stop();
+    std::lock_guard lock(scan_mutex_);
+    if (job_) job_->stop();
+}
+
+void Monitor_loop::start_job(std::shared_ptr<Bus_job> job) {
+    std::lock_guard lock(scan_mutex_);
+    job_requested_ = std::move(job);
+}
+
 void Monitor_loop::start_scan(std::shared_ptr<Bus_scan> scan) {
     std::lock_guard lock(scan_mutex_);
     scan_requested_ = std::move(scan);
@@ -50,12 +79,15 @@ void Monitor_loop::start_scan(std::shared_ptr<Bus_scan> scan) {
 
 bool Monitor_loop::has_work() const {
     std::lock_guard lock(scan_mutex_);
-    return board_.any_ticked() || cycle_.setup_requested() || scan_ || scan_requested_;
+    return board_.any_ticked() || cycle_.setup_requested() || scan_ || scan_requested_ || job_ ||
+           job_requested_;
 }
 
-void Monitor_loop::publish(std::optional<Scan_progress> scan, bool polled) {
+void Monitor_loop::publish(std::optional<Scan_progress> scan, bool polled,
+                           std::optional<Job_progress> job) {
     Monitor_batch batch = board_.take_changes();
     batch.scan = std::move(scan);
+    batch.job = job;
     if (statistics_watched_) batch.statistics = cycle_.statistics();
     // Only a pass that went round the bus makes a row: one cut short by a stop or a hand-over
     // would repeat weights the pass did not read again.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "bus/bus_job.h"
 #include "bus/bus_scan.h"
 #include "link/line_loop.h"
 #include "monitor/monitor_board.h"
@@ -25,19 +26,26 @@ public:
     Pass_outcome run_pass() override;
     bool has_work() const override;
     int passes() const { return passes_; }
-    void request_stop() override { cycle_.request_stop(); }
+    // The window is going: the polling, or the instrument a job has in hand, stops at its
+    // next step. Any thread.
+    void request_stop() override;
 
     // Any thread. The polling stops after the exchange in hand, the scan runs one address a
     // pass with its progress in the batches, and the polling goes on once it has finished.
     void start_scan(std::shared_ptr<Bus_scan> scan);
+    // Any thread. The same for a job over the bus, one instrument a pass; once it has
+    // finished, the instruments' divisions are read again, since a restore may change them.
+    void start_job(std::shared_ptr<Bus_job> job);
     // Any thread. The batch after each pass carries the counts while watched.
     void watch_statistics(bool on) { statistics_watched_ = on; }
     // Any thread. The batch after each polling pass carries every ticked cell while on.
     void watch_weights(bool on) { weights_watched_ = on; }
 
 private:
-    void publish(std::optional<Scan_progress> scan = std::nullopt, bool polled = false);
+    void publish(std::optional<Scan_progress> scan = std::nullopt, bool polled = false,
+                 std::optional<Job_progress> job = std::nullopt);
     Pass_outcome scan_pass();
+    Pass_outcome job_pass();
 
     Polling_cycle& cycle_;
     Monitor_board& board_;
@@ -49,6 +57,9 @@ private:
     std::shared_ptr<Bus_scan> scan_requested_;
     // The loop's own, once taken.
     std::shared_ptr<Bus_scan> scan_;
+    std::shared_ptr<Bus_job> job_requested_;
+    // Taken and given up under the mutex, so that a stop from the window's thread finds it.
+    std::shared_ptr<Bus_job> job_;
 };
 
 } // namespace rz

@@ -93,6 +93,13 @@ void Form2::build_menu() {
     traffic_ = bus_->addAction(QString(), this, &Form2::line_traffic_chosen);
     traffic_->setObjectName(QStringLiteral("line_traffic"));
     bus_->addSeparator();
+    backup_ = bus_->addAction(QString(), this, &Form2::backup_chosen);
+    backup_->setObjectName(QStringLiteral("backup_configurations"));
+    compare_ = bus_->addAction(QString(), this, &Form2::compare_chosen);
+    compare_->setObjectName(QStringLiteral("compare_with_backup"));
+    restore_ = bus_->addAction(QString(), this, &Form2::restore_chosen);
+    restore_->setObjectName(QStringLiteral("restore_configurations"));
+    bus_->addSeparator();
     trend_ = bus_->addAction(QString(), this, &Form2::weight_trend_chosen);
     trend_->setObjectName(QStringLiteral("weight_trend"));
     record_ = bus_->addAction(QString());
@@ -191,6 +198,9 @@ void Form2::apply_language(Language language, bool hide_language_item) {
     traffic_->setText(Ui_text("Form2.traffic", language));
     trend_->setText(Ui_text("Form2.trend", language));
     record_->setText(Ui_text("Form2.record", language));
+    backup_->setText(Ui_text("Form2.backup", language));
+    compare_->setText(Ui_text("Form2.compare", language));
+    restore_->setText(Ui_text("Form2.restore", language));
     show_recording(recording_);
     const QString prefix = Ui_text("Form2.Check1", language);
     for (int address = 1; address <= Bus_size; ++address)

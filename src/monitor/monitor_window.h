@@ -55,6 +55,9 @@ public:
     QAction* line_traffic() const { return traffic_; }
     QAction* weight_trend() const { return trend_; }
     QAction* record_weights() const { return record_; }
+    QAction* backup_configurations() const { return backup_; }
+    QAction* compare_with_backup() const { return compare_; }
+    QAction* restore_configurations() const { return restore_; }
     // The title says the weights go to this file; an empty name: they do not.
     void show_recording(const QString& file_name);
 
@@ -72,6 +75,9 @@ signals:
     void weight_trend_chosen();
     // The record item was chosen: to start when it is not checked, to stop when it is.
     void record_weights_chosen(bool start);
+    void backup_chosen();
+    void compare_chosen();
+    void restore_chosen();
 
 protected:
     // Closing the window from its title bar leaves the program as Quit does.
@@ -103,6 +109,9 @@ private:
     QAction* traffic_ = nullptr;
     QAction* trend_ = nullptr;
     QAction* record_ = nullptr;
+    QAction* backup_ = nullptr;
+    QAction* compare_ = nullptr;
+    QAction* restore_ = nullptr;
     QString recording_;
     QLabel* Line_status_ = nullptr;
     Language language_ = Language::Italian;

@@ -1,10 +1,10 @@
 #include "setup/calibration.h"
 
+#include "bus/group_frames.h"
 #include "core/register_map.h"
 #include "protocol/codec.h"
 #include "setup/datasheet_rules.h"
 #include "setup/field_numbers.h"
-#include "setup/group_frames.h"
 
 namespace rz {
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "bus/write_slots.h"
 #include "core/param_set.h"
 #include "protocol/conversions.h"
-#include "setup/write_slots.h"
 
 namespace rz {
 

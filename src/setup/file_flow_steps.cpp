@@ -2,16 +2,10 @@
 // within the file step, as the old flows held the loop while they ran.
 #include <utility>
 
+#include "bus/group_write.h"
 #include "setup/setup_loop.h"
 
 namespace rz {
-
-namespace {
-
-// Far more than a write can need (six tries of each of two slots); only a guard.
-constexpr int Wait_steps = 64;
-
-} // namespace
 
 int Setup_loop::take_file_request() {
     return std::exchange(flags_.File_request, 0);
@@ -36,14 +30,8 @@ bool Setup_loop::wait_for_division(int reads) {
 // Serves the slots until the instrument acknowledged the group or the write was given up.
 bool Setup_loop::write_group(Group group, const Param_set& values) {
     if (!Send_group(group, values)) return false;
-    const int dropped = slots_.dropped();
-    slots_.hold();
-    Serve_slot1();
-    for (int step = 0; step < Wait_steps && slots_.pending() && !halted(); ++step) {
-        Serve_slot1();
-        Serve_slot2();
-    }
-    return !slots_.pending() && slots_.dropped() == dropped;
+    return Serve_until_acknowledged(
+        slots_, [this] { Serve_slot1(); }, [this] { Serve_slot2(); }, [this] { return halted(); });
 }
 
 } // namespace rz

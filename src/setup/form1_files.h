@@ -5,8 +5,8 @@
 
 #include <functional>
 
+#include "bus/file_window.h"
 #include "core/language.h"
-#include "setup/file_window.h"
 
 namespace rz {
 

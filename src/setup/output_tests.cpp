@@ -1,8 +1,8 @@
 #include "setup/output_tests.h"
 
+#include "bus/group_frames.h"
 #include "core/register_map.h"
 #include "protocol/codec.h"
-#include "setup/group_frames.h"
 #include "setup/output_levels.h"
 
 namespace rz {

@@ -4,7 +4,7 @@
 // 0x0802 (slot 1) and then writes its value (slot 2), which goes out once the mode is
 // acknowledged. It owns which test or adjustment runs; ending them is the loop's end of test.
 
-#include "setup/write_slots.h"
+#include "bus/write_slots.h"
 
 namespace rz {
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
+#include "bus/setup_file_flows.h"
 #include "link/exchange_thread.h"
 #include "link/port_names.h"
 #include "report/note_dialog.h"
@@ -12,7 +13,6 @@
 #include "setup/dialogs/question_dialog.h"
 #include "setup/form1_files.h"
 #include "setup/setup_board.h"
-#include "setup/setup_file_flows.h"
 #include "setup/setup_line_loop.h"
 #include "setup/setup_loop.h"
 #include "setup/ui/form1.h"

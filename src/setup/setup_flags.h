@@ -6,11 +6,9 @@
 #include <array>
 #include <cstdint>
 
-namespace rz {
+#include "bus/file_flow_loop.h"
 
-// File_request values.
-inline constexpr int File_request_open = 1;
-inline constexpr int File_request_save = 2;
+namespace rz {
 
 struct Setup_flags {
     // Read marks: entry tab + 1 is 1 once the tab's block was read from the instrument.

@@ -1,5 +1,6 @@
 #include "setup_loop.h"
 
+#include "bus/config_reads.h"
 #include "protocol/codec.h"
 
 namespace rz {
@@ -134,20 +135,19 @@ void Setup_loop::Queue_end_test() {
 // Each tab that has a block, one after the other, until it reads or has been tried five
 // times. The configuration tab counts too: a file saved without it would hold stale values.
 void Setup_loop::Read_all_groups() {
-    flags_.Read_all_ok = true;
     for (int entry = 1; entry <= 6; ++entry)
         flags_.Group_read[entry] = 0;
-    for (int tab = 0; tab <= 5; ++tab) {
-        if (tab == 1) continue;
-        tab_ = tab;
-        view_.select_tab(tab);
-        for (int attempt = 0; attempt < 5 && flags_.Group_read[tab + 1] == 0; ++attempt) {
-            slots_.release();
-            Read_tab_group();
+    int selected = -1;
+    flags_.Read_all_ok = Read_every_tab([this, &selected](int tab) {
+        if (tab != selected) {
+            selected = tab;
+            tab_ = tab;
+            view_.select_tab(tab);
         }
-    }
-    for (int entry : {1, 3, 4, 5, 6})
-        if (flags_.Group_read[entry] == 0) flags_.Read_all_ok = false;
+        slots_.release();
+        Read_tab_group();
+        return flags_.Group_read[tab + 1] != 0;
+    });
 }
 
 void Setup_loop::Tab_changed(int left, int shown) {

@@ -11,18 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "bus/config_reads.h"
+#include "bus/file_flow_loop.h"
+#include "bus/group_frames.h"
+#include "bus/write_slots.h"
 #include "core/language.h"
 #include "core/param_set.h"
 #include "core/shared_state.h"
 #include "link/link.h"
 #include "settings/prog_settings.h"
 #include "setup/calibration.h"
-#include "setup/file_flow_loop.h"
-#include "setup/group_frames.h"
 #include "setup/output_tests.h"
 #include "setup/setup_flags.h"
 #include "setup/setup_view.h"
-#include "setup/write_slots.h"
 
 namespace rz {
 
@@ -144,6 +145,8 @@ public:
     std::optional<std::string> read_instrument(std::string_view function, std::string_view data);
 
 private:
+    // read_instrument as the shared configuration reads take it.
+    Register_read reader();
     void serve_requests();
     void queue_frames(const Group_frames& frames);
     std::optional<Analog_offsets> read_offsets();

@@ -7,69 +7,15 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
-#include "../support/file_dialog_answer.h"
+#include "../support/plant_set.h"
 #include "files/setup_file.h"
+#include "modal_answerer.h"
 #include "setup_window.h"
 
 using namespace rz;
 using namespace rz::test;
 
 namespace {
-
-// Answers every modal dialog that shows while it lives: a file dialog with the next name of
-// its list (cancelled when none is left), a message box with OK, keeping its text.
-class Modal_answerer : public QObject {
-public:
-    explicit Modal_answerer(QStringList names = {}) : names_(std::move(names)) {
-        timer_.setInterval(20);
-        connect(&timer_, &QTimer::timeout, this, &Modal_answerer::answer);
-        timer_.start();
-    }
-    QStringList texts;
-    int dialogs = 0;
-
-private:
-    void answer() {
-        QWidget* modal = QApplication::activeModalWidget();
-        // A dialog answered a moment ago may still be the modal one while it closes.
-        if (!modal || !modal->isVisible() || answered_.contains(modal)) return;
-        answered_ << modal;
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            texts << box->text();
-            box->button(QMessageBox::Ok)->click();
-        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            ++dialogs;
-            if (names_.isEmpty()) return dialog->reject();
-            Type_and_accept(dialog, names_.takeFirst());
-        }
-    }
-    QStringList names_;
-    QList<QPointer<QWidget>> answered_;
-    QTimer timer_;
-};
-
-// A configuration unlike the simulator's own, for its division code 9 (step 1).
-Param_set Plant_set(int address) {
-    Param_set set = Initial_param_set(address);
-    set.Set1 = "   150";
-    set.Set2 = "   250";
-    set.Capac = "  5000";
-    set.Sensib = " 2.5000";
-    set.Teonet = "  2000";
-    set.Teotara = "   300";
-    set.OpMode = 1;
-    set.Filtro = " 7";
-    set.Stabilita = " 3";
-    set.ZeroBand = "150";
-    set.Iste1 = "     4";
-    set.RiEcc2 = "  12";
-    set.Baud = 3;
-    set.RiRis = " 20";
-    set.FsAna = "  1800";
-    set.CampoAna = 2;
-    set.RifZero = "    10";
-    return set;
-}
 
 QString Write_setup(const QTemporaryDir& dir, const char* name, const Param_set& set,
                     Language language) {

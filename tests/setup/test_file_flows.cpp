@@ -8,9 +8,9 @@
 #include <set>
 
 #include "../setup/setup_bench.h"
+#include "bus/setup_file_flows.h"
 #include "files/file_access.h"
 #include "files/setup_file.h"
-#include "setup/setup_file_flows.h"
 
 using namespace rz;
 using namespace rz::test;

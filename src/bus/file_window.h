@@ -64,6 +64,9 @@ public:
     virtual Checked_group check_group(Group group) = 0;
     // The open flow ended: the loop starts over, the focus back on the first set-point.
     virtual void restart() = 0;
+    // The saved file's bytes to disk, whole or not at all; the system's reason when they
+    // could not be written. Jobs that save many files may hand them to a writer of their own.
+    virtual std::optional<std::string> save_file(const std::string& name, const std::string& bytes);
 };
 
 } // namespace rz

@@ -1,4 +1,6 @@
-#include "setup_file_flows.h"
+#include "bus/setup_file_flows.h"
+
+#include <algorithm>
 
 #include "files/file_access.h"
 #include "files/setup_file.h"
@@ -47,6 +49,11 @@ void Put_lines(File_window& window, const std::vector<std::string>& values, int 
 
 } // namespace
 
+std::optional<std::string> File_window::save_file(const std::string& name,
+                                                  const std::string& bytes) {
+    return Write_file_whole(name, bytes);
+}
+
 void Serve_file_request(File_flow_loop& loop, File_window& window) {
     const int request = loop.take_file_request();
     if (request == 0) return;
@@ -68,7 +75,7 @@ void Save_flow(File_flow_loop& loop, File_window& window) {
     const std::string name = window.choose_save_name(Initial_save_name);
     if (!name.empty()) {
         const std::string bytes = Compose_setup_file(window.fields(), window.language());
-        if (auto error = Write_file_whole(name, bytes))
+        if (auto error = window.save_file(name, bytes))
             window.tell({File_notice::Write_failed, {name, *error}});
     }
     window.show_busy(false);
@@ -89,7 +96,7 @@ void Open_flow(File_flow_loop& loop, File_window& window) {
 }
 
 void Load_setup_file(File_flow_loop& loop, File_window& window, const std::string& name,
-                     const std::string& bytes) {
+                     const std::string& bytes, std::span<const Setup_file_write> order) {
     const Setup_file_contents contents = Read_setup_file(bytes);
     if (contents.not_text_line != 0) {
         window.tell({File_notice::Not_setup, {name, std::to_string(contents.not_text_line)}});
@@ -103,10 +110,11 @@ void Load_setup_file(File_flow_loop& loop, File_window& window, const std::strin
         Put_lines(window, values, 1, Setup_file_line_count);
     } else {
         int next = 1;
-        for (const Setup_file_write& write : Setup_file_writes()) {
+        for (const Setup_file_write& write : order) {
             if (loop.halted()) break;
+            // A group written out of the file's order finds its lines there already.
             Put_lines(window, values, next, write.after_line);
-            next = write.after_line + 1;
+            next = std::max(next, write.after_line + 1);
             // A group the file does not hold in full keeps the instrument's values.
             if (write.after_line > lines) continue;
             // After its own division write the instrument settles on the new one; after the

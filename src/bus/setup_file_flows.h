@@ -4,10 +4,12 @@
 // opening fills the fields from the file and, while connected, writes the groups into the
 // instrument one after the other, each waited for and reported when it fails.
 
+#include <span>
 #include <string>
 
-#include "setup/file_flow_loop.h"
-#include "setup/file_window.h"
+#include "bus/file_flow_loop.h"
+#include "bus/file_window.h"
+#include "files/setup_file.h"
 
 namespace rz {
 
@@ -16,8 +18,10 @@ void Serve_file_request(File_flow_loop& loop, File_window& window);
 
 void Save_flow(File_flow_loop& loop, File_window& window);
 void Open_flow(File_flow_loop& loop, File_window& window);
-// The bytes of the named file into the fields, and into the instrument while connected.
+// The bytes of the named file into the fields, and into the instrument while connected,
+// the groups in the order given (the window's own order unless told otherwise).
 void Load_setup_file(File_flow_loop& loop, File_window& window, const std::string& name,
-                     const std::string& bytes);
+                     const std::string& bytes,
+                     std::span<const Setup_file_write> order = Setup_file_writes());
 
 } // namespace rz

@@ -5,9 +5,12 @@
 
 #include "core/param_set.h"
 #include "core/register_map.h"
-#include "setup/setup_flags.h"
 
 namespace rz {
+
+// The file requests a window makes, as take_file_request() hands them over.
+inline constexpr int File_request_open = 1;
+inline constexpr int File_request_save = 2;
 
 class File_flow_loop {
 public:

@@ -1,7 +1,7 @@
 // Serving the two write slots: the request goes out, its acknowledgement decides whether the
 // slot is done. A lost or unexpected reply repeats the request on the following passes; the
 // sixth failure in a row drops it.
-#include "setup/write_slots.h"
+#include "bus/write_slots.h"
 
 #include "protocol/codec.h"
 #include "protocol/conversions.h"

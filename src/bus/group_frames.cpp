@@ -1,4 +1,4 @@
-#include "group_frames.h"
+#include "bus/group_frames.h"
 
 #include "core/encodings.h"
 #include "core/param_blocks.h"

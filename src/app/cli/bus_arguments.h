@@ -1,0 +1,43 @@
+#pragma once
+// The command line of raduzeze-bus: the options that say where the line is, one command and
+// its own options. Everything is checked here, before the port is opened, so that a mistyped
+// address or list reaches no instrument.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "core/language.h"
+
+namespace rz {
+
+// How raduzeze-bus ends.
+inline constexpr int Exit_done = 0;
+inline constexpr int Exit_differences = 1;
+inline constexpr int Exit_usage = 2;
+inline constexpr int Exit_failed = 3;
+
+enum class Bus_command { None, Scan, Weights, Backup, Compare, Restore };
+
+struct Bus_arguments {
+    QString settings_folder; // --settings DIR
+    QString port;            // --port DEVICE; empty: the one the settings name
+    int timeout_ms = 0;      // --timeout MS; 0: the settings' own
+    Bus_command command = Bus_command::None;
+    std::vector<int> addresses; // --addresses LIST; empty: the ticked ones
+    int passes = 1;             // weights --passes N
+    QString dir;                // --dir DIR
+    QString file;               // --file FILE
+    int address = 0;            // --address A
+    Language language = Language::English;
+    bool help = false;
+    bool version = false;
+    QString error; // why the line is refused; empty when it is not
+};
+
+// The arguments after the program's name.
+Bus_arguments Parse_bus_arguments(const QStringList& arguments);
+
+QString Bus_usage();
+
+} // namespace rz

@@ -1,0 +1,90 @@
+// The weights command: the monitor's own polling cycle over the addresses asked for, one CSV
+// row a pass, as the recording writes its file.
+#include <QDateTime>
+#include <chrono>
+#include <thread>
+
+#include "app/cli/bus_commands.h"
+#include "app/cli/bus_output.h"
+#include "bus/stepping_loop.h"
+#include "bus/weight_recording.h"
+#include "monitor/monitor_board.h"
+#include "monitor/polling_cycle.h"
+#include "settings/settings_format.h"
+
+namespace rz {
+
+namespace {
+
+// The polling cycle as a job of so many passes: the division of each address is read first,
+// as the monitor does when it opens.
+class Weight_passes {
+public:
+    Weight_passes(Serial_link& link, const Bus_line& line, std::vector<int> addresses, int passes)
+        : addresses_(std::move(addresses)), passes_left_(passes),
+          cycle_(state_, link, board_, Polling_settings(line), "ERROR") {
+        Enabled_addresses enabled{};
+        for (int address : addresses_)
+            enabled[static_cast<std::size_t>(address - 1)] = true;
+        cycle_.Load_enabled(enabled);
+        cycle_.set_pause(
+            [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
+    }
+
+    bool step() {
+        if (passes_left_ == 0 || stopped_) return false;
+        if (first_) {
+            Print_text(Csv_header(addresses_));
+            cycle_.Empty_line();
+        }
+        first_ = false;
+        const Pass_result pass = cycle_.run_pass();
+        exchanges_ += pass.exchanges;
+        if (pass.stopped) return false;
+        --passes_left_;
+        Print_text(Csv_row(QDateTime::currentDateTime(), addresses_, board_.take_pass_cells()));
+        return true;
+    }
+    void stop() {
+        stopped_ = true;
+        cycle_.request_stop();
+    }
+    int exchanges() const { return exchanges_; }
+
+private:
+    static Prog_settings Polling_settings(const Bus_line& line) {
+        Prog_settings settings = line.settings;
+        settings.Monitor_timeout = line.scan_timeout_ms;
+        return settings;
+    }
+
+    std::vector<int> addresses_;
+    int passes_left_;
+    Shared_state state_;
+    Monitor_board board_;
+    Polling_cycle cycle_;
+    bool first_ = true;
+    std::atomic<bool> stopped_ = false;
+    int exchanges_ = 0;
+};
+
+} // namespace
+
+int Run_weights(const Bus_arguments& arguments, const Bus_line& line) {
+    const std::vector<int> addresses =
+        arguments.addresses.empty() ? line.ticked_addresses() : arguments.addresses;
+    if (addresses.empty())
+        return Refuse_usage("no address is ticked in Strum.ini: give --addresses LIST");
+    Serial_link link;
+    Weight_passes passes(link, line, addresses, arguments.passes);
+    Stepping_loop loop({[&passes] { return passes.step(); },
+                        [&passes] { passes.stop(); },
+                        [&passes] { return passes.exchanges(); },
+                        {}});
+    QString reason;
+    if (Run_on_line(line, link, loop, &reason)) return Exit_done;
+    Print_message("cannot open " + line.device + ": " + reason);
+    return Exit_usage;
+}
+
+} // namespace rz

@@ -1,0 +1,41 @@
+#include "app/cli/interrupt.h"
+
+#include <QSocketNotifier>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace rz {
+
+namespace {
+
+int Pipe[2] = {-1, -1};
+
+void Heard(int number) {
+    // Once asked, the next one ends the process as usual.
+    std::signal(number, SIG_DFL);
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(Pipe[1], &byte, 1);
+}
+
+} // namespace
+
+Interrupt_watch::Interrupt_watch(std::function<void()> stop) : stop_(std::move(stop)) {
+    if (Pipe[0] < 0 && pipe2(Pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    notifier_ = std::make_unique<QSocketNotifier>(Pipe[0], QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
+        char byte = 0;
+        while (read(Pipe[0], &byte, 1) > 0) {
+        }
+        if (stop_) stop_();
+    });
+    std::signal(SIGINT, Heard);
+    std::signal(SIGTERM, Heard);
+}
+
+Interrupt_watch::~Interrupt_watch() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+} // namespace rz

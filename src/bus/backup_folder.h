@@ -1,0 +1,29 @@
+#pragma once
+// A backup folder as the jobs read and write it: its setup files addr01.stp ... addr32.stp,
+// each checked before anything goes on the line, and backup.txt.
+
+#include <QString>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bus/bus_job.h"
+
+namespace rz {
+
+// One setup file, read and checked; none, with the reason, when it is refused.
+std::optional<Loaded_setup_file> Read_checked_setup_file(const QString& path, QString* refused);
+
+struct Folder_files {
+    std::map<int, Loaded_setup_file> files; // by the address in each file's name
+    QString refused; // why the folder cannot be used; the files are empty then
+};
+
+// Every addrNN.stp of the folder, or those of the addresses given (each must be there).
+Folder_files Read_backup_folder(const QString& dir, const std::vector<int>& addresses);
+
+// backup.txt of a finished backup; the system's reason when it could not be written.
+std::optional<QString> Write_backup_log(const Bus_job& job, const QString& program_version);
+
+} // namespace rz

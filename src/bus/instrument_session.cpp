@@ -1,0 +1,117 @@
+#include "bus/instrument_session.h"
+
+#include "bus/group_write.h"
+#include "core/division.h"
+#include "core/live_texts.h"
+#include "protocol/codec.h"
+
+namespace rz {
+
+namespace {
+
+Shared_state At_address(int address) {
+    Shared_state state;
+    state.Current_addr = address;
+    return state;
+}
+
+} // namespace
+
+Instrument_session::Instrument_session(Link& link, int address, int timeout_ms,
+                                       std::function<bool()> stop)
+    : link_(link), timeout_ms_(timeout_ms), stop_(std::move(stop)),
+      reader_([this](std::string_view function, std::string_view data) {
+          return read(function, data);
+      }),
+      state_(At_address(address)), fields_(Initial_param_set(address)) {}
+
+std::optional<std::string> Instrument_session::send(const std::string& request) {
+    auto reply = Exchange(link_, request, timeout_ms_);
+    if (reply)
+        ++exchanges_;
+    else
+        line_failed_ = true;
+    return reply;
+}
+
+std::optional<std::string> Instrument_session::read(std::string_view function,
+                                                    std::string_view data) {
+    return send(Build_request(state_.Current_addr, function, data));
+}
+
+bool Instrument_session::halted() const {
+    return line_failed_ || stop_();
+}
+
+std::optional<int> Instrument_session::decimals() const {
+    if (state_.Div_value[state_.Current_addr] == 0) return std::nullopt;
+    return state_.Dec_count[state_.Current_addr];
+}
+
+std::optional<std::string> Instrument_session::read_version() {
+    const auto reply = read(Read_version.function, Read_data(Read_version));
+    if (!reply || !Reply_ok(*reply, Read_version.reply_prefix)) return std::nullopt;
+    return Version_text(Reply_register(*reply, 0));
+}
+
+void Instrument_session::read_division() {
+    const std::optional<int> code = Read_one_register(reader_, Group_of(Group::Division).start);
+    if (!code) return;
+    if (*code < Division_codes) fields_.ValDiv = *code;
+    Set_division(state_, *code);
+}
+
+void Instrument_session::read_setpoints() {
+    Read_group_block(reader_, Group_of(Group::Setpoints), fields_, state_.scaling());
+}
+
+// The tab's block; the configuration's brings the division and the operating mode with it,
+// as the window's configuration tab does.
+bool Instrument_session::read_all_groups() {
+    return Read_every_tab([this](int tab) {
+        if (halted()) return false;
+        const Group_spec* block = Group_of_tab(tab);
+        if (!block || !Read_group_block(reader_, *block, fields_, state_.scaling())) return false;
+        if (block->group == Group::Configuration) {
+            state_.Div_value[state_.Current_addr] = 0;
+            read_division();
+            const std::optional<int> mode =
+                Read_one_register(reader_, Group_of(Group::OpMode).start);
+            if (mode && *mode < 3) fields_.OpMode = *mode;
+        }
+        return true;
+    });
+}
+
+bool Instrument_session::wait_for_division(int reads) {
+    const auto known = [this] { return state_.Div_value[state_.Current_addr] != 0; };
+    for (int read = 0; read < reads && !known() && !halted(); ++read)
+        read_division();
+    return known();
+}
+
+bool Instrument_session::write_group(Group group, const Param_set& values) {
+    const Prepared_write write =
+        Prepare_group_write(group, values, state_.Current_addr, state_.scaling(),
+                            [this] { return Read_held_offsets(reader_); });
+    if (!write.frames) return false;
+    Queue_group_frames(slots_, *write.frames);
+    const auto sender = [this](const std::string& request) { return send(request); };
+    return Serve_until_acknowledged(
+        slots_, [&] { take_ack(slots_.serve_first(sender)); },
+        [&] { take_ack(slots_.serve_second(sender)); }, [this] { return halted(); });
+}
+
+// What the instrument changed with the group is read again before it is needed, and a
+// serial block moves the instrument to the address it carried.
+void Instrument_session::take_ack(const Slot_ack& ack) {
+    if (ack.kind != Slot_ack::Kind::Group) return;
+    if (ack.group->ack_rereads_division) {
+        state_.Div_value[state_.Current_addr] = 0;
+        state_.Dec_count[state_.Current_addr] = 0;
+    }
+    if (ack.moved_to && *ack.moved_to >= 1 && *ack.moved_to <= Bus_size)
+        state_.Current_addr = *ack.moved_to;
+}
+
+} // namespace rz

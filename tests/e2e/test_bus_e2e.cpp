@@ -1,0 +1,386 @@
+// raduzeze-bus over raduzeze-sim on the real line: eight instruments, two with a plant's
+// configuration, one with another division, one silent. A backup holds what the setup
+// window saves for each instrument, byte for byte; a compare finds exactly the fields
+// changed; a restore writes the frames of the setup window's load and leaves the file's
+// values in the instrument; bad usage reaches no instrument; a pulled adapter is reported
+// group by group.
+#include <QAction>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <csignal>
+
+#include "../support/plant_set.h"
+#include "bus/address_list.h"
+#include "core/selection_lists.h"
+#include "core/texts.h"
+#include "files/setup_file.h"
+#include "modal_answerer.h"
+#include "monitor/bus_jobs_flow.h"
+#include "protocol/codec.h"
+#include "setup_window.h"
+
+using namespace rz;
+using namespace rz::test;
+
+namespace {
+
+constexpr int Run_ms = 120000;
+
+struct Bus_run {
+    int exit_code = -1;
+    QStringList out; // the lines of standard output
+    QString err;
+};
+
+QStringList Lines(const QByteArray& text) {
+    QStringList lines = QString::fromUtf8(text).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+// raduzeze-bus, started and left running until `finish` ends it.
+struct Bus_process {
+    QTemporaryDir dir;
+    Child_process process;
+    bool start(const QStringList& arguments) {
+        return process.start(RZ_BUS_PROGRAM, arguments, dir.filePath("out"), dir.filePath("err"));
+    }
+    Bus_run finish() {
+        Bus_run run;
+        if (!process.wait_for_end(Run_ms)) return run;
+        run.exit_code = process.exit_code().value_or(-1);
+        run.out = Lines(Read(dir.filePath("out")));
+        run.err = QString::fromUtf8(Read(dir.filePath("err")));
+        return run;
+    }
+};
+
+Bus_run Run_bus(const Program_folder& folder, QStringList arguments) {
+    Bus_process bus;
+    arguments.prepend(folder.path());
+    arguments.prepend("--settings");
+    if (!bus.start(arguments)) return {};
+    return bus.finish();
+}
+
+QString Setup_file(const QTemporaryDir& dir, const QString& name, const Param_set& set,
+                   Language language = Language::English) {
+    const QString path = dir.filePath(name);
+    Write(path, QByteArray::fromStdString(Compose_setup_file(set, language)));
+    return path;
+}
+
+// A write request without its address and LRC: the same write to any instrument.
+QStringList Writes_to(const Sim_process& sim, int address) {
+    const QString to = QString::fromStdString(Address_part(address));
+    QStringList writes;
+    for (QString request : Requests(sim)) {
+        // The log writes the line end as the text \r\n; the LRC before it depends on the address.
+        if (request.endsWith("\\r\\n")) request.chop(4);
+        const QString function = request.mid(3, 2);
+        if (request.mid(1, 2) == to && (function == "06" || function == "10" || function == "0F"))
+            writes << request.mid(3, request.size() - 3 - 2);
+    }
+    return writes;
+}
+
+QString Caption(const char* label) {
+    return QString::fromStdString(Text(std::string("Form1.") + label, Language::English)).trimmed();
+}
+
+// Saves the instrument's configuration through its setup window, as the user does, and
+// leaves the window again.
+QByteArray Saved_by_window(App_controller& app, int address, const QString& path) {
+    Form1* window = Open_setup(app, address);
+    if (!window) return "(no setup window)";
+    if (!QTest::qWaitFor([&] { return !window->Versione()->text().isEmpty(); }, 8000))
+        return "(no version)";
+    {
+        Modal_answerer answers({path});
+        window->control<QAction>("Sal")->trigger();
+        if (!QTest::qWaitFor([&] { return QFile::exists(path); }, 15000)) return "(not saved)";
+    }
+    Next_modal_answer leave("OKButton");
+    window->close();
+    if (!QTest::qWaitFor([&] { return app.monitor() != nullptr; }, 8000)) return "(not left)";
+    return Read(path);
+}
+
+} // namespace
+
+class Test_bus_e2e : public QObject {
+    Q_OBJECT
+private slots:
+    void a_backup_holds_what_the_setup_window_saves() {
+        Sim_process sim({"--addr", "1-8", "--pace", "19200", "--silent", "6", "--div", "3=8"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1, 2, 3, 4, 5, 6, 7, 8}, 1);
+        QTemporaryDir files;
+        for (int address : {2, 7}) {
+            const QString plant =
+                Setup_file(files, QString("plant%1.stp").arg(address), Plant_set(address),
+                           address == 2 ? Language::Italian : Language::English);
+            QCOMPARE(
+                Run_bus(folder, {"restore", "--address", QString::number(address), "--file", plant})
+                    .exit_code,
+                0);
+        }
+
+        const QString backup = files.filePath("backup");
+        const Bus_run run = Run_bus(folder, {"backup", "--dir", backup});
+        QCOMPARE(run.exit_code, 3);
+        QCOMPARE(run.out.size(), 8);
+        QCOMPARE(run.out[5], QString("addr06.stp\t-\tno answer"));
+        QVERIFY(!QFile::exists(QDir(backup).filePath("addr06.stp")));
+        const QStringList log = QString::fromUtf8(Read(QDir(backup).filePath("backup.txt")))
+                                    .split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(log.size(), 10);
+        QVERIFY(log[0].startsWith("date\t" + QDate::currentDate().toString(Qt::ISODate)));
+        QVERIFY(log[1].startsWith("program\traduzeze "));
+        QCOMPARE(log.mid(2), run.out);
+
+        App_controller app(folder.path());
+        app.start();
+        for (int address : {1, 2, 3, 4, 5, 7, 8}) {
+            const QString name = QString::fromStdString(Backup_file_name(address));
+            const QByteArray saved = Saved_by_window(app, address, files.filePath("w-" + name));
+            QCOMPARE(Read(QDir(backup).filePath(name)), saved);
+        }
+        const auto plant =
+            Read_setup_file(Read(QDir(backup).filePath("addr02.stp")).toStdString()).values;
+        QCOMPARE(QString::fromStdString(plant.at(2)).trimmed(), QString("5000")); // capacity
+    }
+
+    void a_compare_finds_exactly_the_changed_fields() {
+        Sim_process sim({"--addr", "2-3", "--pace", "19200"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {2, 3}, 1);
+        QTemporaryDir files;
+        const QString plant = Setup_file(files, "plant.stp", Plant_set(2));
+        QCOMPARE(Run_bus(folder, {"restore", "--address", "2", "--file", plant}).exit_code, 0);
+        const qsizetype written = Writes_to(sim, 2).size();
+        const Bus_run same = Run_bus(folder, {"compare", "--address", "2", "--file", plant});
+        QCOMPARE(same.exit_code, 0);
+        QCOMPARE(same.out, QStringList{});
+
+        Param_set changed = Plant_set(2);
+        changed.Filtro = " 4";
+        changed.Baud = 2;
+        const QString other = Setup_file(files, "other.stp", changed, Language::Italian);
+        const Bus_run differ = Run_bus(folder, {"compare", "--address", "2", "--file", other});
+        QCOMPARE(differ.exit_code, 1);
+        const auto baud = [](int index) {
+            return QString::fromUtf8(List_text(List_id::Baud, index, 1).data());
+        };
+        QCOMPARE(differ.out, (QStringList{Caption("Label20") + "\t7\t4",
+                                          Caption("Label33") + "\t" + baud(3) + "\t" + baud(2)}));
+
+        // A backup folder against the bus: each file against the instrument at its address.
+        const QString backup = files.filePath("backup");
+        QCOMPARE(Run_bus(folder, {"backup", "--dir", backup, "--addresses", "2-3"}).exit_code, 0);
+        QFile::remove(QDir(backup).filePath("addr02.stp"));
+        QVERIFY(QFile::copy(other, QDir(backup).filePath("addr02.stp")));
+        const Bus_run folder_run = Run_bus(folder, {"compare", "--dir", backup});
+        QCOMPARE(folder_run.exit_code, 1);
+        QCOMPARE(folder_run.out.size(), 2);
+        QVERIFY(folder_run.out[0].startsWith("2\t" + Caption("Label20") + "\t7\t4"));
+        // Nothing was written by any compare.
+        QCOMPARE(Writes_to(sim, 2).size(), written);
+    }
+
+    // The scan finds the answering addresses with their versions; the weights come as the
+    // recording writes them, one row a pass.
+    void scan_and_weights_from_the_command_line() {
+        Sim_process sim({"--addr", "1-3", "--pace", "19200", "--silent", "2", "--version", "3=47",
+                         "--weight", "1=1234"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1, 2}, 1);
+        const Bus_run scan = Run_bus(folder, {"scan"});
+        QCOMPARE(scan.exit_code, 0);
+        QCOMPARE(scan.out, (QStringList{"1 3.1", "3 4.7"}));
+
+        const Bus_run weights = Run_bus(folder, {"weights", "--passes", "3"});
+        QCOMPARE(weights.exit_code, 0);
+        QCOMPARE(weights.out.size(), 4);
+        QCOMPARE(weights.out[0], QString("time,addr1,addr2,state\r"));
+        for (const QString& row : weights.out.mid(1))
+            QVERIFY2(row.section(',', 1) == "1234,,\r", qPrintable(row));
+    }
+
+    // The window loads a file into the instrument, then raduzeze-bus restores the same file
+    // into it: the same writes, the serial block moved last; the instrument holds the file.
+    void a_restore_writes_the_frames_of_the_setup_load() {
+        Sim_process sim({"--addr", "4", "--pace", "19200"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {4}, 1);
+        QTemporaryDir files;
+        const QString plant = Setup_file(files, "plant.stp", Plant_set(4));
+        {
+            App_controller app(folder.path());
+            app.start();
+            Form1* window = Open_setup(app, 4);
+            QVERIFY(window);
+            QTRY_VERIFY_WITH_TIMEOUT(!window->Versione()->text().isEmpty(), 8000);
+            Modal_answerer answers({plant});
+            window->control<QAction>("Ap")->trigger();
+            QTRY_COMPARE_WITH_TIMEOUT(
+                Writes_to(sim, 4).filter(QRegularExpression("^104000")).size(), 1, 20000);
+            QVERIFY(answers.texts.isEmpty());
+        }
+        QStringList loaded = Writes_to(sim, 4);
+        QCOMPARE(Run_bus(folder, {"compare", "--address", "4", "--file", plant}).exit_code, 0);
+
+        const Bus_run run = Run_bus(folder, {"restore", "--address", "4", "--file", plant});
+        QCOMPARE(run.exit_code, 0);
+        QCOMPARE(run.out, (QStringList{"Configuration\tok", "Operating mode\tok", "Division\tok",
+                                       "Set-points\tok", "Parameters\tok", "Relay Outputs\tok",
+                                       "Analog\tok", "Serial\tok"}));
+        QStringList restored = Writes_to(sim, 4).mid(loaded.size());
+        QVERIFY2(restored.last().startsWith("103000"), qPrintable(restored.join(' ')));
+        QVERIFY(!loaded.last().startsWith("103000"));
+        loaded.sort();
+        restored.sort();
+        QCOMPARE(restored, loaded);
+        QCOMPARE(Run_bus(folder, {"compare", "--address", "4", "--file", plant}).exit_code, 0);
+    }
+
+    // From the monitor's Bus menu: a backup of the ticked instruments, then a restore that
+    // shows the comparison first and writes only once asked; the polling goes on after each.
+    void the_monitor_backs_up_and_restores_after_showing_the_comparison() {
+        Sim_process sim({"--addr", "1-3", "--pace", "19200", "--silent", "3"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1, 2, 3}, 1);
+        QTemporaryDir files;
+        const QString backup = files.filePath("backup");
+        QVERIFY(QDir().mkpath(backup));
+        App_controller app(folder.path());
+        app.start();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor()->passes() > 0, 5000);
+        Form2* window = app.monitor()->window();
+        // Each job ends with its summary shown.
+        QSignalSpy ended(app.monitor()->bus_jobs(), &Bus_jobs_flow::job_ended);
+
+        {
+            Modal_answerer answers({backup});
+            window->backup_configurations()->trigger();
+            QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
+        }
+        Job_summary_dialog* summary = app.monitor()->bus_jobs()->summary();
+        QVERIFY2(summary->summary().contains("Address 3 (addr03.stp)\n    no answer"),
+                 qPrintable(summary->summary()));
+        QVERIFY(QFile::exists(QDir(backup).filePath("addr01.stp")));
+        QVERIFY(QFile::exists(QDir(backup).filePath("addr02.stp")));
+        QVERIFY(!QFile::exists(QDir(backup).filePath("addr03.stp")));
+        QVERIFY(Read(QDir(backup).filePath("backup.txt")).contains("addr03.stp\t-\tno answer"));
+        auto* close_button = summary->findChild<QPushButton*>("close");
+        QVERIFY(close_button);
+        close_button->click();
+        int passes = app.monitor()->passes();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor()->passes() > passes + 1, 5000);
+
+        QFile::remove(QDir(backup).filePath("addr02.stp"));
+        Setup_file(files, "backup/addr01.stp", Plant_set(1));
+        {
+            Modal_answerer answers({backup});
+            window->restore_configurations()->trigger();
+            QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 20000);
+        }
+        summary = app.monitor()->bus_jobs()->summary();
+        QVERIFY2(summary->summary().contains(Caption("Label20") + ": instrument "),
+                 qPrintable(summary->summary()));
+        QCOMPARE(Sent(sim, "1011000005"), 0);
+        auto* write_button = summary->findChild<QPushButton*>("write");
+        QVERIFY(write_button);
+        write_button->click();
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 3, 20000);
+        summary = app.monitor()->bus_jobs()->summary();
+        QVERIFY2(summary->summary().contains("Parameters: ok\n"), qPrintable(summary->summary()));
+        QVERIFY(summary->summary().contains("Serial: ok"));
+        QCOMPARE(Sent(sim, "1011000005"), 1);
+        passes = app.monitor()->passes();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor()->passes() > passes + 1, 5000);
+    }
+
+    void bad_usage_reaches_no_instrument_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("address off the bus")
+            << QStringList{"restore", "--address", "40", "--file", "@plant"} << "from 1 to 32";
+        QTest::newRow("list downwards")
+            << QStringList{"backup", "--dir", "@dir", "--addresses", "3-1"} << "runs downwards";
+        QTest::newRow("folder that cannot be written")
+            << QStringList{"backup", "--dir", "/dev/null/backup", "--addresses", "1"}
+            << "cannot write in /dev/null/backup";
+        QTest::newRow("not a setup file")
+            << QStringList{"restore", "--address", "1", "--file", "@notes"}
+            << "is not a setup file";
+        QTest::newRow("folder without setup files")
+            << QStringList{"restore", "--dir", "@dir"} << "no setup file";
+        QTest::newRow("port that cannot be opened")
+            << QStringList{"--port", "/dev/raduzeze-none", "restore", "--address", "1", "--file",
+                           "@plant"}
+            << "cannot open /dev/raduzeze-none";
+    }
+    void bad_usage_reaches_no_instrument() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, says);
+        Sim_process sim({"--addr", "1", "--pace", "19200"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1}, 1);
+        QTemporaryDir files;
+        const QString plant = Setup_file(files, "plant.stp", Plant_set(1));
+        Write(files.filePath("notes.txt"), "Plant notes\r\nline two\r\n");
+        arguments.replaceInStrings("@plant", plant);
+        arguments.replaceInStrings("@notes", files.filePath("notes.txt"));
+        arguments.replaceInStrings("@dir", files.path());
+        const Bus_run run = Run_bus(folder, arguments);
+        QCOMPARE(run.exit_code, 2);
+        QVERIFY2(run.err.contains(says), qPrintable(run.err));
+        QCOMPARE(run.out, QStringList{});
+        QCOMPARE(Requests(sim), QStringList{});
+    }
+
+    // A restore cut short while the parameters' block is on the line, by a pulled adapter or
+    // by Ctrl-C: the groups before it were written, the one in hand written or failed, the
+    // rest not written, and the report says so group by group.
+    void a_restore_cut_short_is_reported_group_by_group_data() {
+        QTest::addColumn<bool>("pulled");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("adapter pulled") << true << "the line was lost";
+        QTest::newRow("Ctrl-C") << false << "not every group was written";
+    }
+    void a_restore_cut_short_is_reported_group_by_group() {
+        QFETCH(bool, pulled);
+        QFETCH(QString, says);
+        Sim_process sim({"--addr", "3", "--pace", "19200", "--delay", "20"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {3}, 1);
+        QTemporaryDir files;
+        Bus_process bus;
+        QVERIFY(bus.start({"--settings", folder.path(), "restore", "--address", "3", "--file",
+                           Setup_file(files, "plant.stp", Plant_set(3))}));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Writes_to(sim, 3).filter(QRegularExpression("^101100")).size() == 1, 20000);
+        if (pulled)
+            sim.kill();
+        else
+            bus.process.signal(SIGINT);
+        const Bus_run run = bus.finish();
+        QCOMPARE(run.exit_code, 3);
+        QCOMPARE(run.out.size(), 8);
+        QStringList outcomes;
+        for (const QString& line : run.out)
+            outcomes << line.section('\t', 1);
+        // Configuration, mode, division and set-points went before the parameters' block.
+        QCOMPARE(outcomes.mid(0, 4), QStringList(4, "ok"));
+        const qsizetype first_unwritten = outcomes.indexOf("not written");
+        QVERIFY2(first_unwritten >= 5, qPrintable(outcomes.join(',')));
+        QCOMPARE(outcomes.mid(first_unwritten), QStringList(8 - first_unwritten, "not written"));
+        QVERIFY2(outcomes[first_unwritten - 1] != "not written", qPrintable(outcomes.join(',')));
+        QVERIFY2(run.err.contains(says), qPrintable(run.err));
+    }
+};
+
+QTEST_MAIN(Test_bus_e2e)
+#include "test_bus_e2e.moc"
