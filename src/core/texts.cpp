@@ -435,6 +435,62 @@ constexpr Text_row Rows[] = {
     {"Traffic.mark.refused", "rifiutata", "refused"},
     {"Traffic.mark.passed_over", "ignorata", "passed over"},
     {"Traffic.mark.not_sent", "non inviata (porta assente)", "not sent (port gone)"},
+
+    // What the setup window tells the user it did, and the questions that guard a calibration
+    // and the leave. The status line's group words: "Status.written.<group>" is the whole
+    // sentence, "Status.group.<group>" the group as a noun inside another one.
+    // Until the window has done anything
+    {"Status.ready", "Pronto", "Ready"},
+    {"Status.written.Configuration", "Costanti peso scritte", "Configuration written"},
+    {"Status.written.Division", "Divisione scritta", "Division written"},
+    {"Status.written.OpMode", "Modo di funzionamento scritto", "Operating mode written"},
+    {"Status.written.Parameters", "Parametri scritti", "Parameters written"},
+    {"Status.written.Outputs", "Configurazione uscite scritta", "Relay outputs written"},
+    {"Status.written.Serial", "Parametri seriale scritti", "Serial settings written"},
+    {"Status.written.Analog", "Uscita analogica scritta", "Analog output written"},
+    {"Status.written.Setpoints", "Set-point scritti", "Set-points written"},
+    {"Status.group.Configuration", "costanti peso", "configuration"},
+    {"Status.group.Division", "divisione", "division"},
+    {"Status.group.OpMode", "modo di funzionamento", "operating mode"},
+    {"Status.group.Parameters", "parametri", "parameters"},
+    {"Status.group.Outputs", "configurazione uscite", "relay outputs"},
+    {"Status.group.Serial", "parametri seriale", "serial settings"},
+    {"Status.group.Analog", "uscita analogica", "analog output"},
+    {"Status.group.Setpoints", "set-point", "set-points"},
+    // %1 the group as a noun, %2 why
+    {"Status.given_up", "Scrittura non riuscita (%1) dopo 6 tentativi: %2",
+     "Writing the %1 failed after 6 tries: %2"},
+    {"Status.not_acknowledged", "nessuna conferma dallo strumento", "not acknowledged"},
+    {"Status.exception.1", "funzione non ammessa", "illegal function"},
+    {"Status.exception.2", "indirizzo non ammesso", "illegal data address"},
+    {"Status.exception.3", "valore non ammesso", "illegal data value"},
+    {"Status.exception.4", "guasto dello strumento", "device failure"},
+    {"Status.exception.other", "eccezione %1 dello strumento", "instrument exception %1"},
+    {"Status.file_saved", "File di setup salvato: %1", "Setup file saved: %1"},
+    // %1 how many groups were written; %2 the groups that were not
+    {"Status.load_done", "Caricamento terminato: %1 gruppi scritti",
+     "Load finished: %1 groups written"},
+    {"Status.load_failed", "Caricamento terminato: %1 gruppi scritti, non scritti: %2",
+     "Load finished: %1 groups written, not written: %2"},
+    {"Status.report_printed", "Configurazione inviata alla stampante %1",
+     "Configuration sent to the printer %1"},
+    {"Status.report_pdf", "Configurazione salvata in %1", "Configuration saved as %1"},
+    {"Form1.SampleError", "Inserire il peso campione: deve essere maggiore di 0",
+     "Enter the sample weight: it must be above 0"},
+    {"Unstable.title", "Attenzione !!", "Attention !!"},
+    {"Unstable.Label1", "Il peso non è stabile: tarare comunque?",
+     "The weight is not stable: calibrate anyway?"},
+    {"Unstable.OKButton", "Sì", "Yes"},
+    {"Unstable.CancelButton", "No", "No"},
+    {"DialogA.AbortButton", "Annulla", "Cancel"},
+    // Under the leave question: %1 the groups whose markers are lit
+    {"DialogA.unwritten", "Modificati e non scritti sullo strumento: %1",
+     "Changed but not written to the instrument: %1"},
+    {"Dialog_passw.erases",
+     "Il reset cancella la memoria dello strumento: taratura, parametri, uscite e set-point "
+     "tornano ai valori di fabbrica.",
+     "A reset clears the instrument's memory: calibration, parameters, outputs and set-points "
+     "go back to their factory values."},
 };
 
 } // namespace
