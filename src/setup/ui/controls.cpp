@@ -12,11 +12,11 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "widgets/fixed_pitch_font.h"
 #include "setup/ui/entry_field.h"
 #include "setup/ui/marker_shape.h"
 #include "setup/ui/parameter_codes.h"
 #include "setup/ui/wrapping_label.h"
+#include "widgets/fixed_pitch_font.h"
 
 namespace rz {
 
@@ -96,6 +96,8 @@ QLineEdit* Make_display(QWidget* parent, const char* name, int width_chars) {
     auto* field = Named(new QLineEdit(parent), Name(name));
     Fit_figures(field, width_chars);
     field->setReadOnly(true);
+    // A click still selects it for copying; the Tab key passes it by, there is nothing to type.
+    field->setFocusPolicy(Qt::ClickFocus);
     return field;
 }
 

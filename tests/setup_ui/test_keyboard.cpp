@@ -1,0 +1,81 @@
+// The setup window with the keyboard alone: the Tab key runs down the left panel, then into
+// the tab shown, and passes the boxes that only show what the instrument reports.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+#include <algorithm>
+#include <climits>
+
+#include "open_form1.h"
+#include "setup/ui/status_area.h"
+
+using namespace rz;
+using rz::test::Get;
+
+namespace {
+
+// The controls the Tab key visits once round, from the one with the focus.
+QList<QWidget*> Tab_round(Form1& window) {
+    QList<QWidget*> visited{window.focusWidget()};
+    for (int step = 0; step < 200; ++step) {
+        QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+        QWidget* now = window.focusWidget();
+        if (!now || visited.contains(now)) break;
+        visited << now;
+    }
+    return visited;
+}
+
+int Top(const Form1& window, const QWidget* widget) {
+    return widget->mapTo(&window, QPoint()).y();
+}
+
+} // namespace
+
+class Test_keyboard : public QObject {
+    Q_OBJECT
+private slots:
+    void tab_runs_down_the_left_panel_then_into_the_tab_data() {
+        QTest::addColumn<int>("tab");
+        for (int tab = 0; tab < 7; ++tab)
+            QTest::newRow(qPrintable(QString("tab %1").arg(tab))) << tab;
+    }
+    void tab_runs_down_the_left_panel_then_into_the_tab() {
+        QFETCH(int, tab);
+        auto window = test::Open_form1();
+        window->SSTab1()->setCurrentIndex(tab);
+        QWidget* panel = window->findChild<Status_area*>();
+        window->control("Set1")->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> round = Tab_round(*window);
+        // The round read from the topmost control of the left panel.
+        const auto top = std::min_element(round.begin(), round.end(), [&](QWidget* a, QWidget* b) {
+            const int ya = panel->isAncestorOf(a) ? Top(*window, a) : INT_MAX;
+            const int yb = panel->isAncestorOf(b) ? Top(*window, b) : INT_MAX;
+            return ya < yb;
+        });
+        std::rotate(round.begin(), top, round.end());
+        bool in_tabs = false;
+        int last_y = -1;
+        for (QWidget* widget : round) {
+            if (auto* line = qobject_cast<QLineEdit*>(widget))
+                QVERIFY2(!line->isReadOnly(), qPrintable(widget->objectName()));
+            const bool in_panel = panel->isAncestorOf(widget);
+            if (!in_panel) in_tabs = true;
+            QVERIFY2(!(in_tabs && in_panel), qPrintable(widget->objectName()));
+            if (in_panel) {
+                QVERIFY2(Top(*window, widget) >= last_y, qPrintable(widget->objectName()));
+                last_y = Top(*window, widget);
+            }
+        }
+        // The panel's set-points and Setup button, then the tab's own controls.
+        QVERIFY(round.contains(window->control("Set1")));
+        QVERIFY(round.contains(window->Command1()));
+        QVERIFY(round.contains(window->SSTab1()->findChild<QTabBar*>()));
+        QVERIFY(in_tabs);
+    }
+};
+
+QTEST_MAIN(Test_keyboard)
+#include "test_keyboard.moc"
