@@ -486,6 +486,8 @@ constexpr Text_row Rows[] = {
     // Under the leave question: %1 the groups whose markers are lit
     {"DialogA.unwritten", "Modificati e non scritti sullo strumento: %1",
      "Changed but not written to the instrument: %1"},
+    // The monitor's picture of an instrument, as a screen reader names it: %1 the address
+    {"Form2.picture", "Strumento %1: Invio apre il setup", "Instrument %1: Enter opens its setup"},
     {"Dialog_passw.erases",
      "Il reset cancella la memoria dello strumento: taratura, parametri, uscite e set-point "
      "tornano ai valori di fabbrica.",

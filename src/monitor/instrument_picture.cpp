@@ -1,6 +1,7 @@
 #include "instrument_picture.h"
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -94,14 +95,29 @@ QIcon Instrument_icon() {
     return icon;
 }
 
+// Tab reaches it as it reaches a button: the keyboard opens an instrument as the mouse does.
 Instrument_picture::Instrument_picture(QWidget* parent, QSize size) : QWidget(parent) {
     setFixedSize(size);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void Instrument_picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     Paint_instrument(painter, rect());
+    if (!hasFocus()) return;
+    QPen focus(palette().color(QPalette::Highlight), 2, Qt::DotLine);
+    painter.setPen(focus);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+void Instrument_picture::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit double_clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Instrument_picture::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -190,8 +190,11 @@ void Form2::apply_language(Language language, bool hide_language_item) {
     record_->setText(Ui_text("Form2.record", language));
     show_recording(recording_);
     const QString prefix = Ui_text("Form2.Check1", language);
-    for (int address = 1; address <= Bus_size; ++address)
+    for (int address = 1; address <= Bus_size; ++address) {
         Check1(address)->setText(prefix + QString::number(address));
+        // Reached by Tab, the picture is named by what Enter opens.
+        Icona(address)->setAccessibleName(Ui_text("Form2.picture", language).arg(address));
+    }
 }
 
 bool Form2::is_ticked(int address) const {

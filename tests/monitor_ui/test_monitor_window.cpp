@@ -214,6 +214,25 @@ private slots:
         QCOMPARE(asked.at(0).at(0).toInt(), address);
     }
 
+    // The pictures are on the Tab key's round, named for a screen reader, and Enter opens
+    // the instrument as a double click does.
+    void enter_on_a_picture_names_its_address() {
+        window->set_ticked(3, true);
+        window->set_ticked(4, true);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QSignalSpy asked(window.get(), &Form2::picture_double_clicked);
+        window->Check1(3)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window->Check1(3), Qt::Key_Tab);
+        QCOMPARE(window->focusWidget(), window->Icona(4));
+        QCOMPARE(window->Icona(4)->accessibleName(), QString("Strumento 4: Invio apre il setup"));
+        QTest::keyClick(window->Icona(4), Qt::Key_Space);
+        QCOMPARE(asked.size(), 0);
+        QTest::keyClick(window->Icona(4), Qt::Key_Return);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.at(0).at(0).toInt(), 4);
+    }
+
     void captions_data() {
         QTest::addColumn<Language>("language");
         QTest::addColumn<bool>("other_language_first");

@@ -50,6 +50,18 @@ private slots:
         QCOMPARE(dialog.com_number(), selected);
     }
 
+    // Opened, the keyboard is on the port in force, not on OK: an arrow moves from it.
+    void comm_focus_starts_on_the_selected_port() {
+        rz::Comm dialog(4, rz::Language::English);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(dialog.focusWidget(), dialog.Option(4));
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Down);
+        QCOMPARE(dialog.com_number(), 5);
+    }
+
     void comm_follows_the_users_choice() {
         rz::Comm dialog(2, rz::Language::Italian);
         dialog.show();
