@@ -486,6 +486,17 @@ constexpr Text_row Rows[] = {
     // Under the leave question: %1 the groups whose markers are lit
     {"DialogA.unwritten", "Modificati e non scritti sullo strumento: %1",
      "Changed but not written to the instrument: %1"},
+    // Access keys: "<key>.access" is the caption of <key> with the letter of its Alt key
+    // marked by "&", the words as they are. The caption itself stays unmarked on screen.
+    {"Form2.opz.access", "&Opzioni", "&Option"},
+    {"Form2.Command1.access", "&Esci dall'Applicazione", "&Quit"},
+    {"Form1.opz.access", "&Opzioni", "&Option"},
+    {"Form1.Edit.access", "&Edit", "&Edit"},
+    {"Form1.Command1.access", "&Setup Strumento", "&Setup"},
+    {"Form1.Command1.setup.access", "Esci dal Se&tup", "Exit Se&tup"},
+    {"Form1.Command28.access", "&Nuova Configurazione", "&New Configuration"},
+    {"Form1.Command2.access", "->&0<-", "->&0<-"},
+    {"Form1.Command3.access", "&Memorizza Taratura", "Save &Calibration"},
     // The monitor's picture of an instrument, as a screen reader names it: %1 the address
     {"Form2.picture", "Strumento %1: Invio apre il setup", "Instrument %1: Enter opens its setup"},
     {"Dialog_passw.erases",

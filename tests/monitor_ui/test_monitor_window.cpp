@@ -233,6 +233,22 @@ private slots:
         QCOMPARE(asked.at(0).at(0).toInt(), 4);
     }
 
+    // Alt+O opens the options menu in either language, its caption shown as it is.
+    void alt_o_opens_the_options_menu_data() {
+        QTest::addColumn<Language>("language");
+        QTest::newRow("it") << Language::Italian;
+        QTest::newRow("en") << Language::English;
+    }
+    void alt_o_opens_the_options_menu() {
+        QFETCH(Language, language);
+        window->apply_language(language, false);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(window->opz()->isVisible());
+        window->opz()->hide();
+    }
+
     void captions_data() {
         QTest::addColumn<Language>("language");
         QTest::addColumn<bool>("other_language_first");

@@ -1,7 +1,12 @@
 // The setup window with the keyboard alone: the Tab key runs down the left panel, then into
 // the tab shown, and passes the boxes that only show what the instrument reports.
+#include <QAbstractButton>
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -10,9 +15,12 @@
 
 #include "open_form1.h"
 #include "setup/ui/status_area.h"
+#include "widgets/access_keys.h"
 
 using namespace rz;
 using rz::test::Get;
+
+Q_DECLARE_METATYPE(rz::Language)
 
 namespace {
 
@@ -74,6 +82,63 @@ private slots:
         QVERIFY(round.contains(window->Command1()));
         QVERIFY(round.contains(window->SSTab1()->findChild<QTabBar*>()));
         QVERIFY(in_tabs);
+    }
+
+    // Alt with the letter the catalogue marks in the caption's own words, the caption shown
+    // as it is: the options menu opens, the setup button is pressed.
+    void alt_keys_open_the_menu_and_press_the_button_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("it") << Language::Italian << "Setup Strumento";
+        QTest::newRow("en") << Language::English << "Setup";
+    }
+    void alt_keys_open_the_menu_and_press_the_button() {
+        QFETCH(Language, language);
+        QFETCH(QString, caption);
+        auto window = test::Open_form1(language);
+        window->show_setup_mode(false, false);
+        QCOMPARE(window->Command1()->text(), caption);
+        QSignalSpy pressed(window.get(), &Form1::setup_button_clicked);
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(pressed.size(), 1);
+        // Out of setup mode the options menu waits for the loop to give it back: no key
+        // opens it before the mouse could.
+        QTest::keyClick(window.get(), Qt::Key_O, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        QVERIFY(!window->opz()->isVisible());
+        Setup_batch given_back;
+        given_back.enable_file_menu = true;
+        given_back.mode_generation = window->mode_generation();
+        window->apply(given_back);
+        QTest::keyClick(window.get(), Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(window->opz()->isVisible());
+        window->opz()->hide();
+        // In setup mode the button reads "Exit Setup": Alt+S is no longer its key, Alt+T is.
+        window->show_setup_mode(true, false);
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier);
+        QTRY_COMPARE(pressed.size(), 2);
+    }
+
+    void letter_is_the_marked_one_data() {
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("first") << "&Opzioni"
+                               << "O";
+        QTest::newRow("inside, lower case") << "Save &Calibration"
+                                            << "C";
+        QTest::newRow("a figure") << "->&0<-"
+                                  << "0";
+        QTest::newRow("an ampersand before it") << "R&&D &Notes"
+                                                << "N";
+        QTest::newRow("none") << "Setup"
+                              << "";
+    }
+    void letter_is_the_marked_one() {
+        QFETCH(QString, marked);
+        QFETCH(QString, letter);
+        const QChar found = Access_keys::Letter(marked);
+        QCOMPARE(found.isNull() ? QString() : QString(found), letter);
     }
 };
 

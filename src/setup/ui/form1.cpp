@@ -30,6 +30,7 @@
 #include "setup/ui/status_area.h"
 #include "setup/ui/test_panels.h"
 #include "setup/ui/test_tab.h"
+#include "widgets/access_keys.h"
 #include "widgets/ui_text.h"
 
 namespace rz {
@@ -84,6 +85,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     build_tabs();
     row->addWidget(SSTab1_, 0, Qt::AlignTop);
     setCentralWidget(client);
+    access_keys_ = new Access_keys(this);
     build_menus();
     build_status_line();
     // The window is as big as what it shows: small with the tabs hidden, wide with them.
@@ -112,6 +114,21 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     connect(test_panels_, &Test_panels::analog_level_changed, this, &Form1::analog_level_changed);
     connect(test_panels_, &Test_panels::analog_test_ended, this, &Form1::analog_test_ended);
     connect(test_panels_, &Test_panels::analog_adjusted, this, &Form1::analog_adjusted);
+}
+
+// Alt with a letter of the caption: the menus, setup mode and the calibration buttons.
+void Form1::add_access_keys() {
+    access_keys_->clear();
+    const auto add = [this](QObject* control, const std::string& key) {
+        access_keys_->add(control, Form1_text(key, language_),
+                          Form1_text(key + ".access", language_));
+    };
+    add(opz_, "opz");
+    add(Edit_, "Edit");
+    add(Command1(), "Command1");
+    add(Command1(), "Command1.setup");
+    for (const char* name : {"Command28", "Command2", "Command3"})
+        add(control(name), name);
 }
 
 // In the status bar, under the line's own messages, which cover it while they show. Its text
@@ -212,6 +229,7 @@ void Form1::apply_language() {
                 QString::fromUtf8(Parameter_code(index).data(), Parameter_code(index).size()));
     Fill_lists(this, language_);
     Apply_control_names(this, language_);
+    add_access_keys();
     show_outcome(Ui_text("Status.ready", language_));
     status_->show_weight_caption(Form1_text("Label1", language_));
 }

@@ -22,6 +22,7 @@ class QTabWidget;
 
 namespace rz {
 
+class Access_keys;
 class Send_buttons;
 class Test_panels;
 
@@ -131,6 +132,7 @@ private:
     QAction* add_item(QMenu* menu, const char* name);
     void build_tabs();
     void build_status_line();
+    void add_access_keys();
     void apply_language();
     void show_initial_state(int current_addr);
     void choose_weight(int mode);
@@ -153,6 +155,7 @@ private:
     bool file_flow_running_ = false;
     Send_buttons* send_buttons_ = nullptr;
     QLabel* outcome_ = nullptr;
+    Access_keys* access_keys_ = nullptr;
     Test_panels* test_panels_ = nullptr;
 };
 
