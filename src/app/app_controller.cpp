@@ -13,6 +13,7 @@
 #include "monitor/monitor_window.h"
 #include "settings/settings_files.h"
 #include "setup/setup_controller.h"
+#include "widgets/qt_translations.h"
 #include "widgets/traffic_window.h"
 #include "widgets/ui_text.h"
 
@@ -46,6 +47,9 @@ void App_controller::warn_settings_not_kept(const QString& folder, const QString
 void App_controller::read_settings() {
     const Prog_ini_load prog = Load_prog_ini(folder_, QLocale::system());
     settings_ = prog.read.settings;
+    // Qt's own dialogs switch with the windows, which are built again after a change.
+    if (!Follow_language(settings_.language()))
+        qCWarning(lcSettings) << "Qt's Italian texts are not installed (qt6-translations-l10n)";
     if (!prog.read_error.isEmpty()) qCWarning(lcSettings) << "prog.ini:" << prog.read_error;
     if (prog.missing && !prog.created)
         qCWarning(lcSettings) << "prog.ini could not be created:" << prog.created.error;
