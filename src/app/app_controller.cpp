@@ -107,7 +107,7 @@ void App_controller::run_options(bool language_dialog) {
         confirmed = dialog.confirmed();
         chosen.Language_flag = dialog.language_flag();
     } else {
-        Comm dialog(chosen.Com_number, chosen.language(), parent);
+        Comm dialog(chosen.Com_number, chosen.language(), parent, folder_);
         dialog.exec();
         confirmed = dialog.confirmed();
         chosen.Com_number = dialog.com_number();

@@ -497,6 +497,9 @@ constexpr Text_row Rows[] = {
     {"Form1.Command28.access", "&Nuova Configurazione", "&New Configuration"},
     {"Form1.Command2.access", "->&0<-", "->&0<-"},
     {"Form1.Command3.access", "&Memorizza Taratura", "Save &Calibration"},
+    // Beside each port of the Comm dialog: %1 the device it maps to
+    {"Comm.present", "%1 (presente)", "%1 (present)"},
+    {"Comm.absent", "%1 (assente)", "%1 (absent)"},
     // The monitor's picture of an instrument, as a screen reader names it: %1 the address
     {"Form2.picture", "Strumento %1: Invio apre il setup", "Instrument %1: Enter opens its setup"},
     {"Dialog_passw.erases",

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSerialPortInfo>
 
 namespace rz {
 
@@ -61,6 +63,11 @@ QString Port_device(int com_number, const QString& folder) {
             return QString::fromStdString(found->second);
     }
     return Platform_port_name(com_number);
+}
+
+bool Port_present(const QString& device) {
+    if (device.contains(QLatin1Char('/'))) return QFileInfo::exists(device);
+    return !QSerialPortInfo(device).isNull();
 }
 
 } // namespace rz

@@ -22,4 +22,8 @@ QString Platform_port_name(int com_number);
 // settings folder could be had) there is no ports.ini to look into.
 QString Port_device(int com_number, const QString& folder);
 
+// Whether the device is there now: a path (a USB adapter's, a link to a pseudo-terminal) as a
+// file, a bare name ("COM3") among the machine's serial ports.
+bool Port_present(const QString& device);
+
 } // namespace rz

@@ -1,11 +1,14 @@
 // The COM port and language dialogs, and the About window.
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include "link/port_names.h"
 #include "monitor/about_window.h"
 #include "monitor/comm_dialog.h"
 #include "monitor/ling_dialog.h"
@@ -60,6 +63,32 @@ private slots:
         QCOMPARE(dialog.focusWidget(), dialog.Option(4));
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Down);
         QCOMPARE(dialog.com_number(), 5);
+    }
+
+    // Beside each port, its device: the one ports.ini names, else the platform's own, and
+    // whether it is there now.
+    void comm_shows_each_ports_device() {
+        QTemporaryDir folder;
+        const QString present = folder.filePath("ttyUSB-adapter");
+        QFile adapter(present);
+        QVERIFY(adapter.open(QIODevice::WriteOnly));
+        QFile ports(folder.filePath("ports.ini"));
+        QVERIFY(ports.open(QIODevice::WriteOnly));
+        ports.write(
+            ("COM2 = " + present + "\r\nCOM3 = " + folder.filePath("gone") + "\r\n").toUtf8());
+        ports.close();
+        rz::Comm dialog(2, rz::Language::English, nullptr, folder.path());
+        const auto device = [&](int number) {
+            return dialog.findChild<QLabel*>(QString("Device%1").arg(number))->text();
+        };
+        QCOMPARE(device(2), present + " (present)");
+        QCOMPARE(device(3), folder.filePath("gone") + " (absent)");
+        QVERIFY(device(5).startsWith(rz::Platform_port_name(5)));
+        rz::Comm italian(1, rz::Language::Italian, nullptr, folder.path());
+        QCOMPARE(italian.findChild<QLabel*>("Device2")->text(), present + " (presente)");
+        // The choice works as before.
+        QVERIFY(dialog.Option(2)->isChecked());
+        QCOMPARE(checked_options(dialog, 6), 1);
     }
 
     void comm_follows_the_users_choice() {
