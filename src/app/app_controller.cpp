@@ -1,11 +1,14 @@
 #include "app_controller.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMessageBox>
 
+#include "link/port_names.h"
 #include "monitor/about_window.h"
 #include "monitor/comm_dialog.h"
 #include "monitor/ling_dialog.h"
@@ -107,10 +110,12 @@ void App_controller::run_options(bool language_dialog) {
         confirmed = dialog.confirmed();
         chosen.Language_flag = dialog.language_flag();
     } else {
-        Comm dialog(chosen.Com_number, chosen.language(), parent, folder_);
+        Comm dialog(chosen.Com_number, chosen.language(), parent, folder_, Machine_ports());
         dialog.exec();
         confirmed = dialog.confirmed();
         chosen.Com_number = dialog.com_number();
+        if (confirmed && !dialog.chosen_device().isEmpty())
+            map_port(chosen.Com_number, dialog.chosen_device(), parent);
     }
     if (confirmed) {
         const Write_result written = Save_prog_ini(folder_, chosen);
@@ -124,6 +129,23 @@ void App_controller::run_options(bool language_dialog) {
     // OK or Cancel, the monitor comes back from its load step and reads prog.ini again.
     close_monitor();
     open_monitor();
+}
+
+// The machine's port chosen in the Comm dialog becomes the device of that COM number; the
+// other lines of ports.ini stay.
+void App_controller::map_port(int com_number, const QString& device, QWidget* parent) {
+    const QString path = QDir(folder_).filePath(QString::fromLatin1(Ports_ini_name));
+    QFile file(path);
+    QByteArray text;
+    if (file.open(QIODevice::ReadOnly)) text = file.read(64 * 1024);
+    const Write_result written = Write_settings_file(
+        path, Ports_ini_with(std::string_view(text.constData(), size_t(text.size())), com_number,
+                             device.toStdString()));
+    if (written) return;
+    const Language language = settings_.language();
+    QMessageBox::warning(
+        parent, Ui_text("Msg.wrong_port.title", language),
+        Ui_text("Msg.write_failed.text", language).arg(Ports_ini_name, written.error));
 }
 
 void App_controller::show_about() {

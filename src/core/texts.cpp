@@ -500,6 +500,10 @@ constexpr Text_row Rows[] = {
     // Beside each port of the Comm dialog: %1 the device it maps to
     {"Comm.present", "%1 (presente)", "%1 (present)"},
     {"Comm.absent", "%1 (assente)", "%1 (absent)"},
+    // The machine's serial ports, for the chosen COM number
+    {"Comm.machine", "Porta della macchina per la COM scelta:", "Machine port for the chosen COM:"},
+    {"Comm.keep", "(come ora)", "(as it is)"},
+    {"Comm.no_ports", "(nessuna porta seriale sulla macchina)", "(no serial port on this machine)"},
     // The monitor's picture of an instrument, as a screen reader names it: %1 the address
     {"Form2.picture", "Strumento %1: Invio apre il setup", "Instrument %1: Enter opens its setup"},
     {"Dialog_passw.erases",

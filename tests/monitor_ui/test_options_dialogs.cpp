@@ -1,5 +1,6 @@
 // The COM port and language dialogs, and the About window.
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -89,6 +90,31 @@ private slots:
         // The choice works as before.
         QVERIFY(dialog.Option(2)->isChecked());
         QCOMPARE(checked_options(dialog, 6), 1);
+    }
+
+    // The machine's ports are listed by device and what the platform says of them; the
+    // first entry leaves ports.ini alone.
+    void comm_lists_the_machines_ports() {
+        const std::vector<rz::Machine_port> ports{
+            {"/dev/ttyUSB0", "USB-Serial Controller", "Prolific", "A1B2"},
+            {"/dev/ttyS0", "", "", ""}};
+        rz::Comm dialog(3, rz::Language::English, nullptr, QString(), ports);
+        auto* list = dialog.findChild<QComboBox*>("MachinePort");
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->itemText(0), QString("(as it is)"));
+        QCOMPARE(list->itemText(1),
+                 QString("/dev/ttyUSB0 - USB-Serial Controller, Prolific, A1B2"));
+        QCOMPARE(list->itemText(2), QString("/dev/ttyS0"));
+        QCOMPARE(list->accessibleName(), QString("Machine port for the chosen COM"));
+        QVERIFY(dialog.chosen_device().isEmpty());
+        list->setCurrentIndex(1);
+        QCOMPARE(dialog.chosen_device(), QString("/dev/ttyUSB0"));
+        QCOMPARE(dialog.com_number(), 3);
+
+        rz::Comm none(1, rz::Language::Italian, nullptr, QString(), {});
+        QCOMPARE(none.findChild<QComboBox*>("MachinePort")->itemText(0),
+                 QString("(nessuna porta seriale sulla macchina)"));
+        QVERIFY(none.chosen_device().isEmpty());
     }
 
     void comm_follows_the_users_choice() {
