@@ -15,6 +15,7 @@
 #include "monitor/monitor_controller.h"
 #include "monitor/monitor_window.h"
 #include "settings/settings_files.h"
+#include "settings/settings_format.h"
 #include "setup/setup_controller.h"
 #include "widgets/qt_translations.h"
 #include "widgets/traffic_window.h"
@@ -111,9 +112,12 @@ void App_controller::run_options(bool language_dialog) {
         chosen.Language_flag = dialog.language_flag();
     } else {
         Comm dialog(chosen.Com_number, chosen.language(), parent, folder_, Machine_ports());
+        dialog.show_times(chosen.Monitor_timeout, chosen.Setup_timeout, chosen.Bus_delay);
         dialog.exec();
         confirmed = dialog.confirmed();
         chosen.Com_number = dialog.com_number();
+        Set_line_numbers(chosen, dialog.monitor_timeout(), dialog.setup_timeout(),
+                         dialog.bus_delay());
         if (confirmed && !dialog.chosen_device().isEmpty())
             map_port(chosen.Com_number, dialog.chosen_device(), parent);
     }

@@ -503,6 +503,10 @@ constexpr Text_row Rows[] = {
     // The machine's serial ports, for the chosen COM number
     {"Comm.machine", "Porta della macchina per la COM scelta:", "Machine port for the chosen COM:"},
     {"Comm.keep", "(come ora)", "(as it is)"},
+    // prog.ini's first three values, in the same dialog
+    {"Comm.monitor_timeout", "Attesa risposta, monitor:", "Reply time-out, monitor:"},
+    {"Comm.setup_timeout", "Attesa risposta, setup:", "Reply time-out, setup:"},
+    {"Comm.bus_delay", "Pausa tra gli strumenti:", "Pause between instruments:"},
     {"Comm.no_ports", "(nessuna porta seriale sulla macchina)", "(no serial port on this machine)"},
     // The monitor's picture of an instrument, as a screen reader names it: %1 the address
     {"Form2.picture", "Strumento %1: Invio apre il setup", "Instrument %1: Enter opens its setup"},

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include "link/port_names.h"
 #include "widgets/ui_text.h"
@@ -16,7 +17,60 @@ Comm::Comm(int Com_number, Language language, QWidget* parent, const QString& fo
     : Choice_dialog("Comm", 6, language, parent) {
     show_devices(language, folder);
     list_machine_ports(language, machine_ports);
+    add_times(language);
     choose(Com_number);
+}
+
+namespace {
+
+struct Time_field {
+    const char* name;
+    const char* caption;
+    int minimum; // a time-out of 0 would never end; no pause at all is fine
+};
+constexpr Time_field Time_fields[] = {
+    {"MonitorTimeout", "Comm.monitor_timeout", 1},
+    {"SetupTimeout", "Comm.setup_timeout", 1},
+    {"BusDelay", "Comm.bus_delay", 0},
+};
+
+} // namespace
+
+void Comm::add_times(Language language) {
+    auto* grid = new QGridLayout;
+    for (std::size_t row = 0; row < times_.size(); ++row) {
+        const Time_field& field = Time_fields[row];
+        auto* box = new QSpinBox(this);
+        box->setObjectName(QString::fromLatin1(field.name));
+        box->setRange(field.minimum, 60000);
+        box->setSuffix(QStringLiteral(" ms"));
+        auto* caption = new QLabel(Ui_text(field.caption, language), this);
+        caption->setBuddy(box);
+        box->setAccessibleName(Spoken(caption->text()));
+        grid->addWidget(caption, int(row), 0);
+        grid->addWidget(box, int(row), 1);
+        times_[row] = box;
+    }
+    static_cast<QBoxLayout*>(layout()->itemAt(0)->layout())->insertLayout(3, grid);
+    setFixedSize(qMax(sizeHint().width(), width()), sizeHint().height());
+}
+
+void Comm::show_times(int monitor_timeout, int setup_timeout, int bus_delay) {
+    times_[0]->setValue(monitor_timeout);
+    times_[1]->setValue(setup_timeout);
+    times_[2]->setValue(bus_delay);
+}
+
+int Comm::monitor_timeout() const {
+    return times_[0]->value();
+}
+
+int Comm::setup_timeout() const {
+    return times_[1]->value();
+}
+
+int Comm::bus_delay() const {
+    return times_[2]->value();
 }
 
 QString Comm::chosen_device() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Dialog Comm: chooses the COM port, 1 to 6.
 
+#include <array>
 #include <vector>
 
 #include "core/language.h"
@@ -8,6 +9,7 @@
 #include "monitor/choice_dialog.h"
 
 class QComboBox;
+class QSpinBox;
 
 namespace rz {
 
@@ -26,11 +28,20 @@ public:
     // The machine's port chosen for it; empty to leave ports.ini as it is.
     QString chosen_device() const;
 
+    // The reply time-outs of the monitor and the setup window and the pause between
+    // instruments, in ms, as prog.ini's first three lines hold them.
+    void show_times(int monitor_timeout, int setup_timeout, int bus_delay);
+    int monitor_timeout() const;
+    int setup_timeout() const;
+    int bus_delay() const;
+
 private:
     void show_devices(Language language, const QString& folder);
     void list_machine_ports(Language language, const std::vector<Machine_port>& ports);
+    void add_times(Language language);
 
     QComboBox* machine_ = nullptr;
+    std::array<QSpinBox*, 3> times_{};
 };
 
 } // namespace rz

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -115,6 +116,25 @@ private slots:
         QCOMPARE(none.findChild<QComboBox*>("MachinePort")->itemText(0),
                  QString("(nessuna porta seriale sulla macchina)"));
         QVERIFY(none.chosen_device().isEmpty());
+    }
+
+    // prog.ini's first three values in the same dialog, with their units and limits: a
+    // time-out cannot be 0, a pause can.
+    void comm_sets_the_times() {
+        rz::Comm dialog(1, rz::Language::Italian);
+        dialog.show_times(300, 250, 0);
+        auto* monitor = dialog.findChild<QSpinBox*>("MonitorTimeout");
+        auto* pause = dialog.findChild<QSpinBox*>("BusDelay");
+        QCOMPARE(monitor->value(), 300);
+        QCOMPARE(dialog.setup_timeout(), 250);
+        QCOMPARE(monitor->accessibleName(), QString("Attesa risposta, monitor"));
+        monitor->setValue(0);
+        QCOMPARE(dialog.monitor_timeout(), 1);
+        pause->setValue(0);
+        QCOMPARE(dialog.bus_delay(), 0);
+        pause->setValue(15);
+        QCOMPARE(dialog.bus_delay(), 15);
+        QCOMPARE(monitor->suffix(), QString(" ms"));
     }
 
     void comm_follows_the_users_choice() {
