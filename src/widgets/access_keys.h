@@ -1,6 +1,7 @@
 #pragma once
 // Access keys that leave the captions' text as it is: Alt with the letter a caption's marked
-// form names ("&Opzioni": Alt+O) opens the menu or presses the button, while it can be used.
+// form names ("&Opzioni": Alt+O) opens the menu or presses the button, while it can be used;
+// the letter is drawn underlined, the caption's text itself unchanged.
 // The marked forms live in the catalogue beside the captions ("<key>.access").
 
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QString>
 
 class QShortcut;
+class QStyle;
 class QWidget;
 
 namespace rz {
@@ -27,7 +29,12 @@ public:
     // The letter a marked caption names, upper case; none without a marker.
     static QChar Letter(const QString& marked);
 
+    // The style that underlines the access letters of the captions marked on a widget.
+    static QStyle* style();
+
 private:
+    // The widget draws `caption` as `marked`, its text unchanged.
+    static void mark(QWidget* widget, const QString& caption, const QString& marked);
     void activate(QObject* control, const QString& caption);
 
     QWidget* window_;

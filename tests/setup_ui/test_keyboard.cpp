@@ -2,6 +2,7 @@
 // the tab shown, and passes the boxes that only show what the instrument reports.
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -118,6 +119,25 @@ private slots:
         QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
         QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier);
         QTRY_COMPARE(pressed.size(), 2);
+    }
+
+    // The letter is drawn underlined while the caption's text stays as it is: the same
+    // button drawn without the marking differs from it, and only there.
+    void access_letter_is_drawn_the_caption_unchanged() {
+        Form1 window;
+        window.load(Language::Italian, test::Address);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPushButton* setup = window.Command1();
+        QCOMPARE(setup->text(), QString("Setup Strumento"));
+        QCOMPARE(setup->style(), Access_keys::style());
+        const QImage marked = setup->grab().toImage();
+        setup->setStyle(QApplication::style());
+        const QImage plain = setup->grab().toImage();
+        QCOMPARE(marked.size(), plain.size());
+        QVERIFY(marked != plain);
+        setup->setStyle(Access_keys::style());
+        QCOMPARE(setup->grab().toImage(), marked);
     }
 
     void letter_is_the_marked_one_data() {
