@@ -81,8 +81,8 @@ std::vector<Machine_port> Machine_ports() {
 
 QString Machine_port_text(const Machine_port& port) {
     QStringList about;
-    for (const QString& part : {port.description, port.manufacturer, port.serial_number})
-        if (!part.isEmpty()) about << part;
+    for (const QString& detail : {port.description, port.manufacturer, port.serial_number})
+        if (!detail.isEmpty()) about << detail;
     if (about.isEmpty()) return port.device;
     return port.device + QStringLiteral(" - ") + about.join(QStringLiteral(", "));
 }
