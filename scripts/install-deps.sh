@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-qpa-plugins libgl-dev
           xvfb xauth fonts-dejavu-core clang-14 libclang-rt-14-dev llvm-14
           cups-client cups printer-driver-cups-pdf fonts-liberation poppler-utils
-          qt6-charts-dev libqt6opengl6-dev
+          qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
           dpkg-dev file lintian desktop-file-utils ${RZ_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do

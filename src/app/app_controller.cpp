@@ -1,11 +1,14 @@
 #include "app_controller.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMessageBox>
 
+#include "link/port_names.h"
 #include "monitor/about_window.h"
 #include "monitor/comm_dialog.h"
 #include "monitor/ling_dialog.h"
@@ -13,7 +16,9 @@
 #include "monitor/monitor_window.h"
 #include "monitor/trend_window.h"
 #include "settings/settings_files.h"
+#include "settings/settings_format.h"
 #include "setup/setup_controller.h"
+#include "widgets/qt_translations.h"
 #include "widgets/traffic_window.h"
 #include "widgets/ui_text.h"
 
@@ -47,6 +52,9 @@ void App_controller::warn_settings_not_kept(const QString& folder, const QString
 void App_controller::read_settings() {
     const Prog_ini_load prog = Load_prog_ini(folder_, QLocale::system());
     settings_ = prog.read.settings;
+    // Qt's own dialogs switch with the windows, which are built again after a change.
+    if (!Follow_language(settings_.language()))
+        qCWarning(lcSettings) << "Qt's Italian texts are not installed (qt6-translations-l10n)";
     if (!prog.read_error.isEmpty()) qCWarning(lcSettings) << "prog.ini:" << prog.read_error;
     if (prog.missing && !prog.created)
         qCWarning(lcSettings) << "prog.ini could not be created:" << prog.created.error;
@@ -107,10 +115,15 @@ void App_controller::run_options(bool language_dialog) {
         confirmed = dialog.confirmed();
         chosen.Language_flag = dialog.language_flag();
     } else {
-        Comm dialog(chosen.Com_number, chosen.language(), parent);
+        Comm dialog(chosen.Com_number, chosen.language(), parent, folder_, Machine_ports());
+        dialog.show_times(chosen.Monitor_timeout, chosen.Setup_timeout, chosen.Bus_delay);
         dialog.exec();
         confirmed = dialog.confirmed();
         chosen.Com_number = dialog.com_number();
+        Set_line_numbers(chosen, dialog.monitor_timeout(), dialog.setup_timeout(),
+                         dialog.bus_delay());
+        if (confirmed && !dialog.chosen_device().isEmpty())
+            map_port(chosen.Com_number, dialog.chosen_device(), parent);
     }
     if (confirmed) {
         const Write_result written = Save_prog_ini(folder_, chosen);
@@ -124,6 +137,23 @@ void App_controller::run_options(bool language_dialog) {
     // OK or Cancel, the monitor comes back from its load step and reads prog.ini again.
     close_monitor();
     open_monitor();
+}
+
+// The machine's port chosen in the Comm dialog becomes the device of that COM number; the
+// other lines of ports.ini stay.
+void App_controller::map_port(int com_number, const QString& device, QWidget* parent) {
+    const QString path = QDir(folder_).filePath(QString::fromLatin1(Ports_ini_name));
+    QFile file(path);
+    QByteArray text;
+    if (file.open(QIODevice::ReadOnly)) text = file.read(64 * 1024);
+    const Write_result written = Write_settings_file(
+        path, Ports_ini_with(std::string_view(text.constData(), size_t(text.size())), com_number,
+                             device.toStdString()));
+    if (written) return;
+    const Language language = settings_.language();
+    QMessageBox::warning(
+        parent, Ui_text("Msg.wrong_port.title", language),
+        Ui_text("Msg.write_failed.text", language).arg(Ports_ini_name, written.error));
 }
 
 void App_controller::show_about() {

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <memory>
 
+class QWidget;
+
 #include "bus/line_statistics.h"
 #include "bus/weight_recording.h"
 #include "core/shared_state.h"
@@ -59,6 +61,7 @@ private:
     void enter_setup(int address);
     void leave_setup();
     void run_options(bool language_dialog);
+    void map_port(int com_number, const QString& device, QWidget* parent);
     void show_about();
     void show_traffic();
     void show_trend();

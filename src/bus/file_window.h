@@ -36,6 +36,16 @@ struct File_message {
     bool groups_unwritten = false;
 };
 
+// What a flow achieved, for the window's status line: a file saved, or a load into the
+// instrument finished with the groups it wrote and those it could not.
+struct File_outcome {
+    enum class Kind { Saved, Loaded };
+    Kind kind = Kind::Saved;
+    std::string name;
+    int written = 0;
+    std::vector<Group> failed;
+};
+
 // A group's values as the window's Send checks judge them.
 struct Checked_group {
     // The values to write; none when the window refused them (its error label shows).
@@ -62,6 +72,8 @@ public:
     virtual void put_values(const std::vector<std::pair<int, std::string>>& lines) = 0;
     // The group's Send checks on the fields as they are now.
     virtual Checked_group check_group(Group group) = 0;
+    // Told without a question: the window shows it and the flow goes on.
+    virtual void report(const File_outcome& outcome) { (void)outcome; }
     // The open flow ended: the loop starts over, the focus back on the first set-point.
     virtual void restart() = 0;
     // The saved file's bytes to disk, whole or not at all; the system's reason when they

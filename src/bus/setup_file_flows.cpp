@@ -5,6 +5,8 @@
 #include "files/file_access.h"
 #include "files/setup_file.h"
 
+#include <optional>
+
 namespace rz {
 
 namespace {
@@ -21,23 +23,26 @@ bool Needs_division(Group group) {
     return group == Group::Setpoints || group == Group::Analog;
 }
 
-void Write_loaded_group(File_flow_loop& loop, File_window& window, Group group) {
+// True when the instrument took the group.
+bool Write_loaded_group(File_flow_loop& loop, File_window& window, Group group) {
     const Checked_group checked = window.check_group(group);
     File_message failed{File_notice::Group_failed, {}, group};
     if (checked.bad_field) {
         failed.details = {checked.bad_field->first, checked.bad_field->second};
         window.tell(failed);
-        return;
+        return false;
     }
     // The window refused the values and shows the group's own error: nothing was queued,
     // so there is nothing to report as a failed write.
-    if (!checked.values) return;
+    if (!checked.values) return false;
     // No read of its own here: the load waited for the division before the group.
     if (Needs_division(group) && !loop.wait_for_division(0)) {
         window.tell(failed);
-        return;
+        return false;
     }
-    if (!loop.write_group(group, *checked.values)) window.tell(failed);
+    if (loop.write_group(group, *checked.values)) return true;
+    window.tell(failed);
+    return false;
 }
 
 void Put_lines(File_window& window, const std::vector<std::string>& values, int first, int last) {
@@ -45,6 +50,31 @@ void Put_lines(File_window& window, const std::vector<std::string>& values, int 
     for (int line = first; line <= last && line <= static_cast<int>(values.size()); ++line)
         lines.emplace_back(line, values[static_cast<std::size_t>(line - 1)]);
     if (!lines.empty()) window.put_values(lines);
+}
+
+// The values into the fields and the instrument, group after group as the file holds them.
+File_outcome Load_into_instrument(File_flow_loop& loop, File_window& window,
+                                  const std::string& name, const std::vector<std::string>& values,
+                                  std::span<const Setup_file_write> order) {
+    const int lines = static_cast<int>(values.size());
+    File_outcome loaded{File_outcome::Kind::Loaded, name, 0, {}};
+    int next = 1;
+    for (const Setup_file_write& write : order) {
+        if (loop.halted()) break;
+        // A group written out of the file's order finds its lines there already.
+        Put_lines(window, values, next, write.after_line);
+        next = std::max(next, write.after_line + 1);
+        // A group the file does not hold in full keeps the instrument's values.
+        if (write.after_line > lines) continue;
+        // After its own division write the instrument settles on the new one; after the
+        // serial block it may answer at a new address, whose division is not read yet.
+        if (Needs_division(write.group)) loop.wait_for_division(Division_reads);
+        if (Write_loaded_group(loop, window, write.group))
+            ++loaded.written;
+        else
+            loaded.failed.push_back(write.group);
+    }
+    return loaded;
 }
 
 } // namespace
@@ -77,6 +107,8 @@ void Save_flow(File_flow_loop& loop, File_window& window) {
         const std::string bytes = Compose_setup_file(window.fields(), window.language());
         if (auto error = window.save_file(name, bytes))
             window.tell({File_notice::Write_failed, {name, *error}});
+        else
+            window.report({File_outcome::Kind::Saved, name, 0, {}});
     }
     window.show_busy(false);
 }
@@ -106,24 +138,13 @@ void Load_setup_file(File_flow_loop& loop, File_window& window, const std::strin
     const std::vector<std::string>& values = contents.values;
     const int lines = static_cast<int>(values.size());
     const bool offline = loop.offline();
-    if (offline) {
+    std::optional<File_outcome> loaded;
+    if (offline)
         Put_lines(window, values, 1, Setup_file_line_count);
-    } else {
-        int next = 1;
-        for (const Setup_file_write& write : order) {
-            if (loop.halted()) break;
-            // A group written out of the file's order finds its lines there already.
-            Put_lines(window, values, next, write.after_line);
-            next = std::max(next, write.after_line + 1);
-            // A group the file does not hold in full keeps the instrument's values.
-            if (write.after_line > lines) continue;
-            // After its own division write the instrument settles on the new one; after the
-            // serial block it may answer at a new address, whose division is not read yet.
-            if (Needs_division(write.group)) loop.wait_for_division(Division_reads);
-            Write_loaded_group(loop, window, write.group);
-        }
-    }
+    else
+        loaded = Load_into_instrument(loop, window, name, values, order);
     window.show_busy(false);
+    if (loaded && !loop.halted()) window.report(*loaded);
     if (lines < Setup_file_line_count)
         window.tell({File_notice::Ends_early,
                      {name, std::to_string(lines)},

@@ -46,6 +46,12 @@ bool Opens_sequence(const std::string& slot1) {
            (slot1.compare(3, 6, "060801") == 0 || slot1.compare(3, 6, "060802") == 0);
 }
 
+// The exception code of a reply whose function has its high bit set; 0 for any other reply.
+int Exception_code(const std::string& reply) {
+    if (reply.size() < 7 || !(Hex_value(std::string_view(reply).substr(3, 2)) & 0x80)) return 0;
+    return static_cast<int>(Hex_value(std::string_view(reply).substr(5, 2)));
+}
+
 } // namespace
 
 void Write_slots::put_first(std::string request) {
@@ -76,10 +82,25 @@ bool Write_slots::count_failure() {
 
 // A first request given up takes its second with it when that one depended on it; a write of
 // its own in slot 2 is still served, and the reads wait for it.
-void Write_slots::drop() {
-    if (Opens_sequence(Write_slot1)) Write_slot2.clear();
+Slot_ack Write_slots::drop() {
+    Slot_ack ack = given_up(Write_slot1);
+    if (Opens_sequence(Write_slot1)) {
+        // The block behind an end of test is the one the user is waiting for.
+        if (!ack.group) ack = given_up(Write_slot2);
+        Write_slot2.clear();
+    }
     Write_slot1.clear();
     if (!Write_slot2.empty()) Write_pending = true;
+    return ack;
+}
+
+// A request names its group as its acknowledgement does: function and first register.
+Slot_ack Write_slots::given_up(const std::string& request) const {
+    Slot_ack ack(Slot_ack::Kind::Given_up,
+                 request.size() >= 9 ? Group_of_ack(std::string_view(request).substr(3, 6))
+                                     : nullptr);
+    ack.exception_code = last_exception_;
+    return ack;
 }
 
 Slot_ack Write_slots::serve_first(const Send& send) {
@@ -87,8 +108,8 @@ Slot_ack Write_slots::serve_first(const Send& send) {
     if (Write_slot1.empty() || !Write_pending) return {};
     const std::optional<std::string> reply = send(Write_slot1);
     if (!Is_reply_to(reply, Write_slot1)) {
-        if (count_failure()) drop();
-        return {};
+        last_exception_ = 0;
+        return count_failure() ? drop() : Slot_ack{};
     }
     const Slot_ack ack = acknowledge_first(*reply);
     if (!Write_pending) {
@@ -116,8 +137,9 @@ Slot_ack Write_slots::acknowledge_first(const std::string& reply) {
         Write_pending = false;
     } else if (code == "060802" && reply.size() > 13) {
         return test_mode_ack(reply.substr(9, 4));
-    } else if (count_failure()) {
-        drop();
+    } else {
+        last_exception_ = Exception_code(reply);
+        if (count_failure()) return drop();
     }
     return {};
 }
@@ -157,8 +179,11 @@ Slot_ack Write_slots::serve_second(const Send& send) {
     const std::optional<Slot_ack> ack =
         Is_reply_to(reply, Write_slot2) ? acknowledge_second(*reply) : std::nullopt;
     if (!ack) {
-        if (count_failure()) Write_slot2.clear();
-        return {};
+        last_exception_ = Is_reply_to(reply, Write_slot2) ? Exception_code(*reply) : 0;
+        if (!count_failure()) return {};
+        const Slot_ack dropped = given_up(Write_slot2);
+        Write_slot2.clear();
+        return dropped;
     }
     Write_slot2.clear();
     // A write of its own in slot 1 still waits for its acknowledgement, and keeps counting

@@ -27,6 +27,9 @@ struct Slot_ack {
         Setpoints_changed,
         // The end of a test or adjustment, with nothing behind it.
         Test_ended,
+        // A write given up after its sixth failure; `group` when it was a group's block,
+        // `exception_code` the instrument's exception at the last failure (0: none came).
+        Given_up,
     };
     Slot_ack() = default;
     explicit Slot_ack(Kind k, const Group_spec* g = nullptr) : kind(k), group(g) {}
@@ -34,6 +37,7 @@ struct Slot_ack {
     Kind kind = Kind::None;
     const Group_spec* group = nullptr;
     std::optional<int> moved_to;
+    int exception_code = 0;
 };
 
 class Write_slots {
@@ -63,7 +67,8 @@ public:
 
 private:
     bool count_failure();
-    void drop();
+    Slot_ack drop();
+    Slot_ack given_up(const std::string& request) const;
     Slot_ack acknowledge_first(const std::string& reply);
     std::optional<Slot_ack> acknowledge_second(const std::string& reply);
     Slot_ack group_ack(const Group_spec& group) const;
@@ -74,6 +79,8 @@ private:
     bool Write_pending = false;
     int Write_retries = 0;
     int dropped_ = 0;
+    // The instrument's exception code in the last failed reply; 0 when none came.
+    int last_exception_ = 0;
 };
 
 } // namespace rz

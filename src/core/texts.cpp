@@ -501,6 +501,86 @@ constexpr Text_row Rows[] = {
     {"Traffic.mark.refused", "rifiutata", "refused"},
     {"Traffic.mark.passed_over", "ignorata", "passed over"},
     {"Traffic.mark.not_sent", "non inviata (porta assente)", "not sent (port gone)"},
+
+    // What the setup window tells the user it did, and the questions that guard a calibration
+    // and the leave. The status line's group words: "Status.written.<group>" is the whole
+    // sentence, "Status.group.<group>" the group as a noun inside another one.
+    // Until the window has done anything
+    {"Status.ready", "Pronto", "Ready"},
+    {"Status.written.Configuration", "Costanti peso scritte", "Configuration written"},
+    {"Status.written.Division", "Divisione scritta", "Division written"},
+    {"Status.written.OpMode", "Modo di funzionamento scritto", "Operating mode written"},
+    {"Status.written.Parameters", "Parametri scritti", "Parameters written"},
+    {"Status.written.Outputs", "Configurazione uscite scritta", "Relay outputs written"},
+    {"Status.written.Serial", "Parametri seriale scritti", "Serial settings written"},
+    {"Status.written.Analog", "Uscita analogica scritta", "Analog output written"},
+    {"Status.written.Setpoints", "Set-point scritti", "Set-points written"},
+    {"Status.group.Configuration", "costanti peso", "configuration"},
+    {"Status.group.Division", "divisione", "division"},
+    {"Status.group.OpMode", "modo di funzionamento", "operating mode"},
+    {"Status.group.Parameters", "parametri", "parameters"},
+    {"Status.group.Outputs", "configurazione uscite", "relay outputs"},
+    {"Status.group.Serial", "parametri seriale", "serial settings"},
+    {"Status.group.Analog", "uscita analogica", "analog output"},
+    {"Status.group.Setpoints", "set-point", "set-points"},
+    // %1 the group as a noun, %2 why
+    {"Status.given_up", "Scrittura non riuscita (%1) dopo 6 tentativi: %2",
+     "Writing the %1 failed after 6 tries: %2"},
+    {"Status.not_acknowledged", "nessuna conferma dallo strumento", "not acknowledged"},
+    {"Status.exception.1", "funzione non ammessa", "illegal function"},
+    {"Status.exception.2", "indirizzo non ammesso", "illegal data address"},
+    {"Status.exception.3", "valore non ammesso", "illegal data value"},
+    {"Status.exception.4", "guasto dello strumento", "device failure"},
+    {"Status.exception.other", "eccezione %1 dello strumento", "instrument exception %1"},
+    {"Status.file_saved", "File di setup salvato: %1", "Setup file saved: %1"},
+    // %1 how many groups were written; %2 the groups that were not
+    {"Status.load_done", "Caricamento terminato: %1 gruppi scritti",
+     "Load finished: %1 groups written"},
+    {"Status.load_failed", "Caricamento terminato: %1 gruppi scritti, non scritti: %2",
+     "Load finished: %1 groups written, not written: %2"},
+    {"Status.report_printed", "Configurazione inviata alla stampante %1",
+     "Configuration sent to the printer %1"},
+    {"Status.report_pdf", "Configurazione salvata in %1", "Configuration saved as %1"},
+    {"Form1.SampleError", "Inserire il peso campione: deve essere maggiore di 0",
+     "Enter the sample weight: it must be above 0"},
+    {"Unstable.title", "Attenzione !!", "Attention !!"},
+    {"Unstable.Label1", "Il peso non è stabile: tarare comunque?",
+     "The weight is not stable: calibrate anyway?"},
+    {"Unstable.OKButton", "Sì", "Yes"},
+    {"Unstable.CancelButton", "No", "No"},
+    {"DialogA.AbortButton", "Annulla", "Cancel"},
+    // Under the leave question: %1 the groups whose markers are lit
+    {"DialogA.unwritten", "Modificati e non scritti sullo strumento: %1",
+     "Changed but not written to the instrument: %1"},
+    // Access keys: "<key>.access" is the caption of <key> with the letter of its Alt key
+    // marked by "&", the words as they are. The caption itself stays unmarked on screen.
+    {"Form2.opz.access", "&Opzioni", "&Option"},
+    {"Form2.Command1.access", "&Esci dall'Applicazione", "&Quit"},
+    {"Form1.opz.access", "&Opzioni", "&Option"},
+    {"Form1.Edit.access", "&Edit", "&Edit"},
+    {"Form1.Command1.access", "&Setup Strumento", "&Setup"},
+    {"Form1.Command1.setup.access", "Esci dal Se&tup", "Exit Se&tup"},
+    {"Form1.Command28.access", "&Nuova Configurazione", "&New Configuration"},
+    {"Form1.Command2.access", "->&0<-", "->&0<-"},
+    {"Form1.Command3.access", "&Memorizza Taratura", "Save &Calibration"},
+    // Beside each port of the Comm dialog: %1 the device it maps to
+    {"Comm.present", "%1 (presente)", "%1 (present)"},
+    {"Comm.absent", "%1 (assente)", "%1 (absent)"},
+    // The machine's serial ports, for the chosen COM number
+    {"Comm.machine", "Porta della macchina per la COM scelta:", "Machine port for the chosen COM:"},
+    {"Comm.keep", "(come ora)", "(as it is)"},
+    // prog.ini's first three values, in the same dialog
+    {"Comm.monitor_timeout", "Attesa risposta, monitor:", "Reply time-out, monitor:"},
+    {"Comm.setup_timeout", "Attesa risposta, setup:", "Reply time-out, setup:"},
+    {"Comm.bus_delay", "Pausa tra gli strumenti:", "Pause between instruments:"},
+    {"Comm.no_ports", "(nessuna porta seriale sulla macchina)", "(no serial port on this machine)"},
+    // The monitor's picture of an instrument, as a screen reader names it: %1 the address
+    {"Form2.picture", "Strumento %1: Invio apre il setup", "Instrument %1: Enter opens its setup"},
+    {"Dialog_passw.erases",
+     "Il reset cancella la memoria dello strumento: taratura, parametri, uscite e set-point "
+     "tornano ai valori di fabbrica.",
+     "A reset clears the instrument's memory: calibration, parameters, outputs and set-points "
+     "go back to their factory values."},
 };
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSerialPortInfo>
+#include <QStringList>
 
 namespace rz {
 
@@ -61,6 +64,48 @@ QString Port_device(int com_number, const QString& folder) {
             return QString::fromStdString(found->second);
     }
     return Platform_port_name(com_number);
+}
+
+bool Port_present(const QString& device) {
+    if (device.contains(QLatin1Char('/'))) return QFileInfo::exists(device);
+    return !QSerialPortInfo(device).isNull();
+}
+
+std::vector<Machine_port> Machine_ports() {
+    std::vector<Machine_port> ports;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        ports.push_back(
+            {info.systemLocation(), info.description(), info.manufacturer(), info.serialNumber()});
+    return ports;
+}
+
+QString Machine_port_text(const Machine_port& port) {
+    QStringList about;
+    for (const QString& detail : {port.description, port.manufacturer, port.serial_number})
+        if (!detail.isEmpty()) about << detail;
+    if (about.isEmpty()) return port.device;
+    return port.device + QStringLiteral(" - ") + about.join(QStringLiteral(", "));
+}
+
+std::string Ports_ini_with(std::string_view text, int com_number, const std::string& device) {
+    const std::string line = "COM" + std::to_string(com_number) + " = " + device + "\r\n";
+    std::string result;
+    bool replaced = false;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view row = end == std::string_view::npos ? text : text.substr(0, end + 1);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        const auto ports = Parse_ports_ini(row);
+        if (ports.count(com_number)) {
+            if (!replaced) result += line;
+            replaced = true;
+            continue;
+        }
+        result += row;
+        if (end == std::string_view::npos) result += "\r\n";
+    }
+    if (!replaced) result += line;
+    return result;
 }
 
 } // namespace rz

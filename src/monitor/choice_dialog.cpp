@@ -59,6 +59,8 @@ int Choice_dialog::chosen() const {
 void Choice_dialog::choose(int number) {
     if (number < 1 || number > int(options_.size())) number = 1;
     Option(number)->setChecked(true);
+    // The keyboard starts on the choice in force: arrows move from it, Enter keeps it.
+    Option(number)->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace rz

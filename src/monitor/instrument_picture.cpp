@@ -1,6 +1,7 @@
 #include "instrument_picture.h"
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -94,9 +95,11 @@ QIcon Instrument_icon() {
     return icon;
 }
 
+// Tab reaches it as it reaches a button: the keyboard opens an instrument as the mouse does.
 Instrument_picture::Instrument_picture(QWidget* parent, QSize size) : QWidget(parent) {
     setFixedSize(size);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 // A few pixels clear of the widget's sides, in proportion: the monitor's last column ends at
@@ -108,6 +111,19 @@ void Instrument_picture::paintEvent(QPaintEvent*) {
     const double drawn_height = drawn_width * Picture_size.height() / Picture_size.width();
     Paint_instrument(painter,
                      QRectF(inset, (height() - drawn_height) / 2, drawn_width, drawn_height));
+    if (!hasFocus()) return;
+    QPen focus(palette().color(QPalette::Highlight), 2, Qt::DotLine);
+    painter.setPen(focus);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+void Instrument_picture::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit double_clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Instrument_picture::mouseDoubleClickEvent(QMouseEvent* event) {

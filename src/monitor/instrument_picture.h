@@ -25,11 +25,13 @@ public:
     explicit Instrument_picture(QWidget* parent = nullptr, QSize size = Picture_size);
 
 signals:
+    // A double click, or Enter while it has the focus.
     void double_clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace rz

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 
 #include "monitor/instrument_picture.h"
+#include "widgets/access_keys.h"
 #include "widgets/fixed_pitch_font.h"
 #include "widgets/ui_text.h"
 
@@ -74,6 +75,7 @@ Form2::Form2(QWidget* parent) : QMainWindow(parent) {
 }
 
 void Form2::build_menu() {
+    access_keys_ = new Access_keys(this);
     opz_ = menuBar()->addMenu(QString());
     opz_->setObjectName(QStringLiteral("opz"));
     pse_ = opz_->addAction(QString(), this, &Form2::serial_port_chosen);
@@ -202,9 +204,15 @@ void Form2::apply_language(Language language, bool hide_language_item) {
     compare_->setText(Ui_text("Form2.compare", language));
     restore_->setText(Ui_text("Form2.restore", language));
     show_recording(recording_);
+    access_keys_->clear();
+    access_keys_->add(opz_, opz_->title(), Ui_text("Form2.opz.access", language));
+    access_keys_->add(Command1_, Command1_->text(), Ui_text("Form2.Command1.access", language));
     const QString prefix = Ui_text("Form2.Check1", language);
-    for (int address = 1; address <= Bus_size; ++address)
+    for (int address = 1; address <= Bus_size; ++address) {
         Check1(address)->setText(prefix + QString::number(address));
+        // Reached by Tab, the picture is named by what Enter opens.
+        Icona(address)->setAccessibleName(Ui_text("Form2.picture", language).arg(address));
+    }
 }
 
 bool Form2::is_ticked(int address) const {

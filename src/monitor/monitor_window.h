@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace rz {
 
+class Access_keys;
 class Instrument_picture;
 
 class Form2 : public QMainWindow, public Monitor_view {
@@ -100,6 +101,7 @@ private:
     std::array<Cell, Bus_size> cells_{};
     QPushButton* Command1_ = nullptr;
     QMenu* opz_ = nullptr;
+    Access_keys* access_keys_ = nullptr;
     QAction* pse_ = nullptr;
     QAction* Lin_ = nullptr;
     QAction* Info_ = nullptr;

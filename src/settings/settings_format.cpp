@@ -181,4 +181,23 @@ std::string Format_strum_ini(const Enabled_addresses& enabled) {
     return text;
 }
 
+void Set_line_numbers(Prog_settings& settings, int monitor_timeout, int setup_timeout,
+                      int bus_delay) {
+    int* const values[3] = {&settings.Monitor_timeout, &settings.Setup_timeout,
+                            &settings.Bus_delay};
+    const int chosen[3] = {monitor_timeout, setup_timeout, bus_delay};
+    const Prog_settings defaults;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (*values[i] == chosen[i]) continue;
+        *values[i] = chosen[i];
+        std::string& line = settings.Ini_lines[i];
+        const auto equals = line.find('=');
+        const std::string label =
+            equals == std::string::npos
+                ? defaults.Ini_lines[i].substr(0, defaults.Ini_lines[i].find('=') + 1)
+                : line.substr(0, equals + 1);
+        line = label + " " + std::to_string(chosen[i]);
+    }
+}
+
 } // namespace rz

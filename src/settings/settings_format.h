@@ -56,4 +56,10 @@ std::string Format_strum_ini(const Enabled_addresses& enabled);
 // dropped, cut at the first comma or double quote.
 std::string_view Ini_field(std::string_view line);
 
+// The numbers of lines 1 to 3 as the serial-port dialog set them: a line whose number
+// changed is written anew after its own "=" ("Monitor Timeout (ms) = 500"); a line whose
+// number is the same stays as it stood.
+void Set_line_numbers(Prog_settings& settings, int monitor_timeout, int setup_timeout,
+                      int bus_delay);
+
 } // namespace rz

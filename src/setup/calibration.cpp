@@ -36,12 +36,18 @@ void Calibration::zero(int address, long long weight_shown, const Param_set& val
     queue_zero(address);
 }
 
-void Calibration::span(int address, Scaling scaling, const std::string& campione) {
+bool Sample_weight_missing(const std::string& campione) {
+    return Numeric_value(campione) <= 0;
+}
+
+bool Calibration::span(int address, Scaling scaling, const std::string& campione) {
+    if (Sample_weight_missing(campione)) return false;
     // A sample weight the instrument cannot hold would calibrate the span off by a factor.
-    if (scaling.div != 0 && !Fraction_held(campione, scaling.dec)) return;
+    if (scaling.div != 0 && !Fraction_held(campione, scaling.dec)) return false;
     slots_.put_first(Build_request(
         address, "06", Write_single_data(Sample_register, Weight_to_reg(campione, scaling))));
     slots_.put_second(Single_write_frame(address, Command_register, Command_span_calibration));
+    return true;
 }
 
 // After OK the datasheet block goes out in this pass (replacing the zero command), eight

@@ -16,6 +16,12 @@ namespace rz {
 // The answer of the datasheet question `modteor` after a zero calibration with a load on.
 enum class Teor_answer { Ok, No, Closed };
 
+// Whether to calibrate on a weight the instrument does not call stable: true goes on.
+using Unstable_question = std::function<bool()>;
+
+// A span taken from no weight at all: the instrument cannot calibrate from it.
+bool Sample_weight_missing(const std::string& campione);
+
 class Calibration {
 public:
     using Teor_question = std::function<Teor_answer()>;
@@ -27,9 +33,9 @@ public:
     // no countdown running.
     void zero(int address, long long weight_shown, const Param_set& values,
               const Teor_question& ask);
-    // The sample weight and the span command behind it; nothing when the instrument cannot
-    // hold the weight's decimals.
-    void span(int address, Scaling scaling, const std::string& campione);
+    // The sample weight and the span command behind it; nothing (false) when the weight is
+    // missing or the instrument cannot hold its decimals.
+    bool span(int address, Scaling scaling, const std::string& campione);
     // One pass of the countdown: the datasheet block to write in this pass, if it is due.
     std::optional<Param_set> step(int address, long long weight_shown);
 

@@ -20,14 +20,44 @@ namespace rz {
 void Setup_controller::connect_calibration() {
     connect(window_->control<QPushButton>("Command2"), &QPushButton::clicked, this,
             &Setup_controller::zero_calibration);
-    connect(window_->control<QPushButton>("Command3"), &QPushButton::clicked, this, [this] {
-        const std::string campione = window_->control<QLineEdit>("Campione")->text().toStdString();
-        loop_->post([campione](Setup_loop& loop) { loop.Span_calibration(campione); });
-    });
+    connect(window_->control<QPushButton>("Command3"), &QPushButton::clicked, this,
+            &Setup_controller::span_calibration);
+    // The error speaks of the text that was there at the press.
+    connect(window_->control<QLineEdit>("Campione"), &QLineEdit::textEdited, this,
+            [this] { window_->control("SampleError")->hide(); });
     connect(window_->control<QPushButton>("Command28"), &QPushButton::clicked, this,
             &Setup_controller::new_configuration);
     capac_ = window_->control<QLineEdit>("Capac");
     capac_->installEventFilter(this);
+}
+
+// Asked by the loop at the moment it calibrates, from the stable flag it read last; closed
+// without an answer, the calibration does not go on.
+std::function<bool()> Setup_controller::unstable_question() {
+    return [this, language = settings_.language()] {
+        return thread_
+                   ->ask_window<int>([this, language] {
+                       return int(Question_dialog::Ask("Unstable", language, window_.get(),
+                                                       Question_dialog::No_by_default));
+                   })
+                   .value_or(Question_dialog::Closed) == Question_dialog::Ok;
+    };
+}
+
+// A span from no weight is refused at the field, before anything reaches the loop.
+void Setup_controller::span_calibration() {
+    auto* field = window_->control<QLineEdit>("Campione");
+    const std::string campione = field->text().toStdString();
+    QWidget* error = window_->control("SampleError");
+    error->setVisible(Sample_weight_missing(campione));
+    if (error->isVisible()) {
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        return;
+    }
+    loop_->post([campione, ask = unstable_question()](Setup_loop& loop) {
+        loop.Span_calibration(campione, ask);
+    });
 }
 
 // The datasheet question is asked by the loop, which holds its pass until the answer, as the
@@ -35,20 +65,23 @@ void Setup_controller::connect_calibration() {
 void Setup_controller::zero_calibration() {
     const Param_set values = window_->field_values();
     const Language language = settings_.language();
-    loop_->post([this, values, language](Setup_loop& loop) {
-        loop.Zero_calibration(values, [this, language] {
-            const auto answer = thread_->ask_window<int>([this, language] {
-                return int(Question_dialog::Ask("modteor", language, window_.get()));
-            });
-            switch (answer.value_or(Question_dialog::Closed)) {
-            case Question_dialog::Ok:
-                return Teor_answer::Ok;
-            case Question_dialog::No:
-                return Teor_answer::No;
-            default:
-                return Teor_answer::Closed;
-            }
-        });
+    loop_->post([this, values, language, unstable = unstable_question()](Setup_loop& loop) {
+        loop.Zero_calibration(
+            values,
+            [this, language] {
+                const auto answer = thread_->ask_window<int>([this, language] {
+                    return int(Question_dialog::Ask("modteor", language, window_.get()));
+                });
+                switch (answer.value_or(Question_dialog::Closed)) {
+                case Question_dialog::Ok:
+                    return Teor_answer::Ok;
+                case Question_dialog::No:
+                    return Teor_answer::No;
+                default:
+                    return Teor_answer::Closed;
+                }
+            },
+            unstable);
     });
 }
 

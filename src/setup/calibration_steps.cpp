@@ -8,12 +8,23 @@ long long Setup_loop::weight_shown() const {
     return Weight_shown(view_.box(Status_box::Peso));
 }
 
-void Setup_loop::Zero_calibration(const Param_set& values, const Teor_question& ask) {
+// Asked once per press: a calibration on a moving weight would store wherever it swung to.
+bool Setup_loop::calibrate_now(const Unstable_question& ask_unstable) const {
+    return stable_now_ || !ask_unstable || ask_unstable();
+}
+
+void Setup_loop::Zero_calibration(const Param_set& values, const Teor_question& ask,
+                                  const Unstable_question& ask_unstable) {
+    if (!calibrate_now(ask_unstable)) return;
     calibration_.zero(address(), weight_shown(), values, ask);
 }
 
-void Setup_loop::Span_calibration(const std::string& campione) {
-    calibration_.span(address(), state_.scaling(), campione);
+// The missing weight is refused before the question: there is nothing to calibrate with.
+bool Setup_loop::Span_calibration(const std::string& campione,
+                                  const Unstable_question& ask_unstable) {
+    if (Sample_weight_missing(campione)) return false;
+    if (!calibrate_now(ask_unstable)) return true;
+    return calibration_.span(address(), state_.scaling(), campione);
 }
 
 void Setup_loop::Teor_step() {

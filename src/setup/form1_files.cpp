@@ -12,6 +12,7 @@
 #include "setup/ui/field_values.h"
 #include "setup/ui/form1.h"
 #include "setup/ui/group_controls.h"
+#include "setup/ui/outcome_texts.h"
 #include "widgets/ui_text.h"
 
 namespace rz {
@@ -186,6 +187,18 @@ Checked_group Form1_files::check_group(Group group) {
             return Checked_group{window_.check_group(group), {}};
         },
         {});
+}
+
+void Form1_files::report(const File_outcome& outcome) {
+    in_window<bool>(
+        [this, outcome] {
+            const QString name = QString::fromStdString(outcome.name);
+            window_.show_outcome(outcome.kind == File_outcome::Kind::Saved
+                                     ? File_saved_text(name, language_)
+                                     : Load_done_text(outcome.written, outcome.failed, language_));
+            return true;
+        },
+        false);
 }
 
 void Form1_files::restart() {

@@ -28,6 +28,7 @@ public:
     Param_set fields() override;
     void put_values(const std::vector<std::pair<int, std::string>>& lines) override;
     Checked_group check_group(Group group) override;
+    void report(const File_outcome& outcome) override;
     void restart() override;
 
 private:

@@ -22,6 +22,15 @@ void Setup_loop::Leave_setup(const Leave_question& ask_choice) {
         flags_.Exit_save = true;
         flags_.Exit_reset = true;
         const int answer = ask_choice ? ask_choice() : Leave_closed;
+        if (answer == Leave_cancel) {
+            // The end of mode went out already: nothing behind it may follow a test that ended.
+            flags_.Exit_save = false;
+            flags_.Exit_reset = false;
+            slots_.clear();
+            // As the end of mode's acknowledgement would: the menu a test held comes back.
+            if (!fl_setup_) flags_.Menu_reenable = true;
+            return;
+        }
         if (answer == Leave_ok) flags_.Exit_reset = false;
         if (answer == Leave_no_reset) flags_.Exit_save = false;
         const int command = flags_.Exit_save ? Command_store : Command_restart;

@@ -23,10 +23,12 @@ void Setup_loop::Read_live() {
 
     // A request that cannot go out (the port is gone) is a failed read like a lost reply.
     const auto status_reply = read_instrument("07", "");
+    stable_now_ = false;
     if (!status_reply || !Reply_ok(*status_reply, "07")) return count_failure();
     const int status = Reply_status_byte(*status_reply);
     state_.Status_byte = status;
     const std::string state_text = Status_text(status);
+    stable_now_ = state_text.empty() && (status & 0x04) != 0;
     const bool weight_mode = flags_.Weight_mode == 1 || flags_.Weight_mode == 2;
     if (state_text.empty()) {
         stabile_ = (status & 0x04) != 0;

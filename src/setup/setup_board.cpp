@@ -69,6 +69,11 @@ void Setup_board::group_refused(Group group, Param_fault fault) {
     pending_.refused.emplace_back(group, fault);
 }
 
+void Setup_board::group_given_up(Group group, int exception_code) {
+    std::lock_guard lock(mutex_);
+    pending_.given_up.emplace_back(group, exception_code);
+}
+
 void Setup_board::set_read_marks(const Read_marks& marks) {
     std::lock_guard lock(mutex_);
     if (marks == marks_) return;
@@ -91,6 +96,7 @@ Setup_batch Setup_board::take_changes() {
     pending_.enable_file_menu = false;
     pending_.written.clear();
     pending_.refused.clear();
+    pending_.given_up.clear();
     pending_.marks.reset();
     return batch;
 }

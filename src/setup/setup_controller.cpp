@@ -16,6 +16,7 @@
 #include "setup/setup_line_loop.h"
 #include "setup/setup_loop.h"
 #include "setup/ui/form1.h"
+#include "setup/ui/outcome_texts.h"
 #include "widgets/line_messages.h"
 #include "widgets/ui_text.h"
 
@@ -122,19 +123,27 @@ void Setup_controller::leave() {
         emit finished();
         return;
     }
-    const Language language = settings_.language();
-    loop_->post([this, language](Setup_loop& loop) {
-        loop.Leave_setup([this, language] {
-            return thread_
-                ->ask_window<int>([this, language] {
-                    return int(Question_dialog::Ask("DialogA", language, window_.get()));
-                })
-                .value_or(Leave_closed);
+    loop_->post([this](Setup_loop& loop) {
+        loop.Leave_setup([this] {
+            return thread_->ask_window<int>([this] { return ask_leave(); }).value_or(Leave_closed);
         });
     });
     // The port being away, the loop may be asleep between tries: the request is served at
     // once all the same.
     thread_->wake();
+}
+
+// On the window's thread, with the loop held. Taken back, the window stays as it was, but for
+// the tests: the loop ended them before it asked.
+int Setup_controller::ask_leave() {
+    const Language language = settings_.language();
+    Question_dialog dialog("DialogA", language, window_.get(), Question_dialog::With_cancel);
+    dialog.set_note(Unwritten_note(window_->unwritten_groups(), language));
+    dialog.exec();
+    if (dialog.answer() != Question_dialog::Cancel) return dialog.answer();
+    leaving_ = false;
+    window_->reset_test_panels(window_->offline_edit());
+    return Leave_cancel;
 }
 
 void Setup_controller::on_menu(const QString& item) {
@@ -149,7 +158,15 @@ void Setup_controller::on_menu(const QString& item) {
     else if (item == "Nota")
         edit_report_notes();
     else if (item == "SConf")
+        print_report();
+}
+
+void Setup_controller::print_report() {
+    const Report_outcome outcome =
         Print_configuration_report(window_.get(), window_->language(), report_notes_);
+    if (outcome.kind == Report_outcome::Not_printed) return;
+    window_->show_outcome(Report_sent_text(outcome.kind == Report_outcome::Saved_as_pdf,
+                                           outcome.where, window_->language()));
 }
 
 // The notes live with the window: only OK changes them.

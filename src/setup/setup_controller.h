@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,14 +54,18 @@ private:
     void toggle_setup_mode();
     void on_tab_changed(int left, int shown);
     void leave();
+    int ask_leave();
     void ask_memory_reset();
     void on_menu(const QString& item);
     void request_file(int request);
     void toggle_offline_edit();
     void edit_report_notes();
+    void print_report();
     void connect_calibration();
     void connect_tests();
     void zero_calibration();
+    void span_calibration();
+    std::function<bool()> unstable_question();
     void new_configuration();
     void on_line_unavailable(int problem, const QString& reason);
     void on_line_available();

@@ -32,6 +32,8 @@ namespace rz {
 inline constexpr int Leave_closed = 0;
 inline constexpr int Leave_ok = 1;
 inline constexpr int Leave_no_reset = 2;
+// The user took the leave back: the window stays and no command goes out.
+inline constexpr int Leave_cancel = 3;
 
 class Setup_loop : public File_flow_loop {
 public:
@@ -87,9 +89,13 @@ public:
     bool Send_group(Group group, const Param_set& values);
 
     // Calibration. `values` are the window's fields when the button was pressed; the question
-    // is asked only with a load on the scale and no datasheet countdown running.
-    void Zero_calibration(const Param_set& values, const Teor_question& ask);
-    void Span_calibration(const std::string& campione);
+    // is asked only with a load on the scale and no datasheet countdown running. With
+    // `ask_unstable`, a weight the last status read did not call stable is asked about first,
+    // and a No calibrates nothing. The span is refused (false) when the sample weight is missing
+    // or has decimals the instrument cannot hold.
+    void Zero_calibration(const Param_set& values, const Teor_question& ask,
+                          const Unstable_question& ask_unstable = {});
+    bool Span_calibration(const std::string& campione, const Unstable_question& ask_unstable = {});
     void Teor_step();
 
     // Output tests and the analog adjustment. A start is refused while the other test runs;
@@ -104,7 +110,8 @@ public:
     bool Adjust_analog(Analog_row row, int count);
 
     // Leaving the window: ends any mode, asks, tells the instrument to store or restore, and
-    // finishes the loop. Nothing goes out while offline.
+    // finishes the loop. Nothing goes out while offline. Taken back, the loop goes on with
+    // nothing queued and no test running.
     void Leave_setup(const Leave_question& ask_choice);
     bool finished() const { return finished_; }
 
@@ -157,6 +164,7 @@ private:
     void count_failure();
     int address() const { return state_.Current_addr; }
     long long weight_shown() const;
+    bool calibrate_now(const Unstable_question& ask_unstable) const;
     Language language() const { return settings_.language(); }
 
     Shared_state& state_;
@@ -169,6 +177,8 @@ private:
     long ne_ = 0;
     long lo_ = 0;
     bool stabile_ = false;
+    // The last status read said stable, with no error state: false after a failed read too.
+    bool stable_now_ = false;
     Param_set fields_;
     int exchanges_ = 0;
     Setup_flags flags_;

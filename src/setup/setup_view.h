@@ -47,6 +47,12 @@ public:
         (void)group;
         (void)fault;
     }
+    // The group's write was given up after its retries: the instrument's exception code at
+    // the last failure, 0 when it never acknowledged. The marker stays lit.
+    virtual void group_given_up(Group group, int exception_code) {
+        (void)group;
+        (void)exception_code;
+    }
 };
 
 } // namespace rz

@@ -33,6 +33,9 @@ void Setup_loop::take_ack(const Slot_ack& ack) {
     case Slot_ack::Kind::Test_ended:
         if (!fl_setup_) flags_.Menu_reenable = true;
         return;
+    case Slot_ack::Kind::Given_up:
+        if (ack.group) view_.group_given_up(ack.group->group, ack.exception_code);
+        return;
     }
 }
 

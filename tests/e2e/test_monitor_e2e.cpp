@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -133,6 +134,31 @@ private slots:
                                   5000);
         QVERIFY(Read(folder.dir.filePath("prog.ini")).contains("COMM Number = 1\r\n"));
         QCOMPARE(messages, 1);
+    }
+
+    // The serial-port dialog sets the setup window's reply time-out: only its line of
+    // prog.ini changes, and the monitor comes back on the same port.
+    void port_dialog_sets_a_time_out() {
+        test::Sim_process sim({"--addr", "1", "--weight", "1=8"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1});
+        App_controller app(folder.path());
+        app.start();
+        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(1)->text(), QString("      8"),
+                                  5000);
+        const QByteArray before = Read(folder.dir.filePath("prog.ini"));
+        QSignalSpy reopened(&app, &App_controller::monitor_opened);
+        Next_modal_answer comm("OKButton", [](QWidget* dialog) {
+            dialog->findChild<QSpinBox*>("SetupTimeout")->setValue(500);
+        });
+        app.monitor()->window()->pse()->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(reopened.count(), 1, 5000);
+        QByteArray expected = before;
+        expected.replace("Setup Timeout (ms) = 120", "Setup Timeout (ms) = 500");
+        QVERIFY(expected != before);
+        QCOMPARE(Read(folder.dir.filePath("prog.ini")), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(app.monitor()->window()->Peso(1)->text(), QString("      8"),
+                                  5000);
     }
 
     // The wrong-port message does not hold the program in a loop of its own: the window can be

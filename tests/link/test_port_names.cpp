@@ -60,6 +60,33 @@ private slots:
         QVERIFY(QDir::setCurrent(before));
         QCOMPARE(device, Platform_port_name(1));
     }
+
+    // A port chosen in the dialog: its line replaced where it was, or added; every other
+    // line, comments and all, as it was.
+    void ports_ini_with_a_port_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("com");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("no file yet") << "" << 2 << "COM2 = /dev/ttyUSB0\r\n";
+        QTest::newRow("added after the others")
+            << "COM1 = /dev/ttyS0\r\n"
+            << 2 << "COM1 = /dev/ttyS0\r\nCOM2 = /dev/ttyUSB0\r\n";
+        QTest::newRow("replaced in place")
+            << "# bench\r\nCOM2 = /dev/ttyACM1\r\nCOM3 = /dev/ttyS2\r\n"
+            << 2 << "# bench\r\nCOM2 = /dev/ttyUSB0\r\nCOM3 = /dev/ttyS2\r\n";
+        QTest::newRow("twice named, once left") << "com2=/dev/a\nCOM2 = /dev/b\n"
+                                                << 2 << "COM2 = /dev/ttyUSB0\r\n";
+        QTest::newRow("last line without its end")
+            << "COM1 = /dev/ttyS0" << 4 << "COM1 = /dev/ttyS0\r\nCOM4 = /dev/ttyUSB0\r\n";
+    }
+    void ports_ini_with_a_port() {
+        QFETCH(QString, before);
+        QFETCH(int, com);
+        QFETCH(QString, after);
+        const std::string text = rz::Ports_ini_with(before.toStdString(), com, "/dev/ttyUSB0");
+        QCOMPARE(QString::fromStdString(text), after);
+        QCOMPARE(rz::Parse_ports_ini(text).at(com), std::string("/dev/ttyUSB0"));
+    }
 };
 
 QTEST_APPLESS_MAIN(Test_port_names)

@@ -230,6 +230,41 @@ private slots:
         QCOMPARE(asked.at(0).at(0).toInt(), address);
     }
 
+    // The pictures are on the Tab key's round, named for a screen reader, and Enter opens
+    // the instrument as a double click does.
+    void enter_on_a_picture_names_its_address() {
+        window->set_ticked(3, true);
+        window->set_ticked(4, true);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QSignalSpy asked(window.get(), &Form2::picture_double_clicked);
+        window->Check1(3)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window->Check1(3), Qt::Key_Tab);
+        QCOMPARE(window->focusWidget(), window->Icona(4));
+        QCOMPARE(window->Icona(4)->accessibleName(), QString("Strumento 4: Invio apre il setup"));
+        QTest::keyClick(window->Icona(4), Qt::Key_Space);
+        QCOMPARE(asked.size(), 0);
+        QTest::keyClick(window->Icona(4), Qt::Key_Return);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.at(0).at(0).toInt(), 4);
+    }
+
+    // Alt+O opens the options menu in either language, its caption shown as it is.
+    void alt_o_opens_the_options_menu_data() {
+        QTest::addColumn<Language>("language");
+        QTest::newRow("it") << Language::Italian;
+        QTest::newRow("en") << Language::English;
+    }
+    void alt_o_opens_the_options_menu() {
+        QFETCH(Language, language);
+        window->apply_language(language, false);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(window->opz()->isVisible());
+        window->opz()->hide();
+    }
+
     void captions_data() {
         QTest::addColumn<Language>("language");
         QTest::addColumn<bool>("other_language_first");

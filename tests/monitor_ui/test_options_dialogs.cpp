@@ -1,11 +1,16 @@
 // The COM port and language dialogs, and the About window.
 
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include "link/port_names.h"
 #include "monitor/about_window.h"
 #include "monitor/comm_dialog.h"
 #include "monitor/ling_dialog.h"
@@ -48,6 +53,88 @@ private slots:
         QVERIFY(dialog.Option(selected)->isChecked());
         QCOMPARE(checked_options(dialog, 6), 1);
         QCOMPARE(dialog.com_number(), selected);
+    }
+
+    // Opened, the keyboard is on the port in force, not on OK: an arrow moves from it.
+    void comm_focus_starts_on_the_selected_port() {
+        rz::Comm dialog(4, rz::Language::English);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(dialog.focusWidget(), dialog.Option(4));
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Down);
+        QCOMPARE(dialog.com_number(), 5);
+    }
+
+    // Beside each port, its device: the one ports.ini names, else the platform's own, and
+    // whether it is there now.
+    void comm_shows_each_ports_device() {
+        QTemporaryDir folder;
+        const QString present = folder.filePath("ttyUSB-adapter");
+        QFile adapter(present);
+        QVERIFY(adapter.open(QIODevice::WriteOnly));
+        QFile ports(folder.filePath("ports.ini"));
+        QVERIFY(ports.open(QIODevice::WriteOnly));
+        ports.write(
+            ("COM2 = " + present + "\r\nCOM3 = " + folder.filePath("gone") + "\r\n").toUtf8());
+        ports.close();
+        rz::Comm dialog(2, rz::Language::English, nullptr, folder.path());
+        const auto device = [&](int number) {
+            return dialog.findChild<QLabel*>(QString("Device%1").arg(number))->text();
+        };
+        QCOMPARE(device(2), present + " (present)");
+        QCOMPARE(device(3), folder.filePath("gone") + " (absent)");
+        QVERIFY(device(5).startsWith(rz::Platform_port_name(5)));
+        rz::Comm italian(1, rz::Language::Italian, nullptr, folder.path());
+        QCOMPARE(italian.findChild<QLabel*>("Device2")->text(), present + " (presente)");
+        // The choice works as before.
+        QVERIFY(dialog.Option(2)->isChecked());
+        QCOMPARE(checked_options(dialog, 6), 1);
+    }
+
+    // The machine's ports are listed by device and what the platform says of them; the
+    // first entry leaves ports.ini alone.
+    void comm_lists_the_machines_ports() {
+        const std::vector<rz::Machine_port> ports{
+            {"/dev/ttyUSB0", "USB-Serial Controller", "Prolific", "A1B2"},
+            {"/dev/ttyS0", "", "", ""}};
+        rz::Comm dialog(3, rz::Language::English, nullptr, QString(), ports);
+        auto* list = dialog.findChild<QComboBox*>("MachinePort");
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->itemText(0), QString("(as it is)"));
+        QCOMPARE(list->itemText(1),
+                 QString("/dev/ttyUSB0 - USB-Serial Controller, Prolific, A1B2"));
+        QCOMPARE(list->itemText(2), QString("/dev/ttyS0"));
+        QCOMPARE(list->accessibleName(), QString("Machine port for the chosen COM"));
+        QVERIFY(dialog.chosen_device().isEmpty());
+        list->setCurrentIndex(1);
+        QCOMPARE(dialog.chosen_device(), QString("/dev/ttyUSB0"));
+        QCOMPARE(dialog.com_number(), 3);
+
+        rz::Comm none(1, rz::Language::Italian, nullptr, QString(), {});
+        QCOMPARE(none.findChild<QComboBox*>("MachinePort")->itemText(0),
+                 QString("(nessuna porta seriale sulla macchina)"));
+        QVERIFY(none.chosen_device().isEmpty());
+    }
+
+    // prog.ini's first three values in the same dialog, with their units and limits: a
+    // time-out cannot be 0, a pause can.
+    void comm_sets_the_times() {
+        rz::Comm dialog(1, rz::Language::Italian);
+        dialog.show_times(300, 250, 0);
+        auto* monitor = dialog.findChild<QSpinBox*>("MonitorTimeout");
+        auto* pause = dialog.findChild<QSpinBox*>("BusDelay");
+        QCOMPARE(monitor->value(), 300);
+        QCOMPARE(dialog.setup_timeout(), 250);
+        QCOMPARE(monitor->accessibleName(), QString("Attesa risposta, monitor"));
+        monitor->setValue(0);
+        QCOMPARE(dialog.monitor_timeout(), 1);
+        pause->setValue(0);
+        QCOMPARE(dialog.bus_delay(), 0);
+        pause->setValue(15);
+        QCOMPARE(dialog.bus_delay(), 15);
+        QCOMPARE(monitor->suffix(), QString(" ms"));
     }
 
     void comm_follows_the_users_choice() {

@@ -188,6 +188,35 @@ private slots:
                             "Language (0=Italian 1=English) = 1\r\n"));
     }
 
+    // Set from the serial-port dialog: a changed number gets its line anew after the line's
+    // own "=", an unchanged one keeps the line as the user wrote it.
+    void line_numbers_set_from_the_dialog() {
+        const QByteArray text = Lines(
+            {"Tempo monitor=  250", "   Setup   =  400  ", "Monitor Timeout (ms) = 0", L4, L5, L6});
+        Prog_settings settings = Parse_prog_ini(View(text)).settings;
+        QCOMPARE(settings.Bus_delay, 0);
+        Set_line_numbers(settings, 500, 400, 20);
+        QCOMPARE(settings.Monitor_timeout, 500);
+        QCOMPARE(settings.Bus_delay, 20);
+        QCOMPARE(settings.Ini_lines[0], std::string("Tempo monitor= 500"));
+        QCOMPARE(settings.Ini_lines[1], std::string("Setup   =  400"));
+        QCOMPARE(settings.Ini_lines[2], std::string("Monitor Timeout (ms) = 20"));
+        const Prog_settings again = Parse_prog_ini(Format_prog_ini(settings)).settings;
+        QCOMPARE(again.Monitor_timeout, 500);
+        QCOMPARE(again.Setup_timeout, 400);
+        QCOMPARE(again.Bus_delay, 20);
+    }
+
+    // A line without "=" was replaced by the default one; a number set for it takes the
+    // default line's label.
+    void line_number_set_where_the_line_was_garbage() {
+        const QByteArray text = Lines({L1, "garbage", L3, L4, L5, L6});
+        Prog_settings settings = Parse_prog_ini(View(text)).settings;
+        Set_line_numbers(settings, settings.Monitor_timeout, 800, settings.Bus_delay);
+        QCOMPARE(settings.Ini_lines[0], std::string(L1));
+        QCOMPARE(settings.Ini_lines[1], std::string("Setup Timeout (ms) = 800"));
+    }
+
     void unusable_time_out_line_is_kept() {
         const QByteArray text = Lines({"Monitor Timeout (ms) = 0", L2, L3, L4, L5, L6});
         const Prog_settings settings = Parse_prog_ini(View(text)).settings;

@@ -31,6 +31,7 @@ struct Fake_view : Setup_view {
     int file_menu_enabled = 0;
     std::vector<Group> written;
     std::vector<std::pair<Group, Param_fault>> refused;
+    std::vector<std::pair<Group, int>> given_up;
 
     void set_box(Status_box box, const std::string& text) override { boxes[box] = text; }
     std::string box(Status_box box) const override {
@@ -50,6 +51,9 @@ struct Fake_view : Setup_view {
     void group_written(Group group) override { written.push_back(group); }
     void group_refused(Group group, Param_fault fault) override {
         refused.emplace_back(group, fault);
+    }
+    void group_given_up(Group group, int exception_code) override {
+        given_up.emplace_back(group, exception_code);
     }
 };
 

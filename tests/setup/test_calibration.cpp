@@ -173,6 +173,78 @@ private slots:
                 bench.loop.write_slots().second().empty());
     }
 
+    // Nothing to calibrate from: refused before any question, nothing queued.
+    void span_refuses_a_missing_sample_data() {
+        QTest::addColumn<QString>("campione");
+        QTest::newRow("as the window opens") << "      0";
+        QTest::newRow("empty") << "";
+        QTest::newRow("blank") << "       ";
+        QTest::newRow("zero with decimals") << "  0.000";
+    }
+    void span_refuses_a_missing_sample() {
+        QFETCH(QString, campione);
+        Bench bench;
+        bench.link.replies[Body(Status)] = Reply("030700");
+        bench.pass();
+        QVERIFY(Sample_weight_missing(campione.toStdString()));
+        int questions = 0;
+        bool taken = true;
+        const auto sent = bench.pass_with([&](Setup_loop& loop) {
+            taken = loop.Span_calibration(campione.toStdString(), [&] {
+                ++questions;
+                return true;
+            });
+        });
+        QVERIFY(!taken);
+        QCOMPARE(questions, 0);
+        QVERIFY(Writes(sent).isEmpty());
+        QVERIFY(!bench.loop.write_slots().pending());
+    }
+
+    // Asked once per press, only when the last status read did not say stable; No sends
+    // nothing at all, yes sends what a stable weight would have sent.
+    void unstable_weight_is_asked_about_data() {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("moving");
+        QTest::addColumn<bool>("go_on");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QStringList>("writes");
+        const QStringList span = Request_texts({"06 0801 03E8", "06 0800 0011"});
+        const QStringList zero{Zero_command};
+        QTest::newRow("span, stable") << "span" << false << false << 0 << span;
+        QTest::newRow("span, moving, no") << "span" << true << false << 1 << QStringList{};
+        QTest::newRow("span, moving, yes") << "span" << true << true << 1 << span;
+        QTest::newRow("zero, stable") << "zero" << false << false << 0 << zero;
+        QTest::newRow("zero, moving, no") << "zero" << true << false << 1 << QStringList{};
+        QTest::newRow("zero, moving, yes") << "zero" << true << true << 1 << zero;
+    }
+    void unstable_weight_is_asked_about() {
+        QFETCH(QString, press);
+        QFETCH(bool, moving);
+        QFETCH(bool, go_on);
+        QFETCH(int, questions);
+        QFETCH(QStringList, writes);
+        Calibration_bench bench(0);
+        // The status byte without, or with, its stable bit 0x04.
+        bench.link.replies[Body(Status)] = Reply(moving ? "030700" : "030704");
+        bench.pass();
+        QCOMPARE(bench.view.lamps[Lamp::Stable], !moving);
+        int asked = 0;
+        const auto ask = [&] {
+            ++asked;
+            return go_on;
+        };
+        const Param_set values = Edited_set("Teotara=100", Address);
+        const auto sent = bench.pass_with([&](Setup_loop& loop) {
+            if (press == "span")
+                QVERIFY(loop.Span_calibration("1000", ask));
+            else
+                loop.Zero_calibration(values, {}, ask);
+        });
+        QCOMPARE(asked, questions);
+        QCOMPARE(Writes(sent), writes);
+    }
+
     void weight_shown_data() {
         QTest::addColumn<QString>("peso");
         QTest::addColumn<qlonglong>("weight");

@@ -89,6 +89,33 @@ private slots:
         QVERIFY(bench.line.requests().empty());
     }
 
+    // Taken back after the end of mode: no store or restore, the loop goes on with nothing
+    // queued, and the next leave asks again.
+    void leaving_taken_back_sends_no_command() {
+        Leave_bench bench;
+        bench.wait_in_both_slots();
+        const Pass_outcome outcome = bench.leave(Leave_cancel);
+        // The rest of the pass reads as any pass does; the only writes are the end of mode.
+        const QStringList end_of_mode = Request_texts({"06 0802 0000", "06 0802 0000"});
+        QCOMPARE(Writes(bench.line.requests()), end_of_mode);
+        QCOMPARE(bench.sent_before_question, std::size_t(2));
+        QVERIFY(!outcome.finished);
+        QVERIFY(!bench.loop.finished());
+        QVERIFY(!bench.loop.flags().Exit_save && !bench.loop.flags().Exit_reset);
+        QVERIFY(!bench.loop.flags().Restart_pending);
+        QVERIFY(bench.loop.write_slots().first().empty() &&
+                bench.loop.write_slots().second().empty());
+        // The passes go on reading the instrument, and nothing queued before goes out.
+        const std::vector<std::string> next = bench.pass();
+        QVERIFY(!next.empty());
+        QVERIFY(Writes(next).isEmpty());
+        QVERIFY(bench.leave(Leave_ok).finished);
+        QCOMPARE(bench.line.requests(),
+                 (std::vector<std::string>{End_of_mode, End_of_mode, Store}));
+        QCOMPARE(bench.questions, 2);
+        QVERIFY(bench.loop.finished());
+    }
+
     void leaving_while_offline_sends_nothing_and_asks_nothing() {
         Leave_bench bench;
         bench.loop.flags().Offline_edit = true;

@@ -53,6 +53,10 @@ QStringList Effects(Bench& bench) {
     if (s.Current_addr != Address) effects << QString("address %1").arg(s.Current_addr);
     for (Group group : bench.view.written)
         effects << "written " + QString::fromUtf8(Group_of(group).name.data());
+    for (const auto& [group, exception_code] : bench.view.given_up)
+        effects << QString("given up %1, exception %2")
+                       .arg(QString::fromUtf8(Group_of(group).name.data()))
+                       .arg(exception_code);
     return effects;
 }
 
@@ -146,10 +150,15 @@ private slots:
         QTest::newRow("nine characters")
             << ":030608\r\n"
             << none << false << 0 << QStringList{"pending", "slot1", "retries 1"};
+        // Given up, the window is told which group and what the instrument last said.
         QTest::newRow("unknown acknowledgement, sixth failure")
-            << R("03 10 1200 0001") << none << false << 5 << QStringList{};
+            << R("03 10 1200 0001") << none << false << 5
+            << QStringList{"given up Set-points, exception 0"};
         QTest::newRow("no reply, sixth failure")
-            << QString() << none << false << 5 << QStringList{};
+            << QString() << none << false << 5 << QStringList{"given up Set-points, exception 0"};
+        QTest::newRow("exception, sixth failure")
+            << R("03 90 03") << none << false << 5
+            << QStringList{"given up Set-points, exception 3"};
     }
     void slot1_acknowledgements() {
         QFETCH(QString, reply);
@@ -237,9 +246,15 @@ private slots:
         QTest::newRow("no reply") << QString() << serial << 3 << true << 2
                                   << QStringList{"pending", "slot2", "retries 3"};
         QTest::newRow("no reply, sixth failure")
-            << QString() << serial << 3 << true << 5 << QStringList{};
+            << QString() << serial << 3 << true << 5 << QStringList{"given up Serial, exception 0"};
         QTest::newRow("unknown acknowledgement, sixth failure")
-            << R("03 10 1200 0001") << serial << 3 << true << 5 << QStringList{};
+            << R("03 10 1200 0001") << serial << 3 << true << 5
+            << QStringList{"given up Serial, exception 0"};
+        QTest::newRow("exception, sixth failure") << R("03 90 04") << serial << 3 << true << 5
+                                                  << QStringList{"given up Serial, exception 4"};
+        // Commands and test values are no group: nothing to tell of them.
+        QTest::newRow("coils, sixth failure")
+            << QString() << "coils" << 3 << true << 5 << QStringList{};
     }
     void slot2_acknowledgements() {
         QFETCH(QString, reply);

@@ -174,6 +174,59 @@ private slots:
         QCOMPARE(!Get(*window, marker)->isHidden(), still_marked);
     }
 
+    // Enter in a field sends the group as its Send would, the field left first: a value
+    // that keeps the focus, or a group with nothing to send, sends nothing.
+    void enter_in_a_field_sends_its_group_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("edits");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<rz::Group>("group");
+        using G = rz::Group;
+        QTest::newRow("filter") << "Filtro"
+                                << "Command13"
+                                << "Filtro=7" << true << G::Parameters;
+        QTest::newRow("set-point in the status area") << "Set1"
+                                                      << "Command17"
+                                                      << "Set1=    150" << true << G::Setpoints;
+        QTest::newRow("address") << "Indir"
+                                 << "Command15"
+                                 << "Indir=9" << true << G::Serial;
+        QTest::newRow("analog full scale") << "FsAna"
+                                           << "Command16"
+                                           << "FsAna=   1000" << true << G::Analog;
+        QTest::newRow("nothing changed") << "Filtro"
+                                         << "Command13"
+                                         << "" << false << G::Parameters;
+        QTest::newRow("zero band out of range, focus kept")
+            << "ZeroBand"
+            << "Command13"
+            << "ZeroBand=201" << false << G::Parameters;
+    }
+    void enter_in_a_field_sends_its_group() {
+        QFETCH(QString, field);
+        QFETCH(QString, button);
+        QFETCH(QString, edits);
+        QFETCH(bool, sent);
+        QFETCH(rz::Group, group);
+        if (!edits.isEmpty()) edited(button, edits);
+        auto* line = Get<QLineEdit>(*window, field);
+        rz::test::Bring_into_view(*window, line);
+        line->setFocus();
+        QVERIFY(line->hasFocus());
+        QTest::keyClick(line, Qt::Key_Return);
+        // Sent or not, the focus ends in the field, ready for the next value.
+        QTRY_VERIFY(line->hasFocus());
+        if (!sent) {
+            QCoreApplication::processEvents();
+            QVERIFY(requests.empty());
+            return;
+        }
+        QTRY_COMPARE(requests.size(), std::size_t{1});
+        QCOMPARE(requests[0].group, group);
+        verify_holds(requests[0].values, edits);
+    }
+
     // Timer2 puts out the configuration, serial and analog notices after two seconds;
     // the parameters' and outputs' notices wait for their group's next good Send.
     void short_lived_notices_go_after_two_seconds() {

@@ -70,6 +70,97 @@ private slots:
         QCOMPARE(Question_dialog::Ask(name, language, nullptr), Question_dialog::Closed);
     }
 
+    // The leave question can be taken back: its third button and Esc answer Cancel, while
+    // the close box stays the answer of its own that stores, and OK and "NO (Reset)" keep
+    // their answers.
+    void leave_question_taken_back_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("caption");
+        const int cancel = Question_dialog::Cancel;
+        QTest::newRow("Annulla") << Language::Italian << "button" << cancel << "Annulla";
+        QTest::newRow("Cancel") << Language::English << "button" << cancel << "Cancel";
+        QTest::newRow("Esc") << Language::Italian << "Esc" << cancel << "Annulla";
+        QTest::newRow("close box")
+            << Language::English << "close" << int(Question_dialog::Closed) << "Cancel";
+        QTest::newRow("OK") << Language::English << "OK" << int(Question_dialog::Ok) << "Cancel";
+        QTest::newRow("NO (Reset)")
+            << Language::Italian << "NO" << int(Question_dialog::No) << "Annulla";
+    }
+    void leave_question_taken_back() {
+        QFETCH(Language, language);
+        QFETCH(QString, how);
+        QFETCH(int, answer);
+        QFETCH(QString, caption);
+        Question_dialog dialog("DialogA", language, nullptr, Question_dialog::With_cancel);
+        QCOMPARE(dialog.AbortButton()->text(), caption);
+        QCOMPARE(dialog.OKButton()->text(), QString("OK"));
+        QCOMPARE(dialog.CancelButton()->text(), QString("NO (Reset)"));
+        On_next_modal([how](QWidget* modal) {
+            if (how == "button") modal->findChild<QPushButton*>("AbortButton")->click();
+            if (how == "Esc") QTest::keyClick(modal, Qt::Key_Escape);
+            if (how == "close") modal->close();
+            if (how == "OK") modal->findChild<QPushButton*>("OKButton")->click();
+            if (how == "NO") modal->findChild<QPushButton*>("CancelButton")->click();
+        });
+        dialog.exec();
+        QCOMPARE(int(dialog.answer()), answer);
+    }
+
+    // The note says which groups were changed and not written; with none it is not there.
+    void leave_question_note() {
+        Question_dialog dialog("DialogA", Language::English, nullptr, Question_dialog::With_cancel);
+        auto* note = dialog.findChild<QLabel*>("Note");
+        dialog.set_note({});
+        dialog.show();
+        QVERIFY(!note->isVisible());
+        dialog.set_note("Changed but not written to the instrument: parameters");
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QString("Changed but not written to the instrument: parameters"));
+    }
+
+    // Enter on the question about a moving weight answers No: calibrating needs a yes.
+    void unstable_weight_question_defaults_to_no_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("yes");
+        QTest::newRow("it") << Language::Italian << "Il peso non è stabile: tarare comunque?"
+                            << "Sì";
+        QTest::newRow("en") << Language::English << "The weight is not stable: calibrate anyway?"
+                            << "Yes";
+    }
+    void unstable_weight_question_defaults_to_no() {
+        QFETCH(Language, language);
+        QFETCH(QString, text);
+        QFETCH(QString, yes);
+        QString shown;
+        On_next_modal([&](QWidget* modal) {
+            shown = modal->findChild<QLabel*>("Label1")->text() + "|" +
+                    modal->findChild<QPushButton*>("OKButton")->text();
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Return);
+        });
+        QCOMPARE(
+            Question_dialog::Ask("Unstable", language, nullptr, Question_dialog::No_by_default),
+            Question_dialog::No);
+        QCOMPARE(shown, text + "|" + yes);
+    }
+
+    // Opened, the field's text is selected from the start: a typed code replaces the "0".
+    void password_typed_replaces_the_initial_text() {
+        Password_dialog dialog(Language::English,
+                               [](const QString& typed) { return typed == "38425"; });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        dialog.dato_pass()->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(dialog.dato_pass()->selectedText(), QString("     0"));
+        QCOMPARE(dialog.dato_pass()->cursorPosition(), 0);
+        QTest::keyClicks(dialog.dato_pass(), "38425");
+        QCOMPARE(dialog.dato_pass()->text(), QString("38425"));
+        QVERIFY(dialog.findChild<QLabel*>("Erases")->text().startsWith("A reset clears"));
+    }
+
     // A wrong code gets its message and the dialog stays; the right one closes it.
     void password() {
         Password_dialog dialog(Language::Italian,

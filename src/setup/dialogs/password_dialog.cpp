@@ -30,9 +30,13 @@ Password_dialog::Password_dialog(Language language,
     dato_pass_->setAccessibleName(Ui_text("Dialog_passw.title", language));
     dato_pass_->installEventFilter(this);
     text->setBuddy(dato_pass_);
+    auto* erases = new QLabel(Ui_text("Dialog_passw.erases", language));
+    erases->setObjectName("Erases");
+    erases->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(dato_pass_);
+    layout->addWidget(erases);
     const Dialog_buttons buttons =
         Add_dialog_buttons(layout, Ui_text("Dialog_passw.OKButton", language),
                            Ui_text("Dialog_passw.CancelButton", language));
@@ -43,10 +47,14 @@ Password_dialog::Password_dialog(Language language,
     connect(Cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-// The caret goes to the start of the text when the field takes the focus.
+// The caret goes to the start of the text when the field takes the focus, with the whole text
+// selected from there: a code typed replaces the "     0" instead of landing before it.
 bool Password_dialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dato_pass_ && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, dato_pass_, [this] { dato_pass_->setCursorPosition(0); });
+        QTimer::singleShot(0, dato_pass_, [this] {
+            const int length = int(dato_pass_->text().size());
+            dato_pass_->setSelection(length, -length);
+        });
     return QDialog::eventFilter(watched, event);
 }
 

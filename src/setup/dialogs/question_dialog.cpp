@@ -1,5 +1,7 @@
 #include "question_dialog.h"
 
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,7 +20,8 @@ QString Caption(std::string_view window, const char* part, Language language) {
 
 } // namespace
 
-Question_dialog::Question_dialog(std::string_view window, Language language, QWidget* parent)
+Question_dialog::Question_dialog(std::string_view window, Language language, QWidget* parent,
+                                 int options)
     : QDialog(parent) {
     setObjectName(QString::fromUtf8(window.data(), qsizetype(window.size())));
     setWindowTitle(Caption(window, "title", language));
@@ -26,12 +29,24 @@ Question_dialog::Question_dialog(std::string_view window, Language language, QWi
     auto* text = new QLabel(Caption(window, "Label1", language));
     text->setObjectName("Label1");
     text->setWordWrap(true);
+    note_ = new QLabel;
+    note_->setObjectName("Note");
+    note_->setWordWrap(true);
+    note_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
+    layout->addWidget(note_);
     const Dialog_buttons buttons = Add_dialog_buttons(layout, Caption(window, "OKButton", language),
                                                       Caption(window, "CancelButton", language));
     OK_ = buttons.ok;
     Cancel_ = buttons.cancel;
+    if (options & With_cancel) add_abort(layout, Caption(window, "AbortButton", language));
+    if (options & No_by_default) {
+        OK_->setDefault(false);
+        OK_->setAutoDefault(false);
+        Cancel_->setDefault(true);
+        Cancel_->setFocus(Qt::OtherFocusReason);
+    }
 
     connect(OK_, &QPushButton::clicked, this, [this] {
         answer_ = Ok;
@@ -43,9 +58,35 @@ Question_dialog::Question_dialog(std::string_view window, Language language, QWi
     });
 }
 
+// Beside the two answers, in the same row.
+void Question_dialog::add_abort(QVBoxLayout* layout, const QString& caption) {
+    Abort_ = new QPushButton(caption);
+    Abort_->setObjectName("AbortButton");
+    Abort_->setAccessibleName(Spoken(caption));
+    auto* row = qobject_cast<QHBoxLayout*>(layout->itemAt(layout->count() - 1)->layout());
+    row->addWidget(Abort_);
+    connect(Abort_, &QPushButton::clicked, this, [this] {
+        answer_ = Cancel;
+        reject();
+    });
+}
+
+void Question_dialog::set_note(const QString& note) {
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
+}
+
+void Question_dialog::keyPressEvent(QKeyEvent* event) {
+    if (Abort_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Abort_->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 Question_dialog::Answer Question_dialog::Ask(std::string_view window, Language language,
-                                             QWidget* parent) {
-    Question_dialog dialog(window, language, parent);
+                                             QWidget* parent, int options) {
+    Question_dialog dialog(window, language, parent, options);
     dialog.exec();
     return dialog.answer();
 }

@@ -33,14 +33,18 @@ QWidget* Calibration_tab::build_zero() {
     return frame;
 }
 
+// The sample weight's error sits under its sentence, where the eye is after the press.
 QWidget* Calibration_tab::build_full_scale() {
     QGroupBox* frame = Make_frame(this, "Frame4");
-    auto* row = new QHBoxLayout(frame);
+    auto* column = new QVBoxLayout(frame);
+    auto* row = new QHBoxLayout;
     row->addWidget(Make_label(frame, "Label18"));
     row->addWidget(Make_field(frame, "Campione", 7));
     row->addWidget(Make_label(frame, "Label19"));
     row->addWidget(Make_button(frame, "Command3"));
     row->addStretch(1);
+    column->addLayout(row);
+    column->addWidget(Make_error_label(frame, "SampleError"));
     return frame;
 }
 

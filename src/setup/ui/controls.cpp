@@ -99,6 +99,8 @@ QLineEdit* Make_display(QWidget* parent, const char* name, int width_chars) {
     auto* field = Named(new QLineEdit(parent), Name(name));
     Fit_figures(field, width_chars);
     field->setReadOnly(true);
+    // A click still selects it for copying; the Tab key passes it by, there is nothing to type.
+    field->setFocusPolicy(Qt::ClickFocus);
     return field;
 }
 

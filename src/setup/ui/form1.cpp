@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include "setup/ui/analog_tab.h"
@@ -20,6 +21,7 @@
 #include "setup/ui/field_values.h"
 #include "setup/ui/group_controls.h"
 #include "setup/ui/lamp_shape.h"
+#include "setup/ui/outcome_texts.h"
 #include "setup/ui/outputs_tab.h"
 #include "setup/ui/parameter_codes.h"
 #include "setup/ui/parameters_tab.h"
@@ -28,6 +30,8 @@
 #include "setup/ui/status_area.h"
 #include "setup/ui/test_panels.h"
 #include "setup/ui/test_tab.h"
+#include "widgets/access_keys.h"
+#include "widgets/ui_text.h"
 
 namespace rz {
 
@@ -81,7 +85,9 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     build_tabs();
     row->addWidget(SSTab1_, 0, Qt::AlignTop);
     setCentralWidget(client);
+    access_keys_ = new Access_keys(this);
     build_menus();
+    build_status_line();
     // The window is as big as what it shows: small with the tabs hidden, wide with them.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // The Italian captions are the built-in ones, as in the monitor window.
@@ -108,6 +114,52 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     connect(test_panels_, &Test_panels::analog_level_changed, this, &Form1::analog_level_changed);
     connect(test_panels_, &Test_panels::analog_test_ended, this, &Form1::analog_test_ended);
     connect(test_panels_, &Test_panels::analog_adjusted, this, &Form1::analog_adjusted);
+}
+
+// Alt with a letter of the caption: the menus, setup mode and the calibration buttons.
+void Form1::add_access_keys() {
+    access_keys_->clear();
+    const auto add = [this](QObject* control, const std::string& key) {
+        access_keys_->add(control, Form1_text(key, language_),
+                          Form1_text(key + ".access", language_));
+    };
+    add(opz_, "opz");
+    add(Edit_, "Edit");
+    add(Command1(), "Command1");
+    add(Command1(), "Command1.setup");
+    for (const char* name : {"Command28", "Command2", "Command3"})
+        add(control(name), name);
+}
+
+// In the status bar, under the line's own messages, which cover it while they show. Its text
+// never widens the window: the window is as big as its controls.
+void Form1::build_status_line() {
+    outcome_ = new QLabel;
+    outcome_->setObjectName(QStringLiteral("StatusLine"));
+    outcome_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    outcome_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addWidget(outcome_, 1);
+}
+
+void Form1::show_outcome(const QString& text) {
+    outcome_->setText(text);
+    outcome_->setToolTip(text);
+    outcome_->setAccessibleName(text);
+}
+
+QString Form1::outcome() const {
+    return outcome_->text();
+}
+
+std::vector<Group> Form1::unwritten_groups() const {
+    std::vector<Group> unwritten;
+    for (const Group_controls& controls : All_group_controls()) {
+        const QString send =
+            QString::fromUtf8(controls.send.data(), qsizetype(controls.send.size()));
+        if (const auto* button = findChild<QPushButton*>(send); button && button->isEnabled())
+            unwritten.push_back(controls.group);
+    }
+    return unwritten;
 }
 
 void Form1::build_tabs() {
@@ -177,6 +229,8 @@ void Form1::apply_language() {
                 QString::fromUtf8(Parameter_code(index).data(), Parameter_code(index).size()));
     Fill_lists(this, language_);
     Apply_control_names(this, language_);
+    add_access_keys();
+    show_outcome(Ui_text("Status.ready", language_));
     status_->show_weight_caption(Form1_text("Label1", language_));
 }
 
@@ -219,8 +273,12 @@ void Form1::apply(const Setup_batch& batch) {
     for (const auto& [group, fault] : batch.refused)
         send_buttons_->show_refused(group);
     // Acknowledged: the group's marker goes out and its Send waits for the next change.
-    for (Group group : batch.written)
+    for (Group group : batch.written) {
         Show_change_mark(this, group, false);
+        show_outcome(Written_text(group, language_));
+    }
+    for (const auto& [group, exception_code] : batch.given_up)
+        show_outcome(Given_up_text(group, exception_code, language_));
     // The marks the pass ended with; they judge the user's edits from here on.
     // The window's own offline switch counts at once, before the loop has taken it.
     if (batch.marks) {

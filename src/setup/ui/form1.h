@@ -6,12 +6,14 @@
 
 #include <QMainWindow>
 #include <optional>
+#include <vector>
 
 #include "core/language.h"
 #include "core/param_set.h"
 #include "setup/setup_board.h"
 
 class QAction;
+class QLabel;
 class QCloseEvent;
 class QLineEdit;
 class QMenu;
@@ -20,6 +22,7 @@ class QTabWidget;
 
 namespace rz {
 
+class Access_keys;
 class Send_buttons;
 class Test_panels;
 
@@ -76,6 +79,12 @@ public:
     // with the group's error label shown.
     std::optional<Param_set> check_group(Group group);
 
+    // The status line: what the window just did, in its language, until the next outcome.
+    void show_outcome(const QString& text);
+    QString outcome() const;
+    // Groups whose markers are lit: changed and not written.
+    std::vector<Group> unwritten_groups() const;
+
     // A control by the name of the captions tables ("Capac", "Shape8", "Command12").
     template <class W = QWidget> W* control(const char* name) const {
         return findChild<W*>(QString::fromUtf8(name));
@@ -122,6 +131,8 @@ private:
     void build_menus();
     QAction* add_item(QMenu* menu, const char* name);
     void build_tabs();
+    void build_status_line();
+    void add_access_keys();
     void apply_language();
     void show_initial_state(int current_addr);
     void choose_weight(int mode);
@@ -143,6 +154,8 @@ private:
     int mode_generation_ = 0;
     bool file_flow_running_ = false;
     Send_buttons* send_buttons_ = nullptr;
+    QLabel* outcome_ = nullptr;
+    Access_keys* access_keys_ = nullptr;
     Test_panels* test_panels_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "send_buttons.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -35,7 +36,25 @@ Send_buttons::Send_buttons(QWidget* window, Weight_decimals weight_decimals)
         auto* button = qobject_cast<QPushButton*>(Child(window, controls.send));
         connect(button, &QPushButton::clicked, this,
                 [this, group = controls.group] { send(group); });
+        for (std::string_view name : controls.fields)
+            if (auto* field = qobject_cast<QLineEdit*>(Child(window, name)))
+                connect(field, &QLineEdit::returnPressed, button,
+                        [field, button] { Send_from_field(field, button); });
     }
+}
+
+// Enter in a field of a group does what a click on its Send would: the field is left first,
+// so its range check and the capacity's lock run, and a value that keeps the focus is not
+// sent. The focus then comes back to the field for the next value.
+void Send_buttons::Send_from_field(QLineEdit* field, QPushButton* button) {
+    if (!button->isEnabled() || !button->isVisible()) return;
+    button->setFocus(Qt::OtherFocusReason);
+    // After the field's own handling of its leave, which gives the focus back a beat later.
+    QTimer::singleShot(0, button, [field, button] {
+        if (!button->hasFocus() || !button->isEnabled()) return;
+        button->click();
+        if (field->isEnabled() && field->isVisible()) field->setFocus(Qt::TabFocusReason);
+    });
 }
 
 void Send_buttons::send(Group group) {

@@ -10,6 +10,8 @@
 #include "core/param_set.h"
 #include "core/register_map.h"
 
+class QLineEdit;
+class QPushButton;
 class QTimer;
 class QWidget;
 
@@ -38,6 +40,7 @@ signals:
     void send_requested(rz::Group group, const rz::Param_set& values);
 
 private:
+    static void Send_from_field(QLineEdit* field, QPushButton* button);
     void send(Group group);
     void hide_notices();
 

@@ -1,0 +1,85 @@
+#include "outcome_texts.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <string>
+
+#include "widgets/ui_text.h"
+
+namespace rz {
+
+namespace {
+
+// The catalogue's word for each group, as its keys end.
+const char* Group_key(Group group) {
+    switch (group) {
+    case Group::Configuration:
+        return "Configuration";
+    case Group::Division:
+        return "Division";
+    case Group::OpMode:
+        return "OpMode";
+    case Group::Parameters:
+        return "Parameters";
+    case Group::Outputs:
+        return "Outputs";
+    case Group::Serial:
+        return "Serial";
+    case Group::Analog:
+        return "Analog";
+    case Group::Setpoints:
+        break;
+    }
+    return "Setpoints";
+}
+
+QString Nouns(const std::vector<Group>& groups, Language language) {
+    QStringList nouns;
+    for (Group group : groups)
+        nouns << Group_noun(group, language);
+    return nouns.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString Written_text(Group group, Language language) {
+    return Ui_text(std::string("Status.written.") + Group_key(group), language);
+}
+
+QString Group_noun(Group group, Language language) {
+    return Ui_text(std::string("Status.group.") + Group_key(group), language);
+}
+
+QString Refusal_reason(int exception_code, Language language) {
+    if (exception_code == 0) return Ui_text("Status.not_acknowledged", language);
+    if (exception_code >= 1 && exception_code <= 4)
+        return Ui_text("Status.exception." + std::to_string(exception_code), language);
+    const QString code = QString::number(exception_code, 16).toUpper().rightJustified(2, '0');
+    return Ui_text("Status.exception.other", language).arg(code);
+}
+
+QString Given_up_text(Group group, int exception_code, Language language) {
+    return Ui_text("Status.given_up", language)
+        .arg(Group_noun(group, language), Refusal_reason(exception_code, language));
+}
+
+QString Unwritten_note(const std::vector<Group>& unwritten, Language language) {
+    if (unwritten.empty()) return {};
+    return Ui_text("DialogA.unwritten", language).arg(Nouns(unwritten, language));
+}
+
+QString Load_done_text(int written, const std::vector<Group>& failed, Language language) {
+    if (failed.empty()) return Ui_text("Status.load_done", language).arg(written);
+    return Ui_text("Status.load_failed", language).arg(written).arg(Nouns(failed, language));
+}
+
+QString File_saved_text(const QString& path, Language language) {
+    return Ui_text("Status.file_saved", language).arg(QFileInfo(path).fileName());
+}
+
+QString Report_sent_text(bool as_pdf, const QString& where, Language language) {
+    if (where.isEmpty()) return {};
+    return Ui_text(as_pdf ? "Status.report_pdf" : "Status.report_printed", language).arg(where);
+}
+
+} // namespace rz

@@ -1,0 +1,136 @@
+// The setup window's status line: what a pass of the loop, a file flow or a report did, told
+// in the window's language; and the groups the leave question names as not written.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "setup/ui/form1.h"
+#include "setup/ui/outcome_texts.h"
+
+using namespace rz;
+
+Q_DECLARE_METATYPE(rz::Language)
+
+namespace {
+
+constexpr int Address = 15;
+
+// A batch as a pass would bring it: groups acknowledged, then groups given up with the
+// instrument's exception code (0 none).
+Setup_batch Batch(std::vector<Group> written, std::vector<std::pair<Group, int>> given_up) {
+    Setup_batch batch;
+    batch.written = std::move(written);
+    batch.given_up = std::move(given_up);
+    return batch;
+}
+
+} // namespace
+
+class Test_status_line : public QObject {
+    Q_OBJECT
+private slots:
+    void a_pass_is_told_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<Setup_batch>("batch");
+        QTest::addColumn<QString>("told");
+        const Language it = Language::Italian, en = Language::English;
+        QTest::newRow("nothing yet, it") << it << Setup_batch{} << "Pronto";
+        QTest::newRow("nothing yet, en") << en << Setup_batch{} << "Ready";
+        QTest::newRow("parameters written, it")
+            << it << Batch({Group::Parameters}, {}) << "Parametri scritti";
+        QTest::newRow("parameters written, en")
+            << en << Batch({Group::Parameters}, {}) << "Parameters written";
+        QTest::newRow("set-points written, en")
+            << en << Batch({Group::Setpoints}, {}) << "Set-points written";
+        QTest::newRow("serial written, it")
+            << it << Batch({Group::Serial}, {}) << "Parametri seriale scritti";
+        // The last outcome of the pass is the one left in sight.
+        QTest::newRow("two groups, the last told")
+            << en << Batch({Group::Configuration, Group::Analog}, {}) << "Analog output written";
+        QTest::newRow("given up unacknowledged, en")
+            << en << Batch({}, {{Group::Parameters, 0}})
+            << "Writing the parameters failed after 6 tries: not acknowledged";
+        QTest::newRow("given up unacknowledged, it")
+            << it << Batch({}, {{Group::Outputs, 0}})
+            << "Scrittura non riuscita (configurazione uscite) dopo 6 tentativi: nessuna "
+               "conferma dallo strumento";
+        QTest::newRow("illegal data value, en")
+            << en << Batch({}, {{Group::Serial, 3}})
+            << "Writing the serial settings failed after 6 tries: illegal data value";
+        QTest::newRow("device failure, it")
+            << it << Batch({}, {{Group::Analog, 4}})
+            << "Scrittura non riuscita (uscita analogica) dopo 6 tentativi: guasto dello "
+               "strumento";
+        QTest::newRow("another exception, en")
+            << en << Batch({}, {{Group::Configuration, 0x0B}})
+            << "Writing the configuration failed after 6 tries: instrument exception 0B";
+        QTest::newRow("written, then another given up")
+            << en << Batch({Group::Setpoints}, {{Group::Parameters, 2}})
+            << "Writing the parameters failed after 6 tries: illegal data address";
+    }
+    void a_pass_is_told() {
+        QFETCH(Language, language);
+        QFETCH(Setup_batch, batch);
+        QFETCH(QString, told);
+        Form1 window;
+        window.load(language, Address);
+        window.apply(batch);
+        QCOMPARE(window.outcome(), told);
+    }
+
+    // What the file flows and the report tell, through the same line.
+    void flows_and_reports_are_told_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("told");
+        const Language it = Language::Italian, en = Language::English;
+        QTest::newRow("file saved, en") << en << "saved"
+                                        << "Setup file saved: File_Setup1";
+        QTest::newRow("file saved, it") << it << "saved"
+                                        << "File di setup salvato: File_Setup1";
+        QTest::newRow("load, all written, en") << en << "loaded"
+                                               << "Load finished: 8 groups written";
+        QTest::newRow("load with failures, it")
+            << it << "load failed"
+            << "Caricamento terminato: 6 gruppi scritti, non scritti: parametri seriale, "
+               "set-point";
+        QTest::newRow("report printed, en") << en << "printed"
+                                            << "Configuration sent to the printer PDF";
+        QTest::newRow("report as PDF, it") << it << "pdf"
+                                           << "Configurazione salvata in /tmp/Configurazione.pdf";
+        QTest::newRow("report nowhere") << en << "nowhere"
+                                        << "";
+    }
+    void flows_and_reports_are_told() {
+        QFETCH(Language, language);
+        QFETCH(QString, kind);
+        QFETCH(QString, told);
+        QString text;
+        if (kind == "saved") text = File_saved_text("/home/user/setups/File_Setup1", language);
+        if (kind == "loaded") text = Load_done_text(8, {}, language);
+        if (kind == "load failed")
+            text = Load_done_text(6, {Group::Serial, Group::Setpoints}, language);
+        if (kind == "printed") text = Report_sent_text(false, "PDF", language);
+        if (kind == "pdf") text = Report_sent_text(true, "/tmp/Configurazione.pdf", language);
+        if (kind == "nowhere") text = Report_sent_text(false, QString(), language);
+        QCOMPARE(text, told);
+    }
+
+    // The leave question names the groups whose Send waits: changed and not written.
+    void unwritten_groups_are_those_with_send_enabled() {
+        Form1 window;
+        window.load(Language::English, Address);
+        QVERIFY(window.unwritten_groups().empty());
+        QCOMPARE(Unwritten_note(window.unwritten_groups(), Language::English), QString());
+        window.control<QPushButton>("Command13")->setEnabled(true);
+        window.control<QPushButton>("Command17")->setEnabled(true);
+        QCOMPARE(window.unwritten_groups(),
+                 (std::vector<Group>{Group::Parameters, Group::Setpoints}));
+        QCOMPARE(Unwritten_note(window.unwritten_groups(), Language::Italian),
+                 QString("Modificati e non scritti sullo strumento: parametri, set-point"));
+    }
+};
+
+QTEST_MAIN(Test_status_line)
+#include "test_status_line.moc"
