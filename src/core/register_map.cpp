@@ -110,4 +110,26 @@ std::string Write_single_data(int reg, std::string_view value) {
     return Hex4(reg) + std::string(value);
 }
 
+std::string_view Group_key(Group group) {
+    switch (group) {
+    case Group::Configuration:
+        return "Configuration";
+    case Group::Division:
+        return "Division";
+    case Group::OpMode:
+        return "OpMode";
+    case Group::Parameters:
+        return "Parameters";
+    case Group::Outputs:
+        return "Outputs";
+    case Group::Serial:
+        return "Serial";
+    case Group::Analog:
+        return "Analog";
+    case Group::Setpoints:
+        break;
+    }
+    return "Setpoints";
+}
+
 } // namespace rz

@@ -56,6 +56,8 @@ struct Group_spec {
 };
 
 const Group_spec& Group_of(Group group);
+// The word a group's texts in the catalogue end with ("Msg.load_group.OpMode").
+std::string_view Group_key(Group group);
 std::span<const Group_spec> All_groups();
 // The group read with a tab, or nullptr for "Calibration" and "Test".
 const Group_spec* Group_of_tab(int tab);

@@ -8,28 +8,6 @@ namespace rz {
 
 namespace {
 
-const char* Group_key(Group group) {
-    switch (group) {
-    case Group::Configuration:
-        return "Jobs.group.Configuration";
-    case Group::Division:
-        return "Jobs.group.Division";
-    case Group::OpMode:
-        return "Jobs.group.OpMode";
-    case Group::Parameters:
-        return "Jobs.group.Parameters";
-    case Group::Outputs:
-        return "Jobs.group.Outputs";
-    case Group::Serial:
-        return "Jobs.group.Serial";
-    case Group::Analog:
-        return "Jobs.group.Analog";
-    case Group::Setpoints:
-        break;
-    }
-    return "Jobs.group.Setpoints";
-}
-
 const char* Problem_key(Instrument_problem problem) {
     switch (problem) {
     case Instrument_problem::No_answer:
@@ -75,7 +53,7 @@ QStringList Details(const Instrument_result& result, Bus_job_kind kind, Language
     }
     if (kind == Bus_job_kind::Restore && result.version) {
         for (const Group_result& group : result.groups)
-            lines << Ui_text(Group_key(group.group), language) + ": " +
+            lines << Ui_text("Jobs.group." + std::string(Group_key(group.group)), language) + ": " +
                          Ui_text(Outcome_key(group.outcome), language);
         if (result.answers_at != result.address)
             lines << Ui_text("Jobs.moved", language).arg(result.answers_at);

@@ -19,28 +19,6 @@ namespace rz {
 
 namespace {
 
-QString Group_key(Group group) {
-    switch (group) {
-    case Group::Configuration:
-        return "Configuration";
-    case Group::Division:
-        return "Division";
-    case Group::OpMode:
-        return "OpMode";
-    case Group::Parameters:
-        return "Parameters";
-    case Group::Outputs:
-        return "Outputs";
-    case Group::Serial:
-        return "Serial";
-    case Group::Analog:
-        return "Analog";
-    case Group::Setpoints:
-        return "Setpoints";
-    }
-    return {};
-}
-
 struct Box {
     QMessageBox::Icon icon;
     QString title;
@@ -74,8 +52,7 @@ Box Box_of(const File_message& message, Language language) {
         return {QMessageBox::Warning, attention, text};
     }
     case File_notice::Group_failed: {
-        QString text =
-            Ui_text("Msg.load_group." + Group_key(message.group).toStdString(), language);
+        QString text = Ui_text("Msg.load_group." + std::string(Group_key(message.group)), language);
         if (!message.details.empty())
             text +=
                 "\n" + ui("Msg.file_bad_value.text").arg(Detail(message, 0), Detail(message, 1));

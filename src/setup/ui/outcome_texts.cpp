@@ -10,29 +10,6 @@ namespace rz {
 
 namespace {
 
-// The catalogue's word for each group, as its keys end.
-const char* Group_key(Group group) {
-    switch (group) {
-    case Group::Configuration:
-        return "Configuration";
-    case Group::Division:
-        return "Division";
-    case Group::OpMode:
-        return "OpMode";
-    case Group::Parameters:
-        return "Parameters";
-    case Group::Outputs:
-        return "Outputs";
-    case Group::Serial:
-        return "Serial";
-    case Group::Analog:
-        return "Analog";
-    case Group::Setpoints:
-        break;
-    }
-    return "Setpoints";
-}
-
 QString Nouns(const std::vector<Group>& groups, Language language) {
     QStringList nouns;
     for (Group group : groups)
@@ -43,11 +20,11 @@ QString Nouns(const std::vector<Group>& groups, Language language) {
 } // namespace
 
 QString Written_text(Group group, Language language) {
-    return Ui_text(std::string("Status.written.") + Group_key(group), language);
+    return Ui_text("Status.written." + std::string(Group_key(group)), language);
 }
 
 QString Group_noun(Group group, Language language) {
-    return Ui_text(std::string("Status.group.") + Group_key(group), language);
+    return Ui_text("Status.group." + std::string(Group_key(group)), language);
 }
 
 QString Refusal_reason(int exception_code, Language language) {
