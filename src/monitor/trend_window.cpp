@@ -92,17 +92,13 @@ bool Trend_dashed(int address) {
 Trend_window::Trend_window(Language language, QWidget* parent)
     : QWidget(parent, Qt::Window), language_(language) {
     setObjectName(QStringLiteral("weight_trend_window"));
-    setWindowTitle(Ui_text("Trend.title", language));
-    setAccessibleName(Ui_text("Trend.title", language));
 
     chart_ = new QChart;
     chart_->legend()->setAlignment(Qt::AlignBottom);
     chart_->setMargins(QMargins(4, 4, 4, 4));
     time_axis_ = new QDateTimeAxis;
-    time_axis_->setTitleText(Ui_text("Trend.time", language));
     chart_->addAxis(time_axis_, Qt::AlignBottom);
     weight_axis_ = new QValueAxis;
-    weight_axis_->setTitleText(Ui_text("Trend.weight", language));
     weight_axis_->setTickType(QValueAxis::TicksDynamic);
     weight_axis_->setTickAnchor(0);
     chart_->addAxis(weight_axis_, Qt::AlignLeft);
@@ -115,7 +111,6 @@ Trend_window::Trend_window(Language language, QWidget* parent)
 
     view_ = new QChartView(chart_, this);
     view_->setObjectName(QStringLiteral("trend_chart"));
-    view_->setAccessibleName(Ui_text("Trend.title", language));
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setFocusPolicy(Qt::NoFocus);
     view_->setMinimumSize(480, 320);
@@ -123,6 +118,7 @@ Trend_window::Trend_window(Language language, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(view_, 1);
     layout->addWidget(make_side_panel());
+    set_language(language);
 
     redraw_timer_ = new QTimer(this);
     redraw_timer_->setInterval(Redraw_ms);
@@ -139,21 +135,19 @@ QWidget* Trend_window::make_side_panel() {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
 
-    auto* span_label = new QLabel(Ui_text("Trend.span", language_), panel);
+    span_label_ = new QLabel(panel);
     span_ = new QComboBox(panel);
     span_->setObjectName(QStringLiteral("trend_span"));
-    span_->setAccessibleName(Plain(Ui_text("Trend.span", language_)).remove(QLatin1Char(':')));
-    span_->addItem(Ui_text("Trend.span_1min", language_), QVariant::fromValue(1 * Minute_ms));
-    span_->addItem(Ui_text("Trend.span_10min", language_), QVariant::fromValue(10 * Minute_ms));
-    span_->addItem(Ui_text("Trend.span_1h", language_), QVariant::fromValue(60 * Minute_ms));
+    for (const std::int64_t minutes : {1, 10, 60})
+        span_->addItem(QString(), QVariant::fromValue(minutes * Minute_ms));
     span_->setCurrentIndex(0); // settling loads are watched most: a minute
-    span_label->setBuddy(span_);
+    span_label_->setBuddy(span_);
     connect(span_, &QComboBox::currentIndexChanged, this, [this] {
         dirty_ = true;
         redraw_if_due();
     });
     auto* span_row = new QHBoxLayout;
-    span_row->addWidget(span_label);
+    span_row->addWidget(span_label_);
     span_row->addWidget(span_, 1);
     column->addLayout(span_row);
 
@@ -167,9 +161,8 @@ QWidget* Trend_window::make_side_panel() {
         r.row = new QWidget(list);
         auto* line = new QHBoxLayout(r.row);
         line->setContentsMargins(0, 0, 0, 0);
-        r.check = new QCheckBox(Address_name(address, language_), r.row);
+        r.check = new QCheckBox(r.row);
         r.check->setObjectName(QStringLiteral("trend_address_%1").arg(address));
-        r.check->setAccessibleName(Address_name(address, language_));
         r.check->setIcon(Swatch(Trend_colour(address)));
         r.check->setChecked(true);
         connect(r.check, &QCheckBox::toggled, this, [this] {
@@ -178,8 +171,6 @@ QWidget* Trend_window::make_side_panel() {
         });
         r.value = new QLabel(r.row);
         r.value->setObjectName(QStringLiteral("trend_value_%1").arg(address));
-        r.value->setAccessibleName(Address_name(address, language_) + QLatin1Char(' ') +
-                                   Ui_text("Trend.weight", language_));
         r.value->setFont(Fixed_pitch_font(font().pointSize()));
         r.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         r.value->setMinimumWidth(
@@ -204,17 +195,44 @@ QWidget* Trend_window::make_side_panel() {
                             scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     column->addWidget(scroll, 1);
 
-    save_ = new QPushButton(Ui_text("Trend.save", language_), panel);
+    save_ = new QPushButton(panel);
     save_->setObjectName(QStringLiteral("trend_save"));
-    save_->setAccessibleName(Plain(Ui_text("Trend.save", language_)));
     connect(save_, &QPushButton::clicked, this, &Trend_window::ask_and_save);
     column->addWidget(save_);
-    auto* close = new QPushButton(Ui_text("Trend.close", language_), panel);
-    close->setObjectName(QStringLiteral("trend_close"));
-    close->setAccessibleName(Plain(Ui_text("Trend.close", language_)));
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    column->addWidget(close);
+    close_ = new QPushButton(panel);
+    close_->setObjectName(QStringLiteral("trend_close"));
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    column->addWidget(close_);
     return panel;
+}
+
+// Every caption in `language`; the window is made once and keeps its points when the user
+// switches the language.
+void Trend_window::set_language(Language language) {
+    language_ = language;
+    setWindowTitle(Ui_text("Trend.title", language));
+    setAccessibleName(Ui_text("Trend.title", language));
+    view_->setAccessibleName(Ui_text("Trend.title", language));
+    time_axis_->setTitleText(Ui_text("Trend.time", language));
+    weight_axis_->setTitleText(Ui_text("Trend.weight", language));
+    span_label_->setText(Ui_text("Trend.span", language));
+    span_->setAccessibleName(Plain(Ui_text("Trend.span", language)).remove(QLatin1Char(':')));
+    const char* spans[] = {"Trend.span_1min", "Trend.span_10min", "Trend.span_1h"};
+    for (int i = 0; i < span_->count(); ++i)
+        span_->setItemText(i, Ui_text(spans[i], language));
+    for (int address = 1; address <= Bus_size; ++address) {
+        Address_row& r = rows_[static_cast<std::size_t>(address)];
+        r.check->setText(Address_name(address, language));
+        r.check->setAccessibleName(Address_name(address, language));
+        r.value->setAccessibleName(Address_name(address, language) + QLatin1Char(' ') +
+                                   Ui_text("Trend.weight", language));
+        for (QLineSeries* line : r.pieces)
+            line->setName(Address_name(address, language));
+    }
+    save_->setText(Ui_text("Trend.save", language));
+    save_->setAccessibleName(Plain(Ui_text("Trend.save", language)));
+    close_->setText(Ui_text("Trend.close", language));
+    close_->setAccessibleName(Plain(Ui_text("Trend.close", language)));
 }
 
 void Trend_window::add_pass(std::int64_t clock_ms, const std::vector<Trend_sample>& samples) {

@@ -32,6 +32,9 @@ class Trend_window : public QWidget {
 public:
     Trend_window(Language language, QWidget* parent);
 
+    // Every caption in `language`, the points kept.
+    void set_language(Language language);
+
     // One pass's weights: stored at once, drawn at the next redraw.
     void add_pass(std::int64_t clock_ms, const std::vector<Trend_sample>& samples);
 
@@ -81,7 +84,9 @@ private:
     QDateTimeAxis* time_axis_ = nullptr;
     QValueAxis* weight_axis_ = nullptr;
     QComboBox* span_ = nullptr;
+    QLabel* span_label_ = nullptr;
     QPushButton* save_ = nullptr;
+    QPushButton* close_ = nullptr;
     QTimer* redraw_timer_ = nullptr;
     std::array<Address_row, Bus_size + 1> rows_{}; // by address, 0 unused
 };

@@ -111,6 +111,18 @@ private slots:
         QCOMPARE(legend, (QStringList{"Addr. 2", "Addr. 5"}));
     }
 
+    // A switch of language changes every caption and keeps the points.
+    void the_language_changes_in_place() {
+        open(Language::Italian);
+        window->add_pass(T0, {{3, 1.0, 0}});
+        window->set_language(Language::English);
+        QCOMPARE(window->windowTitle(), QString("Weight trend"));
+        QCOMPARE(window->time_axis()->titleText(), QString("Time"));
+        QCOMPARE(window->save_button()->accessibleName(), QString("Save picture..."));
+        QCOMPARE(window->span_box()->itemText(2), QString("1 h"));
+        QCOMPARE(window->series().points(3).size(), std::size_t(1));
+    }
+
     void passes_become_lines_per_address() {
         open();
         window->add_pass(T0, {{2, 10.0, 1}, {5, 300.0, 0}});
