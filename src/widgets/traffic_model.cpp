@@ -92,7 +92,7 @@ void Traffic_model::append(const std::vector<Tapped_frame>& frames) {
     endInsertRows();
 }
 
-Traffic_model::Row Traffic_model::make_row(const Tapped_frame& frame) const {
+Traffic_model::Row Traffic_model::make_row(const Tapped_frame& frame) {
     using std::chrono::milliseconds;
     Row row;
     row.ms = std::chrono::floor<milliseconds>(frame.at - origin_).count();
@@ -101,6 +101,10 @@ Traffic_model::Row Traffic_model::make_row(const Tapped_frame& frame) const {
         Ui_text(frame.direction == Frame_direction::Tx ? "Traffic.tx" : "Traffic.rx", language_);
     const auto address = Frame_address(frame.bytes);
     if (address) row.address = QString::number(*address);
+    if (frame.direction == Frame_direction::Tx)
+        last_request_address_ = row.address;
+    else if (frame.mark == Frame_mark::Timeout && !address)
+        row.address = last_request_address_;
     row.function = Two_digits_hex(Frame_function(frame.bytes));
     row.frame = QString::fromLatin1(Frame_text(frame.bytes));
     row.mark = mark_text(frame);

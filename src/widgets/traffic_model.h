@@ -49,7 +49,7 @@ private:
         QString mark;
     };
 
-    Row make_row(const Tapped_frame& frame) const;
+    Row make_row(const Tapped_frame& frame);
     QString mark_text(const Tapped_frame& frame) const;
 
     const std::size_t limit_;
@@ -57,6 +57,9 @@ private:
     const Language language_;
     std::deque<Row> rows_;
     std::uint64_t last_number_ = 0;
+    // The address of the last request: a reply that never came (a time-out, nothing or a
+    // fragment on the line) is shown under the address it was asked of.
+    QString last_request_address_;
 };
 
 } // namespace rz

@@ -116,7 +116,7 @@ private slots:
                    "RX|3|04|:03040400010002FF<CR><LF>|refused: bad LRC",
                    "TX|3|04|:030400000002F7<CR><LF>|",
                    "RX|5|04|:050400000002F5<CR><LF>|passed over: other address",
-                   "RX||||no reply (time-out)",
+                   "RX|3|||no reply (time-out)", // under the address asked
                    "RX|||hex: 00 FF 3A 30|",
                    "TX|3|06|:03060001000AEC<CR><LF>|not sent (port gone)",
                };
@@ -128,7 +128,7 @@ private slots:
                    "RX|3|04|:03040400010002FF<CR><LF>|rifiutata: bad LRC",
                    "TX|3|04|:030400000002F7<CR><LF>|",
                    "RX|5|04|:050400000002F5<CR><LF>|ignorata: other address",
-                   "RX||||nessuna risposta (time-out)",
+                   "RX|3|||nessuna risposta (time-out)",
                    "RX|||hex: 00 FF 3A 30|",
                    "TX|3|06|:03060001000AEC<CR><LF>|non inviata (porta assente)",
                };
@@ -278,7 +278,7 @@ private slots:
             "<ms>\t<clock>\tRX\t3\t04\t:03040400010002FF<CR><LF>\trefused: bad LRC",
             "<ms>\t<clock>\tTX\t3\t04\t:030400000002F7<CR><LF>\t",
             "<ms>\t<clock>\tRX\t5\t04\t:050400000002F5<CR><LF>\tpassed over: other address",
-            "<ms>\t<clock>\tRX\t\t\t\tno reply (time-out)",
+            "<ms>\t<clock>\tRX\t3\t\t\tno reply (time-out)",
             "<ms>\t<clock>\tRX\t\t\thex: 00 FF 3A 30\t",
             "<ms>\t<clock>\tTX\t3\t06\t:03060001000AEC<CR><LF>\tnot sent (port gone)",
         };
