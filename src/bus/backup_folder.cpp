@@ -6,6 +6,7 @@
 
 #include "bus/address_list.h"
 #include "bus/backup_log.h"
+#include "bus/setup_file_check.h"
 #include "files/file_access.h"
 
 namespace rz {

@@ -44,8 +44,10 @@ void Bus_file_window::tell(const File_message& message) {
     if (message.details.size() >= 2)
         reasons_[message.group] =
             "field " + message.details[0] + " holds \"" + message.details[1] + "\"";
+    else if (message.division_unwritten)
+        reasons_[message.group] = "not sent: the division was not written";
     else if (!reasons_.contains(message.group))
-        reasons_[message.group] = session_.line_failed() ? "the line was lost" : "not acknowledged";
+        reasons_[message.group] = Unsent_reason(message.group);
 }
 
 void Bus_file_window::put_values(const std::vector<std::pair<int, std::string>>& lines) {
@@ -71,6 +73,17 @@ Checked_group Bus_file_window::check_group(Group group) {
 std::optional<std::string> Bus_file_window::save_file(const std::string& name,
                                                       const std::string& bytes) {
     return saver_ ? saver_(name, bytes) : File_window::save_file(name, bytes);
+}
+
+// Why a group that passed its checks did not get its acknowledgement.
+std::string Bus_file_window::Unsent_reason(Group group) const {
+    if (session_.line_failed()) return "the line was lost";
+    if (session_.last_refusal() != Param_fault::None)
+        return std::string("not sent: ") + Fault_name(session_.last_refusal());
+    const bool counts_in_divisions = group == Group::Setpoints || group == Group::Analog;
+    if (counts_in_divisions && !session_.decimals())
+        return "not sent: the division could not be read";
+    return "not acknowledged";
 }
 
 std::string Bus_file_window::reason(Group group) const {

@@ -51,6 +51,8 @@ public:
     std::string reason(Group group) const;
 
 private:
+    std::string Unsent_reason(Group group) const;
+
     Instrument_session& session_;
     const Language language_;
     const std::string save_name_;

@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* No_answer = "no answer";
 constexpr const char* Line_lost = "the line was lost";
+constexpr const char* Unread = "the configuration could not be read whole";
 
 std::string Message_problem(const File_message& message) {
     const auto detail = [&message](std::size_t index) {
@@ -43,19 +44,6 @@ std::vector<Setup_file_write> Restore_order() {
         return write.group != Group::Serial;
     });
     return order;
-}
-
-std::string Setup_file_problem(const std::string& bytes) {
-    if (bytes.size() > static_cast<std::size_t>(Setup_file_size_limit))
-        return "it is longer than a setup file can be";
-    const Setup_file_contents contents = Read_setup_file(bytes);
-    if (contents.not_text_line != 0)
-        return "line " + std::to_string(contents.not_text_line) + " is not text";
-    if (contents.values.empty()) return "it holds no line";
-    // A text of another kind would give its words to the instrument's fields.
-    if (contents.line_without_tab != 0)
-        return "line " + std::to_string(contents.line_without_tab) + " holds no value after a TAB";
-    return {};
 }
 
 bool Bus_job::finished() const {
@@ -103,7 +91,8 @@ bool Bus_job::step() {
 
 // What the setup window has read before its file flows start: the version, which tells
 // whether the instrument answers at all, the division and the set-points. False, with the
-// problem told, when it is silent.
+// problem told, when it is silent, or when a backup or a compare, which take what is read
+// as the instrument's configuration, could not read the division and the set-points.
 bool Bus_job::greet(Instrument_session& session, Instrument_result& result) const {
     result.version = session.read_version();
     if (!result.version) {
@@ -111,9 +100,12 @@ bool Bus_job::greet(Instrument_session& session, Instrument_result& result) cons
         result.problem = No_answer;
         return false;
     }
-    session.read_division();
-    session.read_setpoints();
-    return true;
+    // A restore encodes its weights only with the division read after its own is written.
+    const bool read = session.read_division() && session.read_setpoints();
+    if (read || plan_.kind == Bus_job_kind::Restore) return true;
+    result.kind = Instrument_problem::Unread;
+    result.problem = Unread;
+    return false;
 }
 
 // A file whose write failed makes its instrument's backup fail, with the system's words.
@@ -159,7 +151,7 @@ Instrument_result Bus_job::compare(Instrument_session& session) {
     if (!greet(session, result)) return result;
     if (!session.read_all_groups()) {
         result.kind = Instrument_problem::Unread;
-        result.problem = "the configuration could not be read whole";
+        result.problem = Unread;
         return result;
     }
     result.differences =

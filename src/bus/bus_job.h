@@ -74,10 +74,6 @@ struct Instrument_result {
 // because it can move the instrument to another address (or baud rate) for good.
 std::vector<Setup_file_write> Restore_order();
 
-// Why the bytes are no setup file the job will write into an instrument; empty when they
-// are one: text lines, each with the TAB before its value, at most the file's 39.
-std::string Setup_file_problem(const std::string& bytes);
-
 class Bus_job {
 public:
     Bus_job(Link& link, Bus_job_plan plan) : link_(link), plan_(std::move(plan)) {}

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "bus/group_frames.h"
+#include "bus/retries.h"
 #include "core/param_set.h"
 #include "core/register_map.h"
 

@@ -34,6 +34,9 @@ struct File_message {
     Group group = Group::Configuration; // Group_failed only
     // Ends_early during a connected load: the groups the file lacks were not written.
     bool groups_unwritten = false;
+    // Group_failed: the group counts in divisions and was not sent, because the division
+    // write before it failed.
+    bool division_unwritten = false;
 };
 
 // What a flow achieved, for the window's status line: a file saved, or a load into the

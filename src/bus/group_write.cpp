@@ -5,9 +5,8 @@ namespace rz {
 Prepared_write Prepare_group_write(Group group, const Param_set& values, int address,
                                    Scaling scaling, const Held_offsets_read& read_offsets) {
     Param_fault fault = Group_fault(group, values);
-    // The weights go out in the instrument's decimals, known once its division was read.
-    if (fault == Param_fault::None && scaling.div != 0)
-        fault = Decimals_fault(group, values, scaling.dec);
+    // The weights go out in the divisions of the instrument's own division, once it is read.
+    if (fault == Param_fault::None) fault = Weights_fault(group, values, scaling);
     if (fault != Param_fault::None) return {fault, std::nullopt};
     Write_target target{address, scaling, std::nullopt};
     if (Needs_held_offsets(group, values)) {

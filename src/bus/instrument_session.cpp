@@ -4,6 +4,7 @@
 #include "core/division.h"
 #include "core/live_texts.h"
 #include "protocol/codec.h"
+#include "protocol/reply_judgement.h"
 
 namespace rz {
 
@@ -34,9 +35,18 @@ std::optional<std::string> Instrument_session::send(const std::string& request) 
     return reply;
 }
 
+// A lost or spoilt reply is asked for again; an exception is the instrument's answer.
 std::optional<std::string> Instrument_session::read(std::string_view function,
                                                     std::string_view data) {
-    return send(Build_request(state_.Current_addr, function, data));
+    const std::string request = Build_request(state_.Current_addr, function, data);
+    std::optional<std::string> reply;
+    for (int attempt = 0; attempt < Read_tries && !halted(); ++attempt) {
+        reply = send(request);
+        if (!reply) return reply;
+        const Reply_failure failure = Judge_reply(request, *reply);
+        if (failure == Reply_failure::None || failure == Reply_failure::Exception) return reply;
+    }
+    return reply;
 }
 
 bool Instrument_session::halted() const {
@@ -54,33 +64,51 @@ std::optional<std::string> Instrument_session::read_version() {
     return Version_text(Reply_register(*reply, 0));
 }
 
-void Instrument_session::read_division() {
+// A code outside the table leaves the division unknown: nothing is decoded or encoded with it.
+bool Instrument_session::read_division() {
     const std::optional<int> code = Read_one_register(reader_, Group_of(Group::Division).start);
-    if (!code) return;
+    if (!code) return false;
     if (*code < Division_codes) fields_.ValDiv = *code;
     Set_division(state_, *code);
+    return state_.Div_value[state_.Current_addr] != 0;
 }
 
-void Instrument_session::read_setpoints() {
-    Read_group_block(reader_, Group_of(Group::Setpoints), fields_, state_.scaling());
+// The set-points count in divisions: without the division they would be read in another unit.
+bool Instrument_session::read_setpoints() {
+    return decimals() &&
+           Read_group_block(reader_, Group_of(Group::Setpoints), fields_, state_.scaling());
 }
 
-// The tab's block; the configuration's brings the division and the operating mode with it,
-// as the window's configuration tab does.
+// The configuration block brings the division and the operating mode with it, as the
+// window's configuration tab does; the weights read before are read again when the division
+// turns out to be another one.
+bool Instrument_session::read_configuration_tab() {
+    if (!Read_group_block(reader_, Group_of(Group::Configuration), fields_, state_.scaling()))
+        return false;
+    const Scaling before = state_.scaling();
+    state_.Div_value[state_.Current_addr] = 0;
+    if (!read_division()) return false;
+    const std::optional<int> mode = Read_one_register(reader_, Group_of(Group::OpMode).start);
+    if (!mode || *mode >= 3) return false;
+    fields_.OpMode = *mode;
+    const Scaling now = state_.scaling();
+    return (now.div == before.div && now.dec == before.dec) || read_setpoints();
+}
+
+// Every block, whole, or false: a field left at its default or decoded with another
+// division would go into a file or a comparison as if the instrument held it.
 bool Instrument_session::read_all_groups() {
-    return Read_every_tab([this](int tab) {
+    if (!decimals() && !read_division()) return false;
+    for (int tab : Whole_read_tabs) {
         if (halted()) return false;
         const Group_spec* block = Group_of_tab(tab);
-        if (!block || !Read_group_block(reader_, *block, fields_, state_.scaling())) return false;
-        if (block->group == Group::Configuration) {
-            state_.Div_value[state_.Current_addr] = 0;
-            read_division();
-            const std::optional<int> mode =
-                Read_one_register(reader_, Group_of(Group::OpMode).start);
-            if (mode && *mode < 3) fields_.OpMode = *mode;
-        }
-        return true;
-    });
+        if (!block) return false;
+        const bool read = block->group == Group::Configuration
+                              ? read_configuration_tab()
+                              : Read_group_block(reader_, *block, fields_, state_.scaling());
+        if (!read) return false;
+    }
+    return true;
 }
 
 bool Instrument_session::wait_for_division(int reads) {
@@ -94,6 +122,7 @@ bool Instrument_session::write_group(Group group, const Param_set& values) {
     const Prepared_write write =
         Prepare_group_write(group, values, state_.Current_addr, state_.scaling(),
                             [this] { return Read_held_offsets(reader_); });
+    last_refusal_ = write.fault;
     if (!write.frames) return false;
     Queue_group_frames(slots_, *write.frames);
     const auto sender = [this](const std::string& request) { return send(request); };
@@ -105,6 +134,12 @@ bool Instrument_session::write_group(Group group, const Param_set& values) {
 // What the instrument changed with the group is read again before it is needed, and a
 // serial block moves the instrument to the address it carried.
 void Instrument_session::take_ack(const Slot_ack& ack) {
+    // A division write given up may still have been carried out (its acknowledgement lost):
+    // the division is unknown until it is read again.
+    if (ack.kind == Slot_ack::Kind::Given_up && ack.group && ack.group->group == Group::Division) {
+        state_.Div_value[state_.Current_addr] = 0;
+        state_.Dec_count[state_.Current_addr] = 0;
+    }
     if (ack.kind != Slot_ack::Kind::Group) return;
     if (ack.group->ack_rereads_division) {
         state_.Div_value[state_.Current_addr] = 0;

@@ -25,10 +25,11 @@ public:
         Link& link, int address, int timeout_ms, std::function<bool()> stop = [] { return false; });
 
     // The reads the setup window has made before its file flows start: the software version
-    // (none when the instrument does not answer), the division, the set-points.
+    // (none when the instrument does not answer), the division, the set-points. Each is asked
+    // again up to Read_tries times; false when it still did not come.
     std::optional<std::string> read_version();
-    void read_division();
-    void read_setpoints();
+    bool read_division();
+    bool read_setpoints();
 
     // The setup-file flows' view.
     int take_file_request() override { return 0; }
@@ -46,11 +47,15 @@ public:
     std::optional<int> decimals() const;
     // A request could not be sent: the port is gone.
     bool line_failed() const { return line_failed_; }
+    // Why the last group was not written although it passed its checks (the trims did not
+    // come); None when it was sent.
+    Param_fault last_refusal() const { return last_refusal_; }
     int exchanges() const { return exchanges_; }
 
 private:
     std::optional<std::string> read(std::string_view function, std::string_view data);
     std::optional<std::string> send(const std::string& request);
+    bool read_configuration_tab();
     void take_ack(const Slot_ack& ack);
 
     Link& link_;
@@ -61,6 +66,7 @@ private:
     Param_set fields_;
     Write_slots slots_;
     bool line_failed_ = false;
+    Param_fault last_refusal_ = Param_fault::None;
     int exchanges_ = 0;
 };
 

@@ -59,6 +59,7 @@ File_outcome Load_into_instrument(File_flow_loop& loop, File_window& window,
     const int lines = static_cast<int>(values.size());
     File_outcome loaded{File_outcome::Kind::Loaded, name, 0, {}};
     int next = 1;
+    bool division_failed = false;
     for (const Setup_file_write& write : order) {
         if (loop.halted()) break;
         // A group written out of the file's order finds its lines there already.
@@ -66,13 +67,22 @@ File_outcome Load_into_instrument(File_flow_loop& loop, File_window& window,
         next = std::max(next, write.after_line + 1);
         // A group the file does not hold in full keeps the instrument's values.
         if (write.after_line > lines) continue;
+        // The file's weights count in the file's division: in any other they would be
+        // other weights.
+        if (Needs_division(write.group) && division_failed) {
+            window.tell({File_notice::Group_failed, {}, write.group, false, true});
+            loaded.failed.push_back(write.group);
+            continue;
+        }
         // After its own division write the instrument settles on the new one; after the
         // serial block it may answer at a new address, whose division is not read yet.
         if (Needs_division(write.group)) loop.wait_for_division(Division_reads);
-        if (Write_loaded_group(loop, window, write.group))
+        const bool written = Write_loaded_group(loop, window, write.group);
+        if (written)
             ++loaded.written;
         else
             loaded.failed.push_back(write.group);
+        if (write.group == Group::Division && !written) division_failed = true;
     }
     return loaded;
 }

@@ -5,6 +5,7 @@
 
 #include "protocol/codec.h"
 #include "protocol/conversions.h"
+#include "protocol/reply_judgement.h"
 
 namespace rz {
 
@@ -13,16 +14,6 @@ namespace {
 // Characters 4 to 9 of a reply: function code and register.
 std::string Ack_code(const std::string& reply) {
     return reply.size() >= 9 ? reply.substr(3, 6) : std::string();
-}
-
-// An acknowledgement counts only from the instrument the request went to: another one's
-// would put the marker out over a write that never reached this one.
-bool From_addressee(const std::string& reply, const std::string& request) {
-    return reply.size() >= 3 && request.size() >= 3 && reply.compare(1, 2, request, 1, 2) == 0;
-}
-
-bool Is_reply_to(const std::optional<std::string>& reply, const std::string& request) {
-    return reply && reply->size() > 9 && From_addressee(*reply, request);
 }
 
 // Where a frame of the serial block carries the instrument's new address: ":", address,
@@ -44,12 +35,6 @@ std::optional<int> Written_address(const std::string& slot2) {
 bool Opens_sequence(const std::string& slot1) {
     return slot1.size() >= 9 &&
            (slot1.compare(3, 6, "060801") == 0 || slot1.compare(3, 6, "060802") == 0);
-}
-
-// The exception code of a reply whose function has its high bit set; 0 for any other reply.
-int Exception_code(const std::string& reply) {
-    if (reply.size() < 7 || !(Hex_value(std::string_view(reply).substr(3, 2)) & 0x80)) return 0;
-    return static_cast<int>(Hex_value(std::string_view(reply).substr(5, 2)));
 }
 
 } // namespace
@@ -107,8 +92,10 @@ Slot_ack Write_slots::serve_first(const Send& send) {
     if (Write_slot1.empty() && Write_slot2.empty()) Write_pending = false;
     if (Write_slot1.empty() || !Write_pending) return {};
     const std::optional<std::string> reply = send(Write_slot1);
-    if (!Is_reply_to(reply, Write_slot1)) {
-        last_exception_ = 0;
+    // Only the echo of this very write acknowledges it: a spoilt line, another instrument's
+    // reply or the echo of another value would call done a write that was never made.
+    if (!reply || !Acknowledges(Write_slot1, *reply)) {
+        last_exception_ = reply ? Exception_code(Write_slot1, *reply) : 0;
         return count_failure() ? drop() : Slot_ack{};
     }
     const Slot_ack ack = acknowledge_first(*reply);
@@ -138,7 +125,7 @@ Slot_ack Write_slots::acknowledge_first(const std::string& reply) {
     } else if (code == "060802" && reply.size() > 13) {
         return test_mode_ack(reply.substr(9, 4));
     } else {
-        last_exception_ = Exception_code(reply);
+        last_exception_ = 0;
         if (count_failure()) return drop();
     }
     return {};
@@ -177,9 +164,9 @@ Slot_ack Write_slots::serve_second(const Send& send) {
     if (Write_slot2.empty() || Opens_sequence(Write_slot1)) return {};
     const std::optional<std::string> reply = send(Write_slot2);
     const std::optional<Slot_ack> ack =
-        Is_reply_to(reply, Write_slot2) ? acknowledge_second(*reply) : std::nullopt;
+        reply && Acknowledges(Write_slot2, *reply) ? acknowledge_second(*reply) : std::nullopt;
     if (!ack) {
-        last_exception_ = Is_reply_to(reply, Write_slot2) ? Exception_code(*reply) : 0;
+        last_exception_ = reply ? Exception_code(Write_slot2, *reply) : 0;
         if (!count_failure()) return {};
         const Slot_ack dropped = given_up(Write_slot2);
         Write_slot2.clear();

@@ -1,5 +1,6 @@
 #include "param_set.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/shared_state.h"
@@ -210,6 +211,10 @@ const char* Fault_name(Param_fault fault) {
         return "weight with decimals the instrument does not have";
     case Param_fault::Trims_unread:
         return "analog trims could not be read";
+    case Param_fault::Division_unread:
+        return "the division is not known";
+    case Param_fault::Weight_out_of_register:
+        return "weight beyond the 65535 divisions a register holds";
     }
     return "?";
 }
@@ -222,6 +227,25 @@ Param_fault Decimals_fault(Group group, const Param_set& set, int dec_count) {
     if (group == Group::Analog) fits = held(set.FsAna) && held(set.RifZero);
     if (group == Group::Setpoints) fits = held(set.Set1) && held(set.Set2);
     return fits ? Param_fault::None : Param_fault::Fraction_not_held;
+}
+
+bool Counts_in_divisions(Group group) {
+    return group == Group::Setpoints || group == Group::Analog;
+}
+
+Param_fault Weights_fault(Group group, const Param_set& set, Scaling scaling) {
+    if (!Counts_in_divisions(group)) return Param_fault::None;
+    if (scaling.div == 0) return Param_fault::Division_unread;
+    if (const Param_fault fault = Decimals_fault(group, set, scaling.dec);
+        fault != Param_fault::None)
+        return fault;
+    const auto held = [scaling](const std::string& weight) {
+        const double divisions = Weight_divisions(weight, scaling);
+        return divisions >= 0 && std::nearbyint(divisions) <= 65535;
+    };
+    const bool fits = group == Group::Analog ? held(set.FsAna) && held(set.RifZero)
+                                             : held(set.Set1) && held(set.Set2);
+    return fits ? Param_fault::None : Param_fault::Weight_out_of_register;
 }
 
 } // namespace rz

@@ -94,6 +94,8 @@ enum class Param_fault {
     RifZero_above_FsAna,
     Fraction_not_held, // a weight with figures after the point on an instrument without decimals
     Trims_unread,      // the analog block needs the instrument's trims, which did not come
+    Division_unread,   // a weight to write while the instrument's division is not known
+    Weight_out_of_register, // a weight whose divisions a register cannot hold (0 to 65535)
 };
 
 const char* Fault_name(Param_fault fault);
@@ -106,6 +108,12 @@ Param_fault First_fault(const Param_set& set);
 // The group's weights against the instrument's decimals: Fraction_not_held when one holds a
 // fraction the instrument cannot (see Fraction_held).
 Param_fault Decimals_fault(Group group, const Param_set& set, int dec_count);
+// Whether the group carries weights, which travel in divisions.
+bool Counts_in_divisions(Group group);
+// The group's weights as they would be encoded with the instrument's division: none may be
+// built from an unknown division, hold a fraction the instrument cannot, or count more
+// divisions than its register holds.
+Param_fault Weights_fault(Group group, const Param_set& set, Scaling scaling);
 
 bool Check_parameters(const Param_set& set);
 bool Check_serial(const Param_set& set);

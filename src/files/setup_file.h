@@ -66,6 +66,8 @@ struct Setup_file_contents {
     // the window loads such a line all the same, the bus jobs take it for another kind of
     // text. 0 when every line has one.
     int line_without_tab = 0;
+    // The last line read has no line end after it: the file may have been cut inside it.
+    bool last_line_cut = false;
 };
 Setup_file_contents Read_setup_file(std::string_view bytes);
 

@@ -69,6 +69,7 @@ Setup_file_contents Read_setup_file(std::string_view file) {
         if (contents.line_without_tab == 0 && line.find('\t') == std::string_view::npos)
             contents.line_without_tab = static_cast<int>(contents.values.size()) + 1;
         contents.values.push_back(Value_of_line(line));
+        contents.last_line_cut = next == end;
         start = next;
     }
     return contents;

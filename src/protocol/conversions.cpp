@@ -102,6 +102,10 @@ std::string Text_to_reg(std::string_view text) {
 }
 
 std::string Weight_to_reg(std::string_view text, Scaling scaling) {
+    return Value_to_reg(Weight_divisions(text, scaling));
+}
+
+double Weight_divisions(std::string_view text, Scaling scaling) {
     std::string digits(text);
     int after = Remove_point(digits);
     // Down to the instrument's decimals, none included: with none, the figures after the
@@ -112,7 +116,7 @@ std::string Weight_to_reg(std::string_view text, Scaling scaling) {
         Drop_last_digit(digits), --after;
     double value = Numeric_value(digits);
     if (scaling.div != 0 && value != 0) value = Through_general_format(value / scaling.div);
-    return Value_to_reg(value);
+    return value;
 }
 
 std::string Tenths_to_reg(std::string_view text) {

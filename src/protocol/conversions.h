@@ -23,6 +23,8 @@ std::string Value_to_reg(double value);
 
 std::string Text_to_reg(std::string_view text);
 std::string Weight_to_reg(std::string_view text, Scaling scaling);
+// The divisions a weight text counts, before they are put into a register's 16 bits.
+double Weight_divisions(std::string_view text, Scaling scaling);
 std::string Tenths_to_reg(std::string_view text);
 
 // Whether an instrument with `dec_count` decimals can hold the weight the text gives: one

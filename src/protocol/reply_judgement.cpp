@@ -47,6 +47,30 @@ Reply_failure Judge_reply(std::string_view request, std::string_view reply) {
     return Reply_failure::Malformed;
 }
 
+namespace {
+
+// ":", address, function, register and value (06) or count (0F, 10).
+constexpr std::size_t Echo_length = 13;
+// ":", address, function with its high bit, exception code, LRC, CR LF.
+constexpr std::size_t Exception_length = 11;
+
+} // namespace
+
+bool Acknowledges(std::string_view request, std::string_view reply) {
+    if (request.size() < Echo_length || reply.size() < Echo_length) return false;
+    if (Judge_reply(request, reply) != Reply_failure::None) return false;
+    return reply.substr(0, Echo_length) == request.substr(0, Echo_length);
+}
+
+int Exception_code(std::string_view request, std::string_view reply) {
+    if (Judge_reply(request, reply) != Reply_failure::Exception) return 0;
+    // Judged by its function alone so far: a spoilt frame gives no code to go by.
+    if (reply.size() != Exception_length || reply.substr(1, 2) != request.substr(1, 2) ||
+        !Reply_ok(reply, reply.substr(3, 2)))
+        return 0;
+    return static_cast<int>(Hex_value(reply.substr(5, 2)));
+}
+
 const char* Failure_name(Reply_failure failure) {
     switch (failure) {
     case Reply_failure::None:

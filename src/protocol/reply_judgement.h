@@ -23,6 +23,15 @@ std::string Expected_prefix(std::string_view request);
 // `reply` is what came back for `request`: empty after a time-out.
 Reply_failure Judge_reply(std::string_view request, std::string_view reply);
 
+// Whether `reply` acknowledges the write `request` (functions 06, 0F, 10): a good frame from
+// the addressee that echoes the address, function, register and value (or count) sent. A
+// reply with the right register but another value answers some other write: taking it would
+// call done a write the instrument never made.
+bool Acknowledges(std::string_view request, std::string_view reply);
+
+// The exception code of a good exception reply to `request`; 0 for any other reply.
+int Exception_code(std::string_view request, std::string_view reply);
+
 // A short English name for logs and files ("time-out", "bad LRC").
 const char* Failure_name(Reply_failure failure);
 

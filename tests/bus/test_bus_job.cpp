@@ -10,6 +10,7 @@
 #include "bus/address_list.h"
 #include "bus/backup_log.h"
 #include "bus/bus_job.h"
+#include "bus/setup_file_check.h"
 #include "bus/setup_file_flows.h"
 #include "core/selection_lists.h"
 #include "core/texts.h"
@@ -128,8 +129,37 @@ private slots:
         QTest::addColumn<QString>("problem");
         const QByteArray saved =
             QByteArray::fromStdString(Compose_setup_file(Plant_set(2), Language::Italian));
+        // Line 1 is Set1, line 3 Capac, line 7 OpMode, line 8 ValDiv, line 9 Filtro, line 36
+        // FsAna.
+        const auto with_value = [](QByteArray file, int line, const QByteArray& value) {
+            QList<QByteArray> lines = file.split('\n');
+            QByteArray& text = lines[line - 1];
+            text = text.left(text.lastIndexOf('\t') + 1) + value + '\r';
+            return lines.join('\n');
+        };
+        // A step of 0.02 (two decimals), the analog full scale (line 36) within its register.
+        const QByteArray on_step_002 = with_value(with_value(saved, 8, "4"), 36, "900.00");
         QTest::newRow("saved") << saved << "";
-        QTest::newRow("ends early") << saved.left(saved.indexOf("\r\n") + 2) << "";
+        QTest::newRow("ends early") << saved.left(saved.indexOf("\r\n") + 2)
+                                    << "it is not whole: it ends after line 1 of 39";
+        QTest::newRow("cut in line 6")
+            << saved.left(saved.indexOf("\r\n", saved.indexOf("Tara fissa")) - 2)
+            << "it is not whole: it ends after line 6 of 39";
+        QTest::newRow("last value cut")
+            << saved.left(saved.size() - 3) << "it is not whole: line 39 has no line end";
+        QTest::newRow("set-point not a number")
+            << with_value(saved, 1, "abc") << "line 1 (Set1): \"abc\" is not a number";
+        QTest::newRow("capacity with a point")
+            << with_value(saved, 3, "100.5") << "line 3 (Capac): \"100.5\" is not a number";
+        QTest::newRow("mode outside its list")
+            << with_value(saved, 7, "7") << "line 7 (OpMode): \"7\" is no entry of its list";
+        QTest::newRow("filter past 16 bits")
+            << with_value(saved, 9, "70000")
+            << "line 9 (Filtro): \"70000\" is more than its register holds";
+        QTest::newRow("65000 divisions of 0.02") << with_value(on_step_002, 1, "1300.00") << "";
+        QTest::newRow("70000 divisions of 0.02")
+            << with_value(on_step_002, 1, "1400.00")
+            << "line 1 (Set1): \"1400.00\" counts more divisions than its register holds (65535)";
         QTest::newRow("empty") << QByteArray() << "it holds no line";
         QTest::newRow("prose") << QByteArray("Notes on the plant\r\nline 2\r\n")
                                << "line 1 holds no value after a TAB";

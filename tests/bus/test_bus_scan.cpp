@@ -1,5 +1,6 @@
 // Finding the instruments: against the in-process bus, answering and silent addresses, the
-// versions read once each, and a cancel that lets the address in hand finish.
+// versions read once each, the silent addresses asked once more at the end, an instrument
+// found on that second asking, and a cancel that lets the address in hand finish.
 #include <QtTest>
 
 #include "bus/bus_scan.h"
@@ -36,12 +37,18 @@ struct Bench {
 class Test_bus_scan : public QObject {
     Q_OBJECT
 private slots:
-    void every_address_asked_once_versions_of_those_that_answer() {
+    void every_address_asked_versions_of_those_that_answer_the_silent_ones_again() {
         Bench b;
-        int steps = 0;
+        QList<int> in_hand;
         while (b.scan.step())
-            QCOMPARE(b.scan.address_in_hand(), ++steps);
-        QCOMPARE(steps, Bus_size);
+            in_hand << b.scan.address_in_hand();
+        QList<int> silent;
+        for (int address = 1; address <= Bus_size; ++address)
+            if (address != 2 && address != 7) silent << address;
+        QList<int> expected_in_hand;
+        for (int address = 1; address <= Bus_size; ++address)
+            expected_in_hand << address;
+        QCOMPARE(in_hand, expected_in_hand + silent);
         QVERIFY(b.scan.finished() && !b.scan.cancelled());
         QCOMPARE(b.scan.found(), (std::vector<Found_instrument>{{2, "2.3"}, {7, "4.5"}}));
         QStringList expected;
@@ -50,11 +57,26 @@ private slots:
             expected << part + ":07";
             if (address == 2 || address == 7) expected << part + ":04";
         }
+        for (int address : silent)
+            expected << QString::fromStdString(Address_part(address)) + ":07";
         QCOMPARE(b.asked(), expected);
-        QCOMPARE(b.scan.exchanges(), Bus_size + 2);
-        // A silent address costs its time-out and no more: 30 of them here.
-        QVERIFY(b.link.elapsed() >= 30 * 0.3);
-        QVERIFY(b.link.elapsed() < 30 * 0.3 + 1);
+        QCOMPARE(b.scan.exchanges(), Bus_size + 2 + int(silent.size()));
+        // A silent address costs its two time-outs and no more: 60 of them here.
+        QVERIFY(b.link.elapsed() >= 60 * 0.3);
+        QVERIFY(b.link.elapsed() < 60 * 0.3 + 1);
+    }
+
+    // A status reply lost in the first round and a version lost once: the instrument is found
+    // with its version all the same, in its place among the others.
+    void a_lost_reply_hides_no_instrument() {
+        Bench b;
+        b.bus.add(4).set_firmware_version(31);
+        b.bus.set_faults({0.5, 0, 0, 0, 0, 3});
+        while (b.scan.step()) {
+        }
+        b.bus.set_faults({});
+        QCOMPARE(b.scan.found(),
+                 (std::vector<Found_instrument>{{2, "2.3"}, {4, "3.1"}, {7, "4.5"}}));
     }
 
     void cancel_lets_the_address_in_hand_finish_and_sends_nothing_else() {

@@ -134,9 +134,10 @@ private slots:
         window->find_instruments()->trigger();
         QVERIFY(app.monitor()->scan_progress());
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor()->scan_result(), 15000);
-        // 29 silent addresses cost their time-out (120 ms in this folder), the rest their line
-        // time.
-        QVERIFY2(clock.elapsed() < 29 * 120 + 1000, qPrintable(QString::number(clock.elapsed())));
+        // 29 silent addresses cost their time-out twice (120 ms in this folder: asked once
+        // more at the end, in case a reply was lost), the rest their line time.
+        QVERIFY2(clock.elapsed() < 2 * 29 * 120 + 1000,
+                 qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!app.monitor()->scan_progress());
 
         QTableWidget* table = app.monitor()->scan_result()->table();
