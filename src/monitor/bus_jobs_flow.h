@@ -63,8 +63,10 @@ private:
     const Language language_;
     Hooks hooks_;
     Stage stage_ = Stage::Backup;
+    // The backup's new set, from the choice to the end; it goes after the job, whose files
+    // are written into it.
+    std::unique_ptr<Backup_swap> backup_;
     std::shared_ptr<Bus_job> job_;
-    std::unique_ptr<Backup_swap> backup_; // the backup's new set, from the choice to the end
     QPointer<Job_progress_dialog> progress_;
     QPointer<Job_summary_dialog> summary_;
 };
