@@ -22,10 +22,14 @@ public:
         std::function<void()> stepped;
     };
 
-    explicit Stepping_loop(Job job) : job_(std::move(job)) {}
+    // `opened`, on the exchange thread, each time the port opens, before the step it allows.
+    explicit Stepping_loop(Job job, std::function<void()> opened = {})
+        : job_(std::move(job)), opened_(std::move(opened)) {}
 
     void start() override {}
-    void line_opened() override {}
+    void line_opened() override {
+        if (opened_) opened_();
+    }
     Pass_outcome run_pass() override {
         const int before = job_.exchanges();
         const bool more = done_ ? false : job_.step();
@@ -38,6 +42,7 @@ public:
 
 private:
     Job job_;
+    std::function<void()> opened_;
     bool done_ = false;
 };
 

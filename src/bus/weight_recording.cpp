@@ -1,6 +1,9 @@
 #include "bus/weight_recording.h"
 
+#include <QFileInfo>
 #include <algorithm>
+
+#include "settings/whole_file.h"
 
 namespace rz {
 
@@ -35,10 +38,14 @@ std::optional<std::string> Cell_weight(std::string_view text) {
     return std::string(trimmed);
 }
 
+// Without its spaces (" O - L " is "O-L"), so that the state column splits at its spaces into
+// ADDRESS:STATE entries.
 std::optional<std::string> Cell_state(std::string_view text) {
     const std::string_view trimmed = Trimmed(text);
     if (trimmed.empty() || Is_number(trimmed)) return std::nullopt;
-    return std::string(trimmed);
+    std::string state(trimmed);
+    std::erase(state, ' ');
+    return state;
 }
 
 std::string Csv_field(std::string_view text) {
@@ -77,29 +84,51 @@ std::string Csv_row(const QDateTime& when, const std::vector<int>& addresses,
     return row + ',' + Csv_field(states) + "\r\n";
 }
 
+// The header goes in whole before the earlier file of that name is replaced; the rows are
+// then appended to the new file.
 bool Weight_recording::start(const QString& path, std::vector<int> addresses, QString* error) {
     stop();
+    const std::string header = Csv_header(addresses);
+    if (const std::optional<QString> reason =
+            Write_whole_file(path, QByteArray(header.data(), qsizetype(header.size())))) {
+        if (error) *error = *reason;
+        return false;
+    }
     file_.setFileName(path);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         if (error) *error = file_.errorString();
         return false;
     }
     addresses_ = std::move(addresses);
-    if (write(Csv_header(addresses_), error)) return true;
-    stop();
-    return false;
+    return true;
 }
 
 bool Weight_recording::record(const QDateTime& when, const std::vector<Pass_cell>& cells,
                               QString* error) {
     if (!active()) return false;
+    // Rows written into a file that was deleted or replaced would reach no one.
+    const QFileInfo named(file_.fileName());
+    if (!named.exists() || named.size() != file_.size()) {
+        if (error) *error = QStringLiteral("the file was deleted or replaced");
+        return false;
+    }
     return write(Csv_row(when, addresses_, cells), error);
 }
 
+// Unbuffered, a row that fits only in part is known at once: it is cut off again, so the file
+// ends on a whole row, and the write that finds no room gives the system's reason.
 bool Weight_recording::write(const std::string& text, QString* error) {
+    const qint64 before = file_.size();
     const auto size = static_cast<qint64>(text.size());
-    if (file_.write(text.data(), size) == size && file_.flush()) return true;
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 written = file_.write(text.data() + done, size - done);
+        if (written <= 0) break;
+        done += written;
+    }
+    if (done == size) return true;
     if (error) *error = file_.errorString();
+    file_.resize(before);
     return false;
 }
 

@@ -2,9 +2,10 @@
 // Recording the polled weights to a CSV file: one row a pass, the time, one column per
 // ticked address with the weight as the monitor shows it (a plain number with the
 // instrument's decimals, empty when there is none), and a last column naming the addresses
-// whose cell shows a state instead ("4:O-L 7:ERROR"). UTF-8, comma-separated, RFC 4180
-// quoting, a header line. Each row is flushed as it is written, so a crash or a pulled plug
-// loses at most the pass in hand.
+// whose cell shows a state instead ("4:O-L 7:ERROR": ADDRESS:STATE entries split by single
+// spaces, the state without its spaces). UTF-8, comma-separated, RFC 4180 quoting, a header
+// line. Each row is on the disk's way as it is written (no buffer), so a crash or a pulled
+// plug loses at most the pass in hand, and a full disk leaves the file ending on a whole row.
 
 #include <QDateTime>
 #include <QFile>
@@ -39,11 +40,12 @@ std::string Csv_row(const QDateTime& when, const std::vector<int>& addresses,
 
 class Weight_recording {
 public:
-    // A new file (replacing one there) with its header; false, with `error` the system's
-    // reason, when it cannot be written.
+    // A new file with its header, replacing one there only once the header is written whole;
+    // false, with `error` the system's reason, when it cannot be written (an earlier file
+    // stays as it was).
     bool start(const QString& path, std::vector<int> addresses, QString* error);
-    // One row, flushed; false, with the reason, when it could not be written whole. The file
-    // keeps what was written before.
+    // One row; false, with the reason, when it could not be written whole (the file keeps the
+    // rows before it and no part of this one) or the file was deleted or replaced meanwhile.
     bool record(const QDateTime& when, const std::vector<Pass_cell>& cells, QString* error);
     void stop();
 

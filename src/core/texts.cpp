@@ -81,6 +81,16 @@ constexpr Text_row Rows[] = {
     // %1 the folder
     {"Jobs.backup.done", "Configurazioni salvate in %1:", "Configurations saved in %1:"},
     {"Jobs.compare.done", "Strumenti confrontati con %1:", "Instruments compared with %1:"},
+    // Why a backup did not take the earlier one's place: %1 the folder
+    {"Jobs.backup.ended_early",
+     "Il backup è finito prima di tutti gli strumenti: la cartella %1 resta com'era.",
+     "The backup ended before every instrument was done: %1 is left as it was."},
+    {"Jobs.backup.not_written",
+     "Un file del backup non è stato scritto: la cartella %1 resta com'era.",
+     "A file of the backup could not be written: %1 is left as it was."},
+    // %2 what failed, in the system's words
+    {"Jobs.backup.swap_failed", "Il nuovo backup non ha preso il posto del precedente in %1: %2",
+     "The new backup could not take the earlier one's place in %1: %2"},
     {"Jobs.restore.done", "Configurazioni ripristinate da %1:", "Configurations restored from %1:"},
     {"Jobs.restore.question", "Scrivere queste configurazioni negli strumenti?",
      "Write these configurations into the instruments?"},

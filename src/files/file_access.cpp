@@ -1,7 +1,8 @@
 #include "file_access.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include "settings/whole_file.h"
 
 namespace rz {
 
@@ -25,15 +26,9 @@ File_read Read_file_limited(const std::string& name, std::int64_t limit) {
 }
 
 std::optional<std::string> Write_file_whole(const std::string& name, const std::string& bytes) {
-    QSaveFile file(QString::fromStdString(name));
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        const std::string error = file.errorString().toStdString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit()) return file.errorString().toStdString();
+    const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (const std::optional<QString> reason = Write_whole_file(QString::fromStdString(name), data))
+        return reason->toStdString();
     return std::nullopt;
 }
 

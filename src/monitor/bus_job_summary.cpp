@@ -1,5 +1,6 @@
 #include "monitor/bus_job_summary.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include "widgets/ui_text.h"
@@ -71,12 +72,12 @@ QStringList Details(const Instrument_result& result, Bus_job_kind kind, Language
 
 } // namespace
 
-QString Job_summary(const Bus_job& job, Language language) {
+QString Job_summary(const Bus_job& job, const QString& folder, Language language) {
     const Bus_job_kind kind = job.plan().kind;
     const char* done = kind == Bus_job_kind::Backup    ? "Jobs.backup.done"
                        : kind == Bus_job_kind::Compare ? "Jobs.compare.done"
                                                        : "Jobs.restore.done";
-    QStringList text{Ui_text(done, language).arg(QString::fromStdString(job.plan().folder))};
+    QStringList text{Ui_text(done, language).arg(QDir::toNativeSeparators(folder))};
     for (const Instrument_result& result : job.results()) {
         QString heading = Ui_text("Jobs.address", language).arg(result.address);
         if (!result.file.empty() && kind == Bus_job_kind::Backup)

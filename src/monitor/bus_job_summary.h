@@ -8,6 +8,7 @@
 
 namespace rz {
 
-QString Job_summary(const Bus_job& job, Language language);
+// `folder`: the folder the job worked on, as the user chose it.
+QString Job_summary(const Bus_job& job, const QString& folder, Language language);
 
 } // namespace rz

@@ -6,8 +6,8 @@
 #include <QMessageBox>
 
 #include "bus/backup_folder.h"
+#include "bus/backup_swap.h"
 #include "monitor/bus_job_summary.h"
-#include "settings/settings_location.h"
 #include "widgets/ui_text.h"
 
 namespace rz {
@@ -70,9 +70,9 @@ void Bus_jobs_flow::back_up() {
     }
     const QString folder = choose_folder(title());
     if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    if (folder_refused(Try_writing_in(folder).reason)) return;
-    plan.folder = folder.toStdString();
+    // Nothing is made in the folder before the line is known to be usable (run()).
+    backup_ = std::make_unique<Backup_swap>(folder);
+    plan.folder = backup_->new_set().toStdString();
     run(Stage::Backup, std::move(plan));
 }
 
@@ -123,6 +123,9 @@ void Bus_jobs_flow::run(Stage stage, Bus_job_plan plan) {
         QMessageBox::warning(window_, title(), Ui_text("Jobs.no_line", language_).arg(problem));
         return;
     }
+    if (stage == Stage::Backup)
+        if (const std::optional<QString> refused = backup_->prepare())
+            if (folder_refused(*refused)) return;
     stage_ = stage;
     plan.language = language_;
     plan.timeout_ms = timeout_ms_;
@@ -139,6 +142,26 @@ void Bus_jobs_flow::run(Stage stage, Bus_job_plan plan) {
     hooks_.start(job_);
 }
 
+// The new backup in place of the earlier one, or why the earlier one is kept as it was.
+QString Bus_jobs_flow::backup_kept(const Bus_job& job) {
+    const std::unique_ptr<Backup_swap> backup = std::move(backup_);
+    const Backup_swap::Outcome outcome =
+        backup->finish(job, QCoreApplication::applicationVersion());
+    const QString where = QDir::toNativeSeparators(backup->folder());
+    switch (outcome.kept) {
+    case Backup_swap::Kept::Nothing:
+        return {};
+    case Backup_swap::Kept::Ended_early:
+        return "\n\n" + Ui_text("Jobs.backup.ended_early", language_).arg(where);
+    case Backup_swap::Kept::Not_written:
+        return "\n\n" + Ui_text("Jobs.backup.not_written", language_).arg(where) +
+               (outcome.detail.isEmpty() ? QString() : "\n" + outcome.detail);
+    case Backup_swap::Kept::Swap_failed:
+        break;
+    }
+    return "\n\n" + Ui_text("Jobs.backup.swap_failed", language_).arg(where, outcome.problem);
+}
+
 void Bus_jobs_flow::show_progress(const Job_progress& progress) {
     if (progress_) progress_->show_done(progress.done);
     if (progress.finished) finished();
@@ -150,10 +173,10 @@ void Bus_jobs_flow::finished() {
     // Judged before the progress goes: closing it counts as its Cancel.
     const bool ask = stage_ == Stage::Restore_check && !job->cancelled() && !job->line_failed();
     if (Job_progress_dialog* progress = progress_) progress->close();
-    QString summary = Job_summary(*job, language_);
-    if (stage_ == Stage::Backup)
-        if (const auto error = Write_backup_log(*job, QCoreApplication::applicationVersion()))
-            summary += "\n\n" + *error;
+    const QString folder =
+        stage_ == Stage::Backup ? backup_->folder() : QString::fromStdString(job->plan().folder);
+    QString summary = Job_summary(*job, folder, language_);
+    if (stage_ == Stage::Backup) summary += backup_kept(*job);
     auto* dialog = new Job_summary_dialog(
         title(), summary, ask ? Ui_text("Jobs.restore.question", language_) : QString(), language_,
         window_);

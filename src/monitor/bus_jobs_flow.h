@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "bus/backup_swap.h"
 #include "bus/bus_job.h"
 #include "monitor/bus_job_dialogs.h"
 #include "monitor/monitor_board.h"
@@ -54,6 +55,7 @@ private:
     void finished();
     std::optional<Bus_job_plan> folder_job();
     QString title() const;
+    QString backup_kept(const Bus_job& job);
 
     QWidget* window_;
     Link& link_;
@@ -61,6 +63,9 @@ private:
     const Language language_;
     Hooks hooks_;
     Stage stage_ = Stage::Backup;
+    // The backup's new set, from the choice to the end; it goes after the job, whose files
+    // are written into it.
+    std::unique_ptr<Backup_swap> backup_;
     std::shared_ptr<Bus_job> job_;
     QPointer<Job_progress_dialog> progress_;
     QPointer<Job_summary_dialog> summary_;

@@ -1,5 +1,6 @@
 #include "monitor/trend_window.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
@@ -25,7 +25,9 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "settings/whole_file.h"
 #include "widgets/fixed_pitch_font.h"
 #include "widgets/ui_text.h"
 
@@ -368,11 +370,19 @@ void Trend_window::fit_weight_axis(std::int64_t from_ms, std::int64_t to_ms) {
 bool Trend_window::save_picture(const QString& path, QString* error) {
     if (dirty_) redraw();
     const QImage image = view_->grab().toImage();
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
+    // Drawn into memory first: the file is replaced only by a whole picture.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    std::optional<QString> reason;
+    if (!image.save(&buffer, "PNG"))
+        reason = QStringLiteral("the picture could not be made");
+    else
+        reason = Write_whole_file(path, png);
+    if (!reason) return true;
     if (error)
-        *error = Ui_text("Msg.write_failed.text", language_)
-                     .arg(QDir::toNativeSeparators(path), file.errorString());
+        *error =
+            Ui_text("Msg.write_failed.text", language_).arg(QDir::toNativeSeparators(path), *reason);
     return false;
 }
 

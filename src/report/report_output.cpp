@@ -1,11 +1,13 @@
 #include "report/report_output.h"
 
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
+#include <optional>
 
 #include "report/report_painter.h"
+#include "settings/whole_file.h"
 
 namespace rz {
 
@@ -34,12 +36,14 @@ Print_job Print_report(const Report& report, const QString& printer_name, const 
 }
 
 Pdf_file Save_report_pdf(const Report& report, const QString& path, const QString& title) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
+    // Made in memory first: only a finished document replaces the file.
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
     int pages = 0;
     {
-        // The writer finishes the document when it goes, before the file is committed.
-        QPdfWriter writer(&file);
+        // The writer finishes the document when it goes.
+        QPdfWriter writer(&buffer);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("RADUZEZE"));
         writer.setPageSize(QPageSize(QPageSize::A4));
@@ -47,11 +51,8 @@ Pdf_file Save_report_pdf(const Report& report, const QString& path, const QStrin
                               QPageLayout::Millimeter);
         pages = Paint_report(report, writer);
     }
-    if (pages == 0) {
-        file.cancelWriting();
-        return {false, file.errorString()};
-    }
-    if (!file.commit()) return {false, file.errorString()};
+    if (pages == 0) return {false, QStringLiteral("the report could not be drawn")};
+    if (const std::optional<QString> reason = Write_whole_file(path, pdf)) return {false, *reason};
     return {true, QString(), pages};
 }
 

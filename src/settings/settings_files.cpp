@@ -4,7 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "settings/whole_file.h"
 
 namespace rz {
 
@@ -52,15 +53,9 @@ QString Program_folder() {
 
 Write_result Write_settings_file(const QString& path, const std::string& text) {
     if (path.isEmpty()) return Failed(path, QStringLiteral("there is no settings folder"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return Failed(path, file.errorString());
-    const auto size = static_cast<qint64>(text.size());
-    if (file.write(text.data(), size) != size) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Failed(path, reason);
-    }
-    if (!file.commit()) return Failed(path, file.errorString());
+    const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+    if (const std::optional<QString> reason = Write_whole_file(path, bytes))
+        return Failed(path, *reason);
     return {true, {}};
 }
 

@@ -9,7 +9,9 @@ namespace rz {
 
 namespace {
 
-// Hands out the lines of a text one by one, without their CR LF or LF.
+// Hands out the lines of a text one by one, without their line end: an LF and the run of CRs
+// before it, as the setup files are read (a CR LF file converted once more ends its lines in
+// CR CR LF, and the last character of a line is the value of lines 4 to 6).
 class Line_reader {
 public:
     explicit Line_reader(std::string_view text) : rest_(text) {}
@@ -20,7 +22,8 @@ public:
         const auto end = rest_.find('\n');
         line = rest_.substr(0, end);
         rest_ = end == std::string_view::npos ? std::string_view{} : rest_.substr(end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
+        while (line.ends_with('\r'))
+            line.remove_suffix(1);
         return true;
     }
 
@@ -112,10 +115,14 @@ void Replace_unusable(Prog_ini_read& read) {
     }
 }
 
-// An entry holding a line end would shift every line after it. A lone CR is no line end to
-// the reader, so it is written back as it was read.
+// An entry holding a line end would shift every line after it. A lone CR inside a line is no
+// line end to the reader, so it is written back as it was read; CRs at its end would join the
+// line end and are left out.
 std::string_view First_line(std::string_view text) {
-    return text.substr(0, text.find('\n'));
+    std::string_view line = text.substr(0, text.find('\n'));
+    while (line.ends_with('\r'))
+        line.remove_suffix(1);
+    return line;
 }
 
 } // namespace
@@ -138,9 +145,14 @@ const char* Prog_value_name(Prog_value value) {
     return "?";
 }
 
+// CRs at the field's end belong to the line end as much as those before the LF: written back,
+// they would join it.
 std::string_view Ini_field(std::string_view line) {
     const std::string_view trimmed = Trim_spaces(line);
-    return Trim_spaces(trimmed.substr(0, trimmed.find_first_of(",\"")));
+    std::string_view field = Trim_spaces(trimmed.substr(0, trimmed.find_first_of(",\"")));
+    while (!field.empty() && (field.back() == '\r' || field.back() == ' '))
+        field.remove_suffix(1);
+    return field;
 }
 
 Prog_ini_read Parse_prog_ini(std::string_view text) {

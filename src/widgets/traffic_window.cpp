@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStyle>
@@ -18,9 +17,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "core/shared_state.h"
 #include "link/line_tap.h"
+#include "settings/whole_file.h"
 #include "widgets/fixed_pitch_font.h"
 #include "widgets/plain_text_delegate.h"
 #include "widgets/traffic_model.h"
@@ -184,19 +185,11 @@ bool Traffic_window::save_to(const QString& path, QString* error) {
     for (std::size_t row = 0; row < model_->kept(); ++row)
         text += model_->file_line(row) + QLatin1Char('\n');
     const QByteArray bytes = text.toUtf8();
-    QSaveFile file(path);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly))
-        reason = file.errorString();
-    else if (file.write(bytes) != bytes.size()) {
-        reason = file.errorString();
-        file.cancelWriting();
-    } else if (!file.commit())
-        reason = file.errorString();
-    if (reason.isEmpty()) return true;
+    const std::optional<QString> reason = Write_whole_file(path, bytes);
+    if (!reason) return true;
     if (error != nullptr)
         *error =
-            Ui_text("Msg.write_failed.text", language_).arg(QDir::toNativeSeparators(path), reason);
+            Ui_text("Msg.write_failed.text", language_).arg(QDir::toNativeSeparators(path), *reason);
     return false;
 }
 

@@ -2,7 +2,9 @@
 // rows as written, and a file that cannot be written or fills up.
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 #include "bus/weight_recording.h"
@@ -42,9 +44,9 @@ private slots:
         QTest::newRow("zero") << "      0"
                               << "0"
                               << "";
-        QTest::newRow("overload") << "O-L"
-                                  << ""
-                                  << "O-L";
+        QTest::newRow("overload, as the cell shows it") << " O - L "
+                                                        << ""
+                                                        << "O-L";
         QTest::newRow("error mark") << " ERRORE"
                                     << ""
                                     << "ERRORE";
@@ -124,14 +126,15 @@ private slots:
         QVERIFY(!recording.active());
     }
 
-    // The disk fills in the middle of a recording (here a file size limit): the row fails,
-    // with the reason, and the rows before it stay.
+    // The disk fills in the middle of a row (here a file size limit): the row fails with the
+    // system's reason, and the file ends on the last whole row.
     void full_disk_keeps_what_was_written() {
         QTemporaryDir dir;
         const QString path = dir.filePath("w.csv");
         Weight_recording recording;
         QString error;
         QVERIFY(recording.start(path, {1}, &error));
+        QVERIFY(recording.record(Morning(), {{1, "  12.34"}}, &error));
         const QByteArray before = Read(path);
         rlimit old{};
         getrlimit(RLIMIT_FSIZE, &old);
@@ -139,12 +142,36 @@ private slots:
         rlimit limit = old;
         limit.rlim_cur = static_cast<rlim_t>(before.size() + 10);
         setrlimit(RLIMIT_FSIZE, &limit);
-        const bool written = recording.record(Morning(), {{1, "  12.34"}}, &error);
+        const bool written = recording.record(Morning(), {{1, "  12.35"}}, &error);
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, old_handler);
         QVERIFY(!written);
-        QVERIFY(!error.isEmpty());
-        QVERIFY(Read(path).startsWith(before));
+        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QCOMPARE(Read(path), before);
+    }
+
+    // Rows going on into a file no one can see any more are refused, and said so.
+    void deleted_or_replaced_file_stops_the_rows_data() {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("replaced by another file") << true;
+    }
+    void deleted_or_replaced_file_stops_the_rows() {
+        QFETCH(bool, replaced);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("w.csv");
+        Weight_recording recording;
+        QString error;
+        QVERIFY(recording.start(path, {1}, &error));
+        QVERIFY(QFile::remove(path));
+        if (replaced) {
+            QFile other(path);
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write("someone else's\r\n");
+        }
+        QVERIFY(!recording.record(Morning(), {{1, "  12.34"}}, &error));
+        QCOMPARE(error, QString("the file was deleted or replaced"));
+        QCOMPARE(Read(path), replaced ? QByteArray("someone else's\r\n") : QByteArray());
     }
 };
 

@@ -9,7 +9,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <csignal>
+#include <map>
 
+#include "../support/full_disk.h"
 #include "../support/plant_set.h"
 #include "bus/address_list.h"
 #include "core/selection_lists.h"
@@ -302,6 +304,102 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(app.monitor()->passes() > passes + 1, 5000);
     }
 
+    // A backup folder holds one backup: a second backup with an instrument silent leaves no
+    // old file of it; one that ends early (Ctrl-C) or meets a full disk leaves the earlier
+    // backup byte for byte as it was, and says so.
+    void a_backup_folder_holds_one_backup_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("says"); // on standard error; empty: the new backup is in
+        QTest::newRow("an instrument silent") << "silent" << "";
+        QTest::newRow("Ctrl-C midway") << "interrupt" << "the earlier backup in ";
+        QTest::newRow("a full disk") << "full" << "No space left on device";
+    }
+    void a_backup_folder_holds_one_backup() {
+        QFETCH(QString, ending);
+        QFETCH(QString, says);
+        Full_disk disk;
+        if (ending == "full" && !disk.mounted()) QSKIP(qPrintable(disk.why_not()));
+        QStringList options{"--addr", "1-6", "--pace", "19200", "--delay", "20"};
+        if (ending == "silent") options << "--silent" << "4";
+        Sim_process sim(options);
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1, 2, 3, 4, 5, 6}, 1);
+        QTemporaryDir files;
+        const QDir backup(ending == "full" ? disk.file_path("backup") : files.filePath("backup"));
+        QVERIFY(backup.mkpath("."));
+        for (int address = 1; address <= 6; ++address) {
+            const QString name = QString::fromStdString(Backup_file_name(address));
+            Write(backup.filePath(name), "earlier " + name.toUtf8() + "\r\n");
+        }
+        Write(backup.filePath("backup.txt"), "date\tearlier\r\n");
+        const QStringList names = backup.entryList(QDir::AllEntries | QDir::Hidden |
+                                                   QDir::NoDotAndDotDot);
+        std::map<QString, QByteArray> earlier;
+        for (const QString& name : names)
+            earlier[name] = Read(backup.filePath(name));
+        if (ending == "full") QVERIFY(disk.fill());
+
+        Bus_process bus;
+        QVERIFY(bus.start({"--settings", folder.path(), "backup", "--dir", backup.path()}));
+        if (ending == "interrupt") {
+            QTRY_VERIFY_WITH_TIMEOUT(Requests(sim).filter(QRegularExpression("^:03")).size() > 0,
+                                     20000);
+            bus.process.signal(SIGINT);
+        }
+        const Bus_run run = bus.finish();
+        QCOMPARE(run.exit_code, 3);
+        QVERIFY2(run.err.contains(says), qPrintable(run.err));
+        std::map<QString, QByteArray> after;
+        for (const QString& name :
+             backup.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            after[name] = Read(backup.filePath(name));
+        if (!says.isEmpty()) {
+            QVERIFY2(run.err.contains("is kept as it was"), qPrintable(run.err));
+            QCOMPARE(after, earlier);
+            return;
+        }
+        QVERIFY(!after.contains("addr04.stp"));
+        QCOMPARE(after.size(), std::size_t(6));
+        QVERIFY(after.at("backup.txt").contains("addr04.stp\t-\tno answer\r\n"));
+        for (int address : {1, 2, 3, 5, 6})
+            QVERIFY(after.at(QString::fromStdString(Backup_file_name(address)))
+                        .startsWith("Setpoint 1 value"));
+    }
+
+    // The monitor's backup onto a full disk: the summary says the earlier backup is left as
+    // it was, and it is, byte for byte.
+    void the_monitor_keeps_the_earlier_backup_on_a_full_disk() {
+        Full_disk disk;
+        if (!disk.mounted()) QSKIP(qPrintable(disk.why_not()));
+        Sim_process sim({"--addr", "1-2", "--pace", "19200"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1, 2}, 1);
+        const QString backup = disk.file_path("backup");
+        QVERIFY(QDir().mkpath(backup));
+        const QByteArray earlier = "earlier addr01.stp\r\n";
+        Write(QDir(backup).filePath("addr01.stp"), earlier);
+        Write(QDir(backup).filePath("backup.txt"), "date\tearlier\r\n");
+        QVERIFY(disk.fill());
+        App_controller app(folder.path());
+        app.start();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor()->passes() > 0, 5000);
+        QSignalSpy ended(app.monitor()->bus_jobs(), &Bus_jobs_flow::job_ended);
+        {
+            Modal_answerer answers({backup});
+            app.monitor()->window()->backup_configurations()->trigger();
+            QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
+        }
+        const QString summary = app.monitor()->bus_jobs()->summary()->summary();
+        QVERIFY2(summary.contains("A file of the backup could not be written: " + backup +
+                                  " is left as it was.\ncannot write addr01.stp: No space left"),
+                 qPrintable(summary));
+        QVERIFY2(!summary.contains("\n    ok"), qPrintable(summary));
+        QCOMPARE(Read(QDir(backup).filePath("addr01.stp")), earlier);
+        QCOMPARE(Read(QDir(backup).filePath("backup.txt")), QByteArray("date\tearlier\r\n"));
+        QCOMPARE(QDir(backup).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"addr01.stp", "backup.txt"}));
+    }
+
     void bad_usage_reaches_no_instrument_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("says");
@@ -321,6 +419,10 @@ private slots:
             << QStringList{"--port", "/dev/raduzeze-none", "restore", "--address", "1", "--file",
                            "@plant"}
             << "cannot open /dev/raduzeze-none";
+        QTest::newRow("backup on a port that cannot be opened")
+            << QStringList{"--port", "/dev/raduzeze-none", "backup", "--dir", "@new",
+                           "--addresses", "1"}
+            << "cannot open /dev/raduzeze-none";
     }
     void bad_usage_reaches_no_instrument() {
         QFETCH(QStringList, arguments);
@@ -334,11 +436,14 @@ private slots:
         arguments.replaceInStrings("@plant", plant);
         arguments.replaceInStrings("@notes", files.filePath("notes.txt"));
         arguments.replaceInStrings("@dir", files.path());
+        arguments.replaceInStrings("@new", files.filePath("new"));
         const Bus_run run = Run_bus(folder, arguments);
         QCOMPARE(run.exit_code, 2);
         QVERIFY2(run.err.contains(says), qPrintable(run.err));
         QCOMPARE(run.out, QStringList{});
         QCOMPARE(Requests(sim), QStringList{});
+        // Not even the backup's folder is made.
+        QVERIFY(!QFileInfo::exists(files.filePath("new")));
     }
 
     // A restore cut short while the parameters' block is on the line, by a pulled adapter or

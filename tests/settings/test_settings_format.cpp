@@ -70,6 +70,12 @@ private slots:
             << Lines({L1, L2, L3, L4, L5, L6}) << 250 << 400 << 20 << 2 << 0 << 1 << "";
         QTest::newRow("LF line ends")
             << Lines({L1, L2, L3, L4, L5, L6}, "\n") << 250 << 400 << 20 << 2 << 0 << 1 << "";
+        // A CR LF file converted to CR LF once more: the CRs before an LF are one line end.
+        QTest::newRow("CR CR LF line ends")
+            << Lines({L1, L2, L3, L4, L5, L6}, "\r\r\n") << 250 << 400 << 20 << 2 << 0 << 1 << "";
+        QTest::newRow("a run of CRs before the LF")
+            << Lines({L1, L2, L3, L4, L5, L6}, "\r\r\r\n") << 250 << 400 << 20 << 2 << 0 << 1
+            << "";
         QTest::newRow("last line without line end")
             << Lines({L1, L2, L3, L4, L5}) + L6 << 250 << 400 << 20 << 2 << 0 << 1 << "";
         QTest::newRow("= 500") << Lines({"Monitor Timeout (ms) = 500", L2, L3, L4, L5, L6}) << 500

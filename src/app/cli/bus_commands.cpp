@@ -7,6 +7,7 @@
 #include "app/cli/bus_output.h"
 #include "bus/address_list.h"
 #include "bus/backup_folder.h"
+#include "bus/backup_swap.h"
 #include "bus/bus_job.h"
 #include "bus/bus_scan.h"
 #include "bus/stepping_loop.h"
@@ -115,24 +116,37 @@ int Run_backup(const Bus_arguments& arguments, const Bus_line& line, const QStri
     plan.addresses = arguments.addresses.empty() ? line.ticked_addresses() : arguments.addresses;
     if (plan.addresses.empty())
         return Refuse_usage("no address is ticked in Strum.ini: give --addresses LIST");
-    QDir().mkpath(arguments.dir);
-    if (const Folder_check check = Try_writing_in(arguments.dir); !check.ok)
-        return Refuse_usage("cannot write in " + arguments.dir + ": " + check.reason);
-    plan.folder = arguments.dir.toStdString();
+    // The new set is written beside the folder's backup and takes its place only whole; the
+    // folder is made only once the port is open, so a backup that cannot start leaves nothing.
+    Backup_swap swap(arguments.dir);
+    plan.folder = swap.new_set().toStdString();
     plan.language = arguments.language;
     plan.timeout_ms = line.setup_timeout_ms;
     Serial_link link;
     Bus_job job(link, plan);
+    std::optional<QString> refused;
+    Stepping_loop loop({[&job] { return job.step(); }, [&job] { job.stop(); },
+                        [&job] { return job.exchanges(); }, {}},
+                       [&] {
+                           // Before the first request: a folder that cannot be written stops
+                           // the job with nothing sent.
+                           if (!refused && (refused = swap.prepare())) job.stop();
+                       });
+    QString reason;
+    if (!Run_on_line(line, link, loop, &reason)) {
+        Print_message("cannot open " + line.device + ": " + reason);
+        return Exit_usage;
+    }
+    if (refused) return Refuse_usage(*refused);
     // A file is known to be written only once the job has waited for it: the lines come at
     // the end.
-    if (!Run_job(line, link, job, [](const Instrument_result&) {})) return Exit_usage;
     job.wait_for_files();
     for (const Instrument_result& result : job.results())
         Print_result(result.file + '\t' + result.version.value_or("-") + '\t' +
                      (result.ok() ? std::string("ok") : result.problem));
     Tell_not_done(job);
-    if (const std::optional<QString> error = Write_backup_log(job, version)) {
-        Print_message(*error);
+    if (const Backup_swap::Outcome outcome = swap.finish(job, version); !outcome.replaced()) {
+        Print_message(outcome.problem);
         return Exit_failed;
     }
     const bool all =
