@@ -129,6 +129,10 @@ Bus_arguments Parse_bus_arguments(const QStringList& arguments) {
             value = arguments[++i];
         else
             parsed.error = name + " needs a value";
+        // "--port=" would otherwise fall back on the port of prog.ini unnoticed, "--settings="
+        // on the usual folders.
+        if (parsed.error.isEmpty() && value.isEmpty())
+            parsed.error = "the value of " + name + " is empty";
         if (parsed.error.isEmpty()) parsed.error = Take(parsed, name, value);
         if (!parsed.error.isEmpty()) return parsed;
     }
