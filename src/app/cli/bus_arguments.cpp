@@ -158,7 +158,9 @@ QString Bus_usage() {
         "compare --dir: every addrNN.stp of the folder). Without --port, the port that prog.ini\n"
         "and ports.ini name; without --timeout, the time-outs of prog.ini.\n"
         "Exit status: 0 done (compare: no difference), 1 compare found differences,\n"
-        "2 bad usage or a port that cannot be opened, 3 some instrument or group failed.\n");
+        "2 bad usage or a port that cannot be opened, 3 some instrument or group failed,\n"
+        "an address never answered the weights, or standard output could not be written,\n"
+        "130 stopped by Ctrl-C.\n");
 }
 
 } // namespace rz
