@@ -60,6 +60,13 @@ Command_line Check_command_line(const QStringList& arguments) {
     line.text_only = parser.isSet(QStringLiteral("help")) ||
                      parser.isSet(QStringLiteral("help-all")) ||
                      parser.isSet(QStringLiteral("version"));
+    // The program opens no file given to it: a stray word is a mistake, and left to the
+    // application it would abort for want of a display before anything was said.
+    if (!line.text_only && !parser.positionalArguments().isEmpty()) {
+        line.error = QStringLiteral("Unexpected argument '%1'.")
+                         .arg(parser.positionalArguments().constFirst());
+        return line;
+    }
     line.settings_folder = parser.value(Settings_option);
     // "--settings=" or --settings "" would otherwise fall back on the usual places unnoticed.
     if (!line.text_only && parser.isSet(Settings_option) && line.settings_folder.isEmpty())

@@ -28,22 +28,35 @@ std::optional<Loaded_setup_file> Read_checked_setup_file(const QString& path, QS
 
 Folder_files Read_backup_folder(const QString& dir, const std::vector<int>& addresses) {
     std::map<int, QString> paths;
+    Folder_files read;
     const QDir folder(dir);
-    for (const QString& name : folder.entryList({"addr*.stp"}, QDir::Files))
+    // The name filter ignores case: a file that only looks like a backup's is told, not
+    // silently left out.
+    for (const QString& name : folder.entryList({"*.stp"}, QDir::Files)) {
         if (const int address = Address_of_backup_file(name.toStdString()))
             paths[address] = folder.filePath(name);
+        else
+            read.ignored.push_back(name);
+    }
+    const auto refuse = [&read](const QString& why) {
+        read.refused = why;
+        return std::move(read);
+    };
     for (int address : addresses)
         if (!paths.contains(address))
-            return {{}, "no " + QString::fromStdString(Backup_file_name(address)) + " in " + dir};
+            return refuse("no " + QString::fromStdString(Backup_file_name(address)) + " in " + dir);
     if (!addresses.empty())
         std::erase_if(paths, [&addresses](const auto& entry) {
             return std::find(addresses.begin(), addresses.end(), entry.first) == addresses.end();
         });
-    if (paths.empty()) return {{}, "no setup file addr01.stp ... addr32.stp in " + dir};
-    Folder_files read;
+    if (paths.empty()) return refuse("no setup file addr01.stp ... addr32.stp in " + dir);
     for (const auto& [address, path] : paths) {
-        std::optional<Loaded_setup_file> file = Read_checked_setup_file(path, &read.refused);
-        if (!file) return {{}, read.refused};
+        QString refused;
+        std::optional<Loaded_setup_file> file = Read_checked_setup_file(path, &refused);
+        if (!file) {
+            read.files.clear();
+            return refuse(refused);
+        }
         read.files[address] = std::move(*file);
     }
     return read;

@@ -18,6 +18,9 @@ std::optional<Loaded_setup_file> Read_checked_setup_file(const QString& path, QS
 struct Folder_files {
     std::map<int, Loaded_setup_file> files; // by the address in each file's name
     QString refused; // why the folder cannot be used; the files are empty then
+    // The other *.stp files (in any case: ADDR02.STP, addr3.stp, addr33.stp), which no job
+    // takes; also when the folder is refused.
+    std::vector<QString> ignored;
 };
 
 // Every addrNN.stp of the folder, or those of the addresses given (each must be there).

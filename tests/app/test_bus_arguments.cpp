@@ -1,6 +1,6 @@
 // raduzeze-bus's command line as a script writes it: every command with its options, and what
 // is refused before the port is opened (addresses off the bus, a list running downwards, an
-// option of another command, a missing value).
+// option of another command, a missing or empty value).
 #include <QtTest>
 
 #include "app/cli/bus_arguments.h"
@@ -84,6 +84,13 @@ private slots:
                                   << "en or it";
         QTest::newRow("timeout") << QStringList{"--timeout", "0", "scan"} << "--timeout";
         QTest::newRow("passes") << QStringList{"weights", "--passes", "-1"} << "--passes";
+        // An empty value would fall back on prog.ini's port or the usual settings folder.
+        QTest::newRow("empty port") << QStringList{"--port=", "scan"} << "--port is empty";
+        QTest::newRow("empty port as its own word")
+            << QStringList{"--port", "", "scan"} << "--port is empty";
+        QTest::newRow("empty settings")
+            << QStringList{"scan", "--settings="} << "--settings is empty";
+        QTest::newRow("empty folder") << QStringList{"restore", "--dir="} << "--dir is empty";
     }
     void refused() {
         QFETCH(QStringList, arguments);

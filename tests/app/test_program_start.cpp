@@ -115,6 +115,10 @@ private slots:
             << QStringList{"--settings"} << "Missing value after '--settings'.";
         QTest::newRow("--settings with an empty folder")
             << QStringList{"--settings="} << "The folder after '--settings' is empty.";
+        QTest::newRow("stray argument") << QStringList{"foo"} << "Unexpected argument 'foo'.";
+        QTest::newRow("stray argument after a good option")
+            << QStringList{"-platform", "offscreen", "--settings", "/tmp", "foo"}
+            << "Unexpected argument 'foo'.";
     }
 
     // Refused before any window system is touched: no display and no platform, as over SSH.

@@ -192,7 +192,8 @@ private slots:
     }
 
     // The scan finds the answering addresses with their versions; the weights come as the
-    // recording writes them, one row a pass.
+    // recording writes them, one row a pass, and an address that gave no reading in any pass
+    // (silent, or served by no instrument) fails the run by name.
     void scan_and_weights_from_the_command_line() {
         Sim_process sim({"--addr", "1-3", "--pace", "19200", "--silent", "2", "--version", "3=47",
                          "--weight", "1=1234"});
@@ -203,11 +204,122 @@ private slots:
         QCOMPARE(scan.out, (QStringList{"1 3.1", "3 4.7"}));
 
         const Bus_run weights = Run_bus(folder, {"weights", "--passes", "3"});
-        QCOMPARE(weights.exit_code, 0);
+        QCOMPARE(weights.exit_code, 3);
         QCOMPARE(weights.out.size(), 4);
         QCOMPARE(weights.out[0], QString("time,addr1,addr2,state\r"));
         for (const QString& row : weights.out.mid(1))
             QVERIFY2(row.section(',', 1) == "1234,,\r", qPrintable(row));
+        QCOMPARE(weights.err, QString("raduzeze-bus: address 2 never answered: no reading in any "
+                                      "of the 3 passes\n"));
+
+        const Bus_run unserved = Run_bus(folder, {"weights", "--addresses", "3-4"});
+        QCOMPARE(unserved.exit_code, 3);
+        QCOMPARE(unserved.out.size(), 2);
+        QCOMPARE(unserved.err, QString("raduzeze-bus: address 4 never answered: no reading in the "
+                                       "pass\n"));
+        const Bus_run answered =
+            Run_bus(folder, {"weights", "--addresses", "1,3", "--passes", "2"});
+        QCOMPARE(answered.exit_code, 0);
+        QCOMPARE(answered.err, QString());
+    }
+
+    // Results that cannot be written (a full disk) fail the run, with the reason, whatever the
+    // command found: the weights stop at once, before a request; a compare goes on to its end.
+    void output_that_cannot_be_written_fails_the_run_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("weights") << QStringList{"weights", "--passes", "20"} << false;
+        QTest::newRow("compare with differences")
+            << QStringList{"compare", "--address", "1", "--file", "@plant"} << true;
+    }
+    void output_that_cannot_be_written_fails_the_run() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, asked);
+        Sim_process sim({"--addr", "1", "--pace", "19200"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1}, 1);
+        QTemporaryDir files;
+        arguments.replaceInStrings("@plant", Setup_file(files, "plant.stp", Plant_set(1)));
+        Child_process bus;
+        QVERIFY(bus.start(RZ_BUS_PROGRAM, QStringList{"--settings", folder.path()} + arguments,
+                          "/dev/full", files.filePath("err")));
+        QVERIFY(bus.wait_for_end(Run_ms));
+        QCOMPARE(bus.exit_code(), std::optional<int>(3));
+        const QString err = QString::fromUtf8(Read(files.filePath("err")));
+        QVERIFY2(err.contains("cannot write the results on standard output: No space left on "
+                              "device"),
+                 qPrintable(err));
+        QCOMPARE(Requests(sim).isEmpty(), !asked);
+    }
+
+    // Ctrl-C while a job runs: it stops at its next request, tells what it had done, and the
+    // run ends with 130, as a shell shows a program that Ctrl-C ended.
+    void ctrl_c_ends_every_job_with_130_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("scan") << QStringList{"scan"} << ":03"
+                              << "1 3.1\n2 3.1\n";
+        QTest::newRow("backup") << QStringList{"backup", "--dir", "@dir/backup"} << ":02"
+                                << "addr01.stp\t3.1\tok\n";
+        QTest::newRow("compare") << QStringList{"compare", "--dir", "@dir/plant"} << ":02"
+                                 << "address 4: not done, the job ended first";
+        // Stopped once a row is out; every row went out whole.
+        QTest::newRow("weights") << QStringList{"weights", "--passes", "1000000"} << ""
+                                 << "time,addr1,addr2,addr3,addr4,state\r\n";
+    }
+    void ctrl_c_ends_every_job_with_130() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, asked);
+        QFETCH(QString, told);
+        Sim_process sim({"--addr", "1-4", "--pace", "19200", "--delay", "20"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1, 2, 3, 4}, 1);
+        QTemporaryDir files;
+        QVERIFY(QDir().mkpath(files.filePath("plant")));
+        for (int address : {1, 2, 3, 4})
+            Setup_file(files, "plant/" + QString::fromStdString(Backup_file_name(address)),
+                       Plant_set(address));
+        arguments.replaceInStrings("@dir", files.path());
+        Bus_process bus;
+        QVERIFY(bus.start(QStringList{"--settings", folder.path()} + arguments));
+        if (asked.isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(Lines(Read(bus.dir.filePath("out"))).size() >= 2, 20000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !Requests(sim).filter(QRegularExpression("^" + asked)).isEmpty(), 20000);
+        bus.process.signal(SIGINT);
+        const Bus_run run = bus.finish();
+        QCOMPARE(run.exit_code, 130);
+        const QString said = run.out.join('\n') + '\n' + run.err;
+        QVERIFY2(said.contains(told), qPrintable(said));
+        if (asked.isEmpty())
+            for (const QString& row : run.out)
+                QVERIFY2(row.count(',') == 5 && row.endsWith('\r'), qPrintable(row));
+    }
+
+    // The files of a folder that look like a backup's but are not named addr01.stp ...
+    // addr32.stp are told one by one and left alone; the job goes on with the others.
+    void a_folder_job_tells_the_files_it_ignores() {
+        Sim_process sim({"--addr", "1-3", "--pace", "19200"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1, 2, 3}, 1);
+        QTemporaryDir files;
+        QVERIFY(QDir().mkpath(files.filePath("b")));
+        Setup_file(files, "b/addr01.stp", Plant_set(1));
+        Setup_file(files, "b/ADDR02.STP", Plant_set(2));
+        Setup_file(files, "b/addr3.stp", Plant_set(3));
+        Write(files.filePath("b/notes.txt"), "Plant notes\r\n");
+        const Bus_run run = Run_bus(folder, {"restore", "--dir", files.filePath("b")});
+        QCOMPARE(run.exit_code, 0);
+        QCOMPARE(run.out.size(), 8);
+        for (const QString& line : run.out)
+            QVERIFY2(line.startsWith("1\t") && line.endsWith("\tok"), qPrintable(line));
+        const QString hint = " ignored: a backup's files are named addr01.stp ... addr32.stp\n";
+        QCOMPARE(run.err, "raduzeze-bus: " + files.filePath("b/ADDR02.STP") + hint +
+                              "raduzeze-bus: " + files.filePath("b/addr3.stp") + hint);
+        QCOMPARE(Writes_to(sim, 2), QStringList{});
+        QCOMPARE(Writes_to(sim, 3), QStringList{});
     }
 
     // The window loads a file into the instrument, then raduzeze-bus restores the same file
@@ -452,12 +564,14 @@ private slots:
     void a_restore_cut_short_is_reported_group_by_group_data() {
         QTest::addColumn<bool>("pulled");
         QTest::addColumn<QString>("says");
-        QTest::newRow("adapter pulled") << true << "the line was lost";
-        QTest::newRow("Ctrl-C") << false << "not every group was written";
+        QTest::addColumn<int>("exit_code");
+        QTest::newRow("adapter pulled") << true << "the line was lost" << 3;
+        QTest::newRow("Ctrl-C") << false << "not every group was written" << 130;
     }
     void a_restore_cut_short_is_reported_group_by_group() {
         QFETCH(bool, pulled);
         QFETCH(QString, says);
+        QFETCH(int, exit_code);
         Sim_process sim({"--addr", "3", "--pace", "19200", "--delay", "20"});
         QVERIFY(sim.started());
         Program_folder folder(sim.link(), {3}, 1);
@@ -472,7 +586,7 @@ private slots:
         else
             bus.process.signal(SIGINT);
         const Bus_run run = bus.finish();
-        QCOMPARE(run.exit_code, 3);
+        QCOMPARE(run.exit_code, exit_code);
         QCOMPARE(run.out.size(), 8);
         QStringList outcomes;
         for (const QString& line : run.out)

@@ -129,6 +129,10 @@ Bus_arguments Parse_bus_arguments(const QStringList& arguments) {
             value = arguments[++i];
         else
             parsed.error = name + " needs a value";
+        // "--port=" would otherwise fall back on the port of prog.ini unnoticed, "--settings="
+        // on the usual folders.
+        if (parsed.error.isEmpty() && value.isEmpty())
+            parsed.error = "the value of " + name + " is empty";
         if (parsed.error.isEmpty()) parsed.error = Take(parsed, name, value);
         if (!parsed.error.isEmpty()) return parsed;
     }
@@ -154,7 +158,9 @@ QString Bus_usage() {
         "compare --dir: every addrNN.stp of the folder). Without --port, the port that prog.ini\n"
         "and ports.ini name; without --timeout, the time-outs of prog.ini.\n"
         "Exit status: 0 done (compare: no difference), 1 compare found differences,\n"
-        "2 bad usage or a port that cannot be opened, 3 some instrument or group failed.\n");
+        "2 bad usage or a port that cannot be opened, 3 some instrument or group failed,\n"
+        "an address never answered the weights, or standard output could not be written,\n"
+        "130 stopped by Ctrl-C.\n");
 }
 
 } // namespace rz

@@ -16,6 +16,8 @@ inline constexpr int Exit_done = 0;
 inline constexpr int Exit_differences = 1;
 inline constexpr int Exit_usage = 2;
 inline constexpr int Exit_failed = 3;
+// Stopped by a signal: this plus its number, as a shell tells it (130 for Ctrl-C).
+inline constexpr int Exit_signal_base = 128;
 
 enum class Bus_command { None, Scan, Weights, Backup, Compare, Restore };
 

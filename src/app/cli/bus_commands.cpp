@@ -36,6 +36,9 @@ bool Run_job(const Bus_line& line, Serial_link& link, Bus_job& job,
 std::map<int, Loaded_setup_file> Files_of(const Bus_arguments& arguments, QString* refused) {
     if (!arguments.dir.isEmpty()) {
         Folder_files folder = Read_backup_folder(arguments.dir, arguments.addresses);
+        for (const QString& name : folder.ignored)
+            Print_message(QDir(arguments.dir).filePath(name) +
+                          " ignored: a backup's files are named addr01.stp ... addr32.stp");
         *refused = folder.refused;
         return std::move(folder.files);
     }

@@ -1,7 +1,10 @@
 // The weights command: the monitor's own polling cycle over the addresses asked for, one CSV
-// row a pass, as the recording writes its file.
+// row a pass, as the recording writes its file. An address that never gave a reading (its
+// cell empty or showing the error mark in every pass) fails the command: a script must not
+// take a column of blanks for a bus that works.
 #include <QDateTime>
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "app/cli/bus_commands.h"
@@ -16,13 +19,16 @@ namespace rz {
 
 namespace {
 
+// What the cycle writes into a cell after ten failed polls in a row.
+constexpr const char* Error_mark = "ERROR";
+
 // The polling cycle as a job of so many passes: the division of each address is read first,
 // as the monitor does when it opens.
 class Weight_passes {
 public:
     Weight_passes(Serial_link& link, const Bus_line& line, std::vector<int> addresses, int passes)
         : addresses_(std::move(addresses)), passes_left_(passes),
-          cycle_(state_, link, board_, Polling_settings(line), "ERROR") {
+          cycle_(state_, link, board_, Polling_settings(line), Error_mark) {
         Enabled_addresses enabled{};
         for (int address : addresses_)
             enabled[static_cast<std::size_t>(address - 1)] = true;
@@ -33,8 +39,9 @@ public:
 
     bool step() {
         if (passes_left_ == 0 || stopped_) return false;
+        // Rows nobody can read are not worth the line's time: a failed write ends the job.
         if (first_) {
-            Print_text(Csv_header(addresses_));
+            if (!Print_text(Csv_header(addresses_))) return false;
             cycle_.Empty_line();
         }
         first_ = false;
@@ -42,14 +49,25 @@ public:
         exchanges_ += pass.exchanges;
         if (pass.stopped) return false;
         --passes_left_;
-        Print_text(Csv_row(QDateTime::currentDateTime(), addresses_, board_.take_pass_cells()));
-        return true;
+        ++passes_done_;
+        const std::vector<Pass_cell> cells = board_.take_pass_cells();
+        for (const Pass_cell& cell : cells)
+            if (!cell.text.empty() && cell.text != Error_mark) answered_.insert(cell.address);
+        return Print_text(Csv_row(QDateTime::currentDateTime(), addresses_, cells));
     }
     void stop() {
         stopped_ = true;
         cycle_.request_stop();
     }
     int exchanges() const { return exchanges_; }
+    int passes_done() const { return passes_done_; }
+    // Of the addresses polled, those whose cell held no reading in any pass done.
+    std::vector<int> silent() const {
+        std::vector<int> silent;
+        for (int address : addresses_)
+            if (!answered_.contains(address)) silent.push_back(address);
+        return silent;
+    }
 
 private:
     static Prog_settings Polling_settings(const Bus_line& line) {
@@ -66,6 +84,8 @@ private:
     bool first_ = true;
     std::atomic<bool> stopped_ = false;
     int exchanges_ = 0;
+    int passes_done_ = 0;
+    std::set<int> answered_;
 };
 
 } // namespace
@@ -82,9 +102,20 @@ int Run_weights(const Bus_arguments& arguments, const Bus_line& line) {
                         [&passes] { return passes.exchanges(); },
                         {}});
     QString reason;
-    if (Run_on_line(line, link, loop, &reason)) return Exit_done;
-    Print_message("cannot open " + line.device + ": " + reason);
-    return Exit_usage;
+    if (!Run_on_line(line, link, loop, &reason)) {
+        Print_message("cannot open " + line.device + ": " + reason);
+        return Exit_usage;
+    }
+    // A run stopped before its first pass ended has nothing to judge by.
+    if (passes.passes_done() == 0) return Exit_done;
+    const std::vector<int> silent = passes.silent();
+    const int done = passes.passes_done();
+    const QString over =
+        done == 1 ? QString("the pass") : QString("any of the %1 passes").arg(done);
+    for (int address : silent)
+        Print_message(
+            QString("address %1 never answered: no reading in %2").arg(address).arg(over));
+    return silent.empty() ? Exit_done : Exit_failed;
 }
 
 } // namespace rz

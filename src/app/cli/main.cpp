@@ -1,12 +1,13 @@
 // raduzeze-bus: the bus jobs from a terminal or a script, with no display.
 #include <QCoreApplication>
 #include <QLoggingCategory>
-#include <cstdio>
+#include <optional>
 
 #include "app/cli/bus_arguments.h"
 #include "app/cli/bus_commands.h"
 #include "app/cli/bus_line.h"
 #include "app/cli/bus_output.h"
+#include "app/cli/interrupt.h"
 #include "raduzeze_version.h"
 
 namespace {
@@ -37,6 +38,17 @@ int Run(const rz::Bus_arguments& arguments) {
     return rz::Refuse_usage(QStringLiteral("no command given"));
 }
 
+// Whatever the command says, a result that did not reach standard output, or a stop asked
+// for, is not a clean end.
+int Finish(int status) {
+    if (const std::optional<QString> failure = rz::Output_failure()) {
+        rz::Print_message(*failure);
+        status = rz::Exit_failed;
+    }
+    if (const int signal = rz::Interrupting_signal()) return rz::Exit_signal_base + signal;
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -48,13 +60,14 @@ int main(int argc, char** argv) {
     QLoggingCategory::setFilterRules(QStringLiteral("raduzeze.line.warning=false"));
     const rz::Bus_arguments arguments = rz::Parse_bus_arguments(Arguments_after_name(argc, argv));
     if (arguments.help) {
-        std::fputs(rz::Bus_usage().toUtf8().constData(), stdout);
-        return rz::Exit_done;
+        rz::Print_text(rz::Bus_usage().toStdString());
+        return Finish(rz::Exit_done);
     }
     if (arguments.version) {
-        std::printf("raduzeze-bus %s\n", RZ_VERSION);
-        return rz::Exit_done;
+        rz::Print_result("raduzeze-bus " RZ_VERSION);
+        return Finish(rz::Exit_done);
     }
     if (!arguments.error.isEmpty()) return rz::Refuse_usage(arguments.error);
-    return Run(arguments);
+    rz::Catch_interrupts();
+    return Finish(Run(arguments));
 }
