@@ -135,7 +135,8 @@ private:
 // A job stopped in the middle of an instrument (Ctrl-C, the program going) says its line
 // failed: that instrument's file is not whole either.
 QString Job_ended_early(const Bus_job& job) {
-    if (job.line_failed()) return QStringLiteral("the line was lost or the job was stopped");
+    if (job.line_failed() || job.interrupted())
+        return QStringLiteral("the line was lost or the job was stopped");
     if (!job.not_done().empty())
         return job.cancelled() ? QStringLiteral("it was cancelled")
                                : QStringLiteral("not every instrument was reached");

@@ -76,6 +76,7 @@ bool Bus_job::step() {
         break;
     }
     result.address = address;
+    interrupted_ = interrupted_ || stopped_;
     if (session.line_failed()) {
         line_failed_ = true;
         result.kind = Instrument_problem::Line_lost;

@@ -88,6 +88,8 @@ public:
     void stop() { stopped_ = true; }
     bool finished() const;
     bool cancelled() const { return cancelled_; }
+    // Stopped while an instrument was in hand: that one may be left half done.
+    bool interrupted() const { return interrupted_; }
     bool line_failed() const { return line_failed_; }
 
     // Waits for the files still being written and tells what failed in their instruments'
@@ -112,6 +114,7 @@ private:
     std::atomic<bool> cancelled_ = false;
     std::atomic<bool> stopped_ = false;
     bool line_failed_ = false;
+    bool interrupted_ = false;
     std::vector<Instrument_result> results_;
     int exchanges_ = 0;
     // Files being written, by the index of their instrument's result.

@@ -459,7 +459,8 @@ private slots:
             bus.process.signal(SIGINT);
         }
         const Bus_run run = bus.finish();
-        QCOMPARE(run.exit_code, 3);
+        // Ctrl-C ends with the status of its signal; any other failure with 3.
+        QCOMPARE(run.exit_code, ending == "interrupt" ? 130 : 3);
         QVERIFY2(run.err.contains(says), qPrintable(run.err));
         std::map<QString, QByteArray> after;
         for (const QString& name :

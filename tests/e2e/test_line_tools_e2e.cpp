@@ -145,11 +145,11 @@ private slots:
         QCOMPARE(Column(table, 1)[0], QString("no"));
         QCOMPARE(Column(table, 1)[2], QString("Versione 4.7"));
         QCOMPARE(Column(table, 2), (QStringList{"sì", "no", "sì", "no"}));
-        // Every address was asked its status once by the scan; the ticked silent one is polled
-        // for its division, never for its status.
+        // Every address was asked its status by the scan, a silent one once more at its end;
+        // the ticked silent one is polled for its division, never for its status.
         const std::map<int, int> asked = Status_requests(sim);
         for (int address : {1, 3, 4, 6, 17, 32})
-            QCOMPARE(asked.at(address), 1);
+            QCOMPARE(asked.at(address), 2);
 
         app.monitor()->scan_result()->findChild<QPushButton*>("scan_apply")->click();
         for (int address = 1; address <= Bus_size; ++address)
