@@ -32,8 +32,8 @@ QString Words(const std::error_code& error) {
 
 // Hidden, and named apart for each run, so that two backups into one folder never share it.
 QString New_set_name() {
-    return QStringLiteral(".backup-new-%1").arg(QRandomGenerator::global()->generate64(), 16, 16,
-                                                QLatin1Char('0'));
+    return QStringLiteral(".backup-new-%1")
+        .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
 }
 
 // The files of a backup in a folder: its setup files and backup.txt, backup.txt last.

@@ -43,9 +43,9 @@ std::map<QString, QByteArray> Snapshot(const QString& path) {
     for (const QFileInfo& entry :
          folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
         QFile file(entry.filePath());
-        entries[entry.fileName()] = entry.isDir()                        ? "(folder)"
+        entries[entry.fileName()] = entry.isDir()                    ? "(folder)"
                                     : file.open(QIODevice::ReadOnly) ? file.readAll()
-                                                                         : "(unreadable)";
+                                                                     : "(unreadable)";
     }
     return entries;
 }
@@ -82,8 +82,8 @@ private slots:
             << int(Kept::Nothing);
         QTest::newRow("cancelled after the first instrument")
             << Ending::Cancelled << QStringList() << int(Kept::Ended_early);
-        QTest::newRow("the line lost") << Ending::Line_lost << QStringList()
-                                       << int(Kept::Ended_early);
+        QTest::newRow("the line lost")
+            << Ending::Line_lost << QStringList() << int(Kept::Ended_early);
         QTest::newRow("Ctrl-C in the last instrument")
             << Ending::Interrupted << QStringList() << int(Kept::Ended_early);
         // A rename fails halfway through the swap: what it had changed is put back.
@@ -133,8 +133,7 @@ private slots:
         }
         // Stopped in the last instrument: every address was reached, and yet it is not whole.
         if (ending == Ending::Interrupted) QVERIFY(job.not_done().empty() && !link.cut);
-        const Backup_swap::Outcome outcome =
-            swap.finish(job, "9.9");
+        const Backup_swap::Outcome outcome = swap.finish(job, "9.9");
 
         QCOMPARE(int(outcome.kept), kept);
         QCOMPARE(outcome.problem.isEmpty(), outcome.replaced());

@@ -422,9 +422,12 @@ private slots:
     void a_backup_folder_holds_one_backup_data() {
         QTest::addColumn<QString>("ending");
         QTest::addColumn<QString>("says"); // on standard error; empty: the new backup is in
-        QTest::newRow("an instrument silent") << "silent" << "";
-        QTest::newRow("Ctrl-C midway") << "interrupt" << "the earlier backup in ";
-        QTest::newRow("a full disk") << "full" << "No space left on device";
+        QTest::newRow("an instrument silent") << "silent"
+                                              << "";
+        QTest::newRow("Ctrl-C midway") << "interrupt"
+                                       << "the earlier backup in ";
+        QTest::newRow("a full disk") << "full"
+                                     << "No space left on device";
     }
     void a_backup_folder_holds_one_backup() {
         QFETCH(QString, ending);
@@ -432,7 +435,9 @@ private slots:
         Full_disk disk;
         if (ending == "full" && !disk.mounted()) QSKIP(qPrintable(disk.why_not()));
         QStringList options{"--addr", "1-6", "--pace", "19200", "--delay", "20"};
-        if (ending == "silent") options << "--silent" << "4";
+        if (ending == "silent")
+            options << "--silent"
+                    << "4";
         Sim_process sim(options);
         QVERIFY(sim.started());
         Program_folder folder(sim.link(), {1, 2, 3, 4, 5, 6}, 1);
@@ -444,8 +449,8 @@ private slots:
             Write(backup.filePath(name), "earlier " + name.toUtf8() + "\r\n");
         }
         Write(backup.filePath("backup.txt"), "date\tearlier\r\n");
-        const QStringList names = backup.entryList(QDir::AllEntries | QDir::Hidden |
-                                                   QDir::NoDotAndDotDot);
+        const QStringList names =
+            backup.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         std::map<QString, QByteArray> earlier;
         for (const QString& name : names)
             earlier[name] = Read(backup.filePath(name));
@@ -533,8 +538,8 @@ private slots:
                            "@plant"}
             << "cannot open /dev/raduzeze-none";
         QTest::newRow("backup on a port that cannot be opened")
-            << QStringList{"--port", "/dev/raduzeze-none", "backup", "--dir", "@new",
-                           "--addresses", "1"}
+            << QStringList{"--port", "/dev/raduzeze-none", "backup", "--dir",
+                           "@new",   "--addresses",        "1"}
             << "cannot open /dev/raduzeze-none";
     }
     void bad_usage_reaches_no_instrument() {
