@@ -13,6 +13,7 @@
 
 #include "../support/full_disk.h"
 #include "../support/plant_set.h"
+#include "bus_program.h"
 #include "bus/address_list.h"
 #include "core/selection_lists.h"
 #include "core/texts.h"
@@ -26,45 +27,6 @@ using namespace rz;
 using namespace rz::test;
 
 namespace {
-
-constexpr int Run_ms = 120000;
-
-struct Bus_run {
-    int exit_code = -1;
-    QStringList out; // the lines of standard output
-    QString err;
-};
-
-QStringList Lines(const QByteArray& text) {
-    QStringList lines = QString::fromUtf8(text).split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
-
-// raduzeze-bus, started and left running until `finish` ends it.
-struct Bus_process {
-    QTemporaryDir dir;
-    Child_process process;
-    bool start(const QStringList& arguments) {
-        return process.start(RZ_BUS_PROGRAM, arguments, dir.filePath("out"), dir.filePath("err"));
-    }
-    Bus_run finish() {
-        Bus_run run;
-        if (!process.wait_for_end(Run_ms)) return run;
-        run.exit_code = process.exit_code().value_or(-1);
-        run.out = Lines(Read(dir.filePath("out")));
-        run.err = QString::fromUtf8(Read(dir.filePath("err")));
-        return run;
-    }
-};
-
-Bus_run Run_bus(const Program_folder& folder, QStringList arguments) {
-    Bus_process bus;
-    arguments.prepend(folder.path());
-    arguments.prepend("--settings");
-    if (!bus.start(arguments)) return {};
-    return bus.finish();
-}
 
 QString Setup_file(const QTemporaryDir& dir, const QString& name, const Param_set& set,
                    Language language = Language::English) {
@@ -243,7 +205,7 @@ private slots:
         Child_process bus;
         QVERIFY(bus.start(RZ_BUS_PROGRAM, QStringList{"--settings", folder.path()} + arguments,
                           "/dev/full", files.filePath("err")));
-        QVERIFY(bus.wait_for_end(Run_ms));
+        QVERIFY(bus.wait_for_end(Bus_run_ms));
         QCOMPARE(bus.exit_code(), std::optional<int>(3));
         const QString err = QString::fromUtf8(Read(files.filePath("err")));
         QVERIFY2(err.contains("cannot write the results on standard output: No space left on "
