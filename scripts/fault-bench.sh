@@ -23,9 +23,9 @@ done
 scripts/build.sh test_job_faults test_job_faults_e2e raduzeze-sim raduzeze-bus
 status=0
 if [ "$seeds" -gt 0 ]; then
-    RZ_FAULT_SEEDS=$seeds build/tests/test_job_faults -silent || status=1
+    RZ_FAULT_SEEDS=$seeds build/tests/test_job_faults || status=1
 fi
 if [ "$e2e_seeds" -gt 0 ]; then
-    QT_QPA_PLATFORM=offscreen RZ_FAULT_SEEDS_E2E=$e2e_seeds build/tests/test_job_faults_e2e -silent || status=1
+    QT_QPA_PLATFORM=offscreen RZ_FAULT_SEEDS_E2E=$e2e_seeds build/tests/test_job_faults_e2e || status=1
 fi
 exit $status
