@@ -83,6 +83,9 @@ std::string Bus_file_window::Unsent_reason(Group group) const {
     const bool counts_in_divisions = group == Group::Setpoints || group == Group::Analog;
     if (counts_in_divisions && !session_.decimals())
         return "not sent: the division could not be read";
+    if (session_.last_exception() != 0)
+        return "refused by the instrument (exception " +
+               std::to_string(session_.last_exception()) + ")";
     return "not acknowledged";
 }
 

@@ -123,6 +123,7 @@ bool Instrument_session::write_group(Group group, const Param_set& values) {
         Prepare_group_write(group, values, state_.Current_addr, state_.scaling(),
                             [this] { return Read_held_offsets(reader_); });
     last_refusal_ = write.fault;
+    last_exception_ = 0;
     if (!write.frames) return false;
     Queue_group_frames(slots_, *write.frames);
     const auto sender = [this](const std::string& request) { return send(request); };
@@ -136,6 +137,7 @@ bool Instrument_session::write_group(Group group, const Param_set& values) {
 void Instrument_session::take_ack(const Slot_ack& ack) {
     // A division write given up may still have been carried out (its acknowledgement lost):
     // the division is unknown until it is read again.
+    if (ack.kind == Slot_ack::Kind::Given_up) last_exception_ = ack.exception_code;
     if (ack.kind == Slot_ack::Kind::Given_up && ack.group && ack.group->group == Group::Division) {
         state_.Div_value[state_.Current_addr] = 0;
         state_.Dec_count[state_.Current_addr] = 0;

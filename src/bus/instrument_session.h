@@ -50,6 +50,8 @@ public:
     // Why the last group was not written although it passed its checks (the trims did not
     // come); None when it was sent.
     Param_fault last_refusal() const { return last_refusal_; }
+    // The instrument's exception code at the last failure of a write given up; 0: none came.
+    int last_exception() const { return last_exception_; }
     int exchanges() const { return exchanges_; }
 
 private:
@@ -67,6 +69,7 @@ private:
     Write_slots slots_;
     bool line_failed_ = false;
     Param_fault last_refusal_ = Param_fault::None;
+    int last_exception_ = 0;
     int exchanges_ = 0;
 };
 
