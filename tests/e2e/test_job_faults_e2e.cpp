@@ -92,70 +92,69 @@ struct Line {
 class Test_job_faults_e2e : public QObject {
     Q_OBJECT
 private slots:
+    // One row a seed: each has the watchdog's time of its own, and a failure names its seed.
+    void whatever_the_command_line_calls_done_is_what_a_clean_line_does_data() {
+        QTest::addColumn<int>("seed");
+        for (int seed = 1; seed <= Seeds(); ++seed)
+            QTest::addRow("seed %d", seed) << seed;
+    }
     void whatever_the_command_line_calls_done_is_what_a_clean_line_does() {
+        QFETCH(int, seed);
         int violations = 0;
-        int jobs = 0;
-        const int seeds = Seeds();
-        for (int seed = 1; seed <= seeds; ++seed) {
-            std::mt19937 random(static_cast<unsigned>(seed) * 104729u);
-            const QStringList plant = Plant_options(random);
-            Line clean(plant);
-            Line noisy(plant + Fault_options(static_cast<unsigned>(seed), random));
-            QVERIFY(clean.sim.started() && noisy.sim.started());
-            QTemporaryDir files;
-            for (int address = 1; address <= Instruments; ++address)
-                Drawn_file(files, address, random);
-            const auto fail = [&](const QString& what, const QStringList& arguments) {
-                ++violations;
-                qWarning("seed %d: %s\n  %s", seed, qPrintable(what),
-                         qPrintable(noisy.command(arguments)));
-            };
+        std::mt19937 random(static_cast<unsigned>(seed) * 104729u);
+        const QStringList plant = Plant_options(random);
+        Line clean(plant);
+        Line noisy(plant + Fault_options(static_cast<unsigned>(seed), random));
+        QVERIFY(clean.sim.started() && noisy.sim.started());
+        QTemporaryDir files;
+        for (int address = 1; address <= Instruments; ++address)
+            Drawn_file(files, address, random);
+        const auto fail = [&](const QString& what, const QStringList& arguments) {
+            ++violations;
+            qWarning("seed %d: %s\n  %s", seed, qPrintable(what),
+                     qPrintable(noisy.command(arguments)));
+        };
 
-            const QStringList backup{"backup", "--dir", files.filePath("clean"), "--addresses",
-                                     Addresses};
-            QCOMPARE(clean.run(backup).exit_code, 0);
-            const QStringList noisy_backup{"backup", "--dir", files.filePath("noisy"),
-                                           "--addresses", Addresses};
-            const Bus_run backed_up = noisy.run(noisy_backup);
-            int ok = 0;
-            for (const QString& line : backed_up.out) {
-                if (!line.endsWith("\tok")) continue;
-                ++ok;
-                const QString name = line.section('\t', 0, 0);
-                if (Read(files.filePath("noisy/" + name)) != Read(files.filePath("clean/" + name)))
-                    fail(name + " called ok but not the clean backup", noisy_backup);
-            }
-            if (backed_up.exit_code == 0 && ok != Instruments)
-                fail("status 0 with an address not ok", noisy_backup);
-            if (backed_up.exit_code != 0 && backed_up.exit_code != 3)
-                fail(QString("backup ended with status %1").arg(backed_up.exit_code), noisy_backup);
-
-            const QStringList compare{"compare", "--dir", files.path()};
-            const Bus_run compared = clean.run(compare);
-            QCOMPARE(compared.exit_code, 1);
-            const Bus_run noisy_compare = noisy.run(compare);
-            if (noisy_compare.exit_code != 3 && (noisy_compare.exit_code != compared.exit_code ||
-                                                 noisy_compare.out != compared.out))
-                fail("compare not failed yet other than the clean one: " +
-                         noisy_compare.out.join(" | "),
-                     compare);
-
-            const QStringList restore{"restore", "--dir", files.path()};
-            QCOMPARE(clean.run(restore).exit_code, 0);
-            QCOMPARE(clean.run(compare).exit_code, 0);
-            const Bus_run restored = noisy.run(restore);
-            if (restored.exit_code == 0) {
-                const Bus_run check = noisy.run(compare);
-                if (check.exit_code == 1)
-                    fail("restore called ok, yet a compare finds " + check.out.join(" | "),
-                         restore);
-            } else if (restored.exit_code != 3) {
-                fail(QString("restore ended with status %1").arg(restored.exit_code), restore);
-            }
-            jobs += 3;
+        const QStringList backup{"backup", "--dir", files.filePath("clean"), "--addresses",
+                                 Addresses};
+        QCOMPARE(clean.run(backup).exit_code, 0);
+        const QStringList noisy_backup{"backup", "--dir", files.filePath("noisy"), "--addresses",
+                                       Addresses};
+        const Bus_run backed_up = noisy.run(noisy_backup);
+        int ok = 0;
+        for (const QString& line : backed_up.out) {
+            if (!line.endsWith("\tok")) continue;
+            ++ok;
+            const QString name = line.section('\t', 0, 0);
+            if (Read(files.filePath("noisy/" + name)) != Read(files.filePath("clean/" + name)))
+                fail(name + " called ok but not the clean backup", noisy_backup);
         }
-        qInfo("%d seeds, %d jobs over %d instruments each: %d violations", seeds, jobs, Instruments,
-              violations);
+        if (backed_up.exit_code == 0 && ok != Instruments)
+            fail("status 0 with an address not ok", noisy_backup);
+        if (backed_up.exit_code != 0 && backed_up.exit_code != 3)
+            fail(QString("backup ended with status %1").arg(backed_up.exit_code), noisy_backup);
+
+        const QStringList compare{"compare", "--dir", files.path()};
+        const Bus_run compared = clean.run(compare);
+        QCOMPARE(compared.exit_code, 1);
+        const Bus_run noisy_compare = noisy.run(compare);
+        if (noisy_compare.exit_code != 3 &&
+            (noisy_compare.exit_code != compared.exit_code || noisy_compare.out != compared.out))
+            fail("compare not failed yet other than the clean one: " +
+                     noisy_compare.out.join(" | "),
+                 compare);
+
+        const QStringList restore{"restore", "--dir", files.path()};
+        QCOMPARE(clean.run(restore).exit_code, 0);
+        QCOMPARE(clean.run(compare).exit_code, 0);
+        const Bus_run restored = noisy.run(restore);
+        if (restored.exit_code == 0) {
+            const Bus_run check = noisy.run(compare);
+            if (check.exit_code == 1)
+                fail("restore called ok, yet a compare finds " + check.out.join(" | "), restore);
+        } else if (restored.exit_code != 3) {
+            fail(QString("restore ended with status %1").arg(restored.exit_code), restore);
+        }
         QCOMPARE(violations, 0);
     }
 };
