@@ -78,6 +78,10 @@ constexpr Text_row Rows[] = {
     // %1 why the folder or one of its files cannot be used (the system's or the file's words)
     {"Jobs.folder_refused", "La cartella non può essere usata: %1",
      "The folder cannot be used: %1"},
+    // %1 the names of the folder's *.stp files that name no address, one a line
+    {"Jobs.files_ignored",
+     "Questi file non si chiamano addr01.stp ... addr32.stp e sono lasciati fuori:\n%1",
+     "These files are not named addr01.stp ... addr32.stp and are left out:\n%1"},
     // %1 the folder
     {"Jobs.backup.done", "Configurazioni salvate in %1:", "Configurations saved in %1:"},
     {"Jobs.compare.done", "Strumenti confrontati con %1:", "Instruments compared with %1:"},

@@ -83,6 +83,12 @@ std::optional<Bus_job_plan> Bus_jobs_flow::folder_job() {
     if (folder.isEmpty()) return std::nullopt;
     Folder_files files = Read_backup_folder(folder, {});
     if (folder_refused(files.refused)) return std::nullopt;
+    // A file the job leaves out is named before the job, not found missing afterwards.
+    if (!files.ignored.empty()) {
+        QStringList names(files.ignored.begin(), files.ignored.end());
+        QMessageBox::information(window_, title(),
+                                 Ui_text("Jobs.files_ignored", language_).arg(names.join('\n')));
+    }
     Bus_job_plan plan;
     plan.kind = Bus_job_kind::Compare;
     plan.folder = folder.toStdString();

@@ -357,10 +357,14 @@ private slots:
 
         QFile::remove(QDir(backup).filePath("addr02.stp"));
         Setup_file(files, "backup/addr01.stp", Plant_set(1));
+        // A file named like none of a backup's is named before the job, and left out.
+        Write(QDir(backup).filePath("ADDR02.STP"), "Setpoint 1 value  = \t  1\r\n");
         {
             Modal_answerer answers({backup});
             window->restore_configurations()->trigger();
             QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 20000);
+            QVERIFY2(answers.texts.join('|').contains("are left out:\nADDR02.STP"),
+                     qPrintable(answers.texts.join('|')));
         }
         summary = app.monitor()->bus_jobs()->summary();
         QVERIFY2(summary->summary().contains(Caption("Label20") + ": instrument "),
