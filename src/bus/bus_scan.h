@@ -42,6 +42,8 @@ public:
 
     // The address the last step asked (0 before the first).
     int address_in_hand() const { return in_hand_; }
+    // The silent addresses are being asked again.
+    bool asking_again() const { return next_ > Bus_size; }
     // In the order of their addresses.
     const std::vector<Found_instrument>& found() const { return found_; }
     // Requests that went out, for the loop's count of exchanges.

@@ -51,7 +51,9 @@ private slots:
         QCOMPARE(parsed.timeout_ms, 250);
         QCOMPARE(parsed.passes, 12);
         QCOMPARE(Parse_bus_arguments({"backup", "--dir", "x", "--language", "it"}).language,
-                 Language::Italian);
+                 std::optional<Language>(Language::Italian));
+        // Without it, the backup takes the language of the settings.
+        QCOMPARE(Parse_bus_arguments({"backup", "--dir", "x"}).language, std::nullopt);
         QVERIFY(Parse_bus_arguments({"restore", "--help"}).help);
     }
 

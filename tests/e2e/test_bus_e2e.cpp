@@ -13,8 +13,8 @@
 
 #include "../support/full_disk.h"
 #include "../support/plant_set.h"
-#include "bus_program.h"
 #include "bus/address_list.h"
+#include "bus_program.h"
 #include "core/selection_lists.h"
 #include "core/texts.h"
 #include "files/setup_file.h"
@@ -126,7 +126,7 @@ private slots:
         const qsizetype written = Writes_to(sim, 2).size();
         const Bus_run same = Run_bus(folder, {"compare", "--address", "2", "--file", plant});
         QCOMPARE(same.exit_code, 0);
-        QCOMPARE(same.out, QStringList{});
+        QCOMPARE(same.out, QStringList{"same"});
 
         Param_set changed = Plant_set(2);
         changed.Filtro = " 4";
@@ -147,10 +147,49 @@ private slots:
         QVERIFY(QFile::copy(other, QDir(backup).filePath("addr02.stp")));
         const Bus_run folder_run = Run_bus(folder, {"compare", "--dir", backup});
         QCOMPARE(folder_run.exit_code, 1);
-        QCOMPARE(folder_run.out.size(), 2);
+        QCOMPARE(folder_run.out.size(), 3);
         QVERIFY(folder_run.out[0].startsWith("2\t" + Caption("Label20") + "\t7\t4"));
+        QCOMPARE(folder_run.out[2], QString("3\tsame"));
         // Nothing was written by any compare.
         QCOMPARE(Writes_to(sim, 2).size(), written);
+    }
+
+    // A backup's labels are in the settings' language unless --language says otherwise.
+    void a_backup_speaks_the_settings_language() {
+        Sim_process sim({"--addr", "1", "--pace", "19200"});
+        QVERIFY(sim.started());
+        Program_folder italian(sim.link(), {1}, 0);
+        QTemporaryDir files;
+        const auto first_label = [&](const QStringList& options) {
+            const QString dir = files.filePath(options.join('-'));
+            if (Run_bus(italian, QStringList{"backup", "--dir", dir} + options).exit_code != 0)
+                return QString("(failed)");
+            return QString::fromStdString(
+                From_windows_1252(Read(QDir(dir).filePath("addr01.stp")).toStdString()));
+        };
+        const auto label = [](Language language) {
+            return QString::fromStdString(Text("Form1.Label5", language));
+        };
+        QVERIFY(first_label({}).startsWith(label(Language::Italian)));
+        QVERIFY(first_label({"--language", "en"}).startsWith(label(Language::English)));
+    }
+
+    // A port another program holds is told as such, with the program, not as a permission.
+    void a_port_held_by_another_program_is_named() {
+        Sim_process sim({"--addr", "1", "--pace", "19200"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1}, 1);
+        Bus_process holder;
+        QVERIFY(holder.start({"--settings", folder.path(), "weights", "--passes", "100000"}));
+        QTRY_VERIFY_WITH_TIMEOUT(Read(holder.dir.filePath("out")).count('\n') >= 2, 10000);
+        const Bus_run scan = Run_bus(folder, {"scan"});
+        QCOMPARE(scan.exit_code, 2);
+        QVERIFY2(scan.err.contains(QString("the port is in use by another program: raduzeze-bus "
+                                           "(process %1)")
+                                       .arg(holder.process.pid())),
+                 qPrintable(scan.err));
+        holder.process.signal(SIGINT);
+        QCOMPARE(holder.finish().exit_code, 130);
     }
 
     // The scan finds the answering addresses with their versions; the weights come as the

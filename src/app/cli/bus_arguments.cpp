@@ -148,7 +148,7 @@ QString Bus_usage() {
         "writes it\n"
         "  backup --dir DIR [--addresses LIST] [--language en|it]\n"
         "  compare --address A --file FILE    differing fields, one a line: "
-        "CAPTION<TAB>INSTRUMENT<TAB>FILE\n"
+        "CAPTION<TAB>INSTRUMENT<TAB>FILE, or same\n"
         "  compare --dir DIR [--addresses LIST]\n"
         "  restore --address A --file FILE    the groups written, one a line: "
         "GROUP<TAB>ok|failed\n"

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "core/language.h"
@@ -26,12 +27,12 @@ struct Bus_arguments {
     QString port;            // --port DEVICE; empty: the one the settings name
     int timeout_ms = 0;      // --timeout MS; 0: the settings' own
     Bus_command command = Bus_command::None;
-    std::vector<int> addresses; // --addresses LIST; empty: the ticked ones
-    int passes = 1;             // weights --passes N
-    QString dir;                // --dir DIR
-    QString file;               // --file FILE
-    int address = 0;            // --address A
-    Language language = Language::English;
+    std::vector<int> addresses;       // --addresses LIST; empty: the ticked ones
+    int passes = 1;                   // weights --passes N
+    QString dir;                      // --dir DIR
+    QString file;                     // --file FILE
+    int address = 0;                  // --address A
+    std::optional<Language> language; // backup --language; none: the settings' language
     bool help = false;
     bool version = false;
     QString error; // why the line is refused; empty when it is not

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <optional>
+#include <unistd.h>
 
 #include "app/cli/bus_output.h"
 #include "bus/address_list.h"
@@ -96,12 +97,19 @@ void Tell_not_done(const Bus_job& job) {
 int Run_scan(const Bus_line& line) {
     Serial_link link;
     Bus_scan scan(link, line.scan_timeout_ms);
-    Stepping_loop loop({[&scan] { return scan.step(); },
-                        [&scan] { scan.cancel(); },
+    // On a terminal the scan shows where it is: a whole bus of silent addresses takes a while.
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    Stepping_loop loop({[&scan] { return scan.step(); }, [&scan] { scan.cancel(); },
                         [&scan] { return scan.exchanges(); },
-                        {}});
+                        [&scan, terminal] {
+                            if (terminal)
+                                Print_progress(scan.address_in_hand(), scan.found().size(),
+                                               scan.asking_again());
+                        }});
     QString reason;
-    if (!Run_on_line(line, link, loop, &reason)) {
+    const bool opened = Run_on_line(line, link, loop, &reason);
+    if (terminal) Print_progress_end();
+    if (!opened) {
         Print_message("cannot open " + line.device + ": " + reason);
         return Exit_usage;
     }
@@ -123,13 +131,15 @@ int Run_backup(const Bus_arguments& arguments, const Bus_line& line, const QStri
     // folder is made only once the port is open, so a backup that cannot start leaves nothing.
     Backup_swap swap(arguments.dir);
     plan.folder = swap.new_set().toStdString();
-    plan.language = arguments.language;
+    plan.language = arguments.language.value_or(line.settings.language());
     plan.timeout_ms = line.setup_timeout_ms;
     Serial_link link;
     Bus_job job(link, plan);
     std::optional<QString> refused;
-    Stepping_loop loop({[&job] { return job.step(); }, [&job] { job.stop(); },
-                        [&job] { return job.exchanges(); }, {}},
+    Stepping_loop loop({[&job] { return job.step(); },
+                        [&job] { job.stop(); },
+                        [&job] { return job.exchanges(); },
+                        {}},
                        [&] {
                            // Before the first request: a folder that cannot be written stops
                            // the job with nothing sent.
@@ -169,6 +179,9 @@ int Run_compare(const Bus_arguments& arguments, const Bus_line& line) {
     const bool ran = Run_job(line, link, job, [&](const Instrument_result& result) {
         Tell_problem(result);
         failed = failed || !result.ok();
+        // An instrument found equal says so: silence would look like one never compared.
+        if (result.ok() && result.differences.empty())
+            Print_result(Prefix(arguments, result.address) + "same");
         for (const Field_difference& field : result.differences) {
             differ = true;
             Print_result(Prefix(arguments, result.address) + field.caption + '\t' +

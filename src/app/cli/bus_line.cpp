@@ -7,7 +7,9 @@
 
 #include "app/cli/interrupt.h"
 #include "link/exchange_thread.h"
+#include "link/port_lock.h"
 #include "link/port_names.h"
+#include "link/serial_link.h"
 #include "settings/settings_files.h"
 #include "settings/settings_location.h"
 
@@ -38,6 +40,19 @@ std::vector<int> Bus_line::ticked_addresses() const {
     return addresses;
 }
 
+namespace {
+
+// The system's words, but for a port another program holds: then which one, where its lock
+// file tells.
+QString Open_failure(int problem, const QString& why, const QString& device) {
+    if (static_cast<Port_problem>(problem) != Port_problem::In_use) return why;
+    const std::optional<QString> holder = Port_lock_holder(device);
+    return QStringLiteral("the port is in use by another program") +
+           (holder ? QStringLiteral(": ") + *holder : QString());
+}
+
+} // namespace
+
 bool Run_on_line(const Bus_line& line, Serial_link& link, Line_loop& loop, QString* reason) {
     Exchange_thread thread(link, loop, line.device);
     QEventLoop events;
@@ -46,10 +61,10 @@ bool Run_on_line(const Bus_line& line, Serial_link& link, Line_loop& loop, QStri
     // Only the first open decides: a port lost later is the job's to report, instrument by
     // instrument.
     QObject::connect(&thread, &Exchange_thread::line_unavailable, &events,
-                     [&](int, const QString& why, bool first) {
+                     [&](int problem, const QString& why, bool first) {
                          if (!first) return;
                          opened = false;
-                         if (reason) *reason = why;
+                         if (reason) *reason = Open_failure(problem, why, line.device);
                          thread.stop();
                      });
     // Ctrl-C stops the job at its next request; what it did is still told.

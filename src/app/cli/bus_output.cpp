@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/cli/bus_arguments.h"
+#include "core/shared_state.h"
 
 namespace rz {
 
@@ -47,6 +48,17 @@ std::optional<QString> Output_failure() {
     const int error = First_write_error;
     if (error == 0) return std::nullopt;
     return QString("cannot write the results on standard output: ") + std::strerror(error);
+}
+
+void Print_progress(int address, std::size_t found, bool again) {
+    std::fprintf(stderr, "\rraduzeze-bus: %s %2d of %d, %zu found ",
+                 again ? "asking again address" : "address", address, Bus_size, found);
+    std::fflush(stderr);
+}
+
+void Print_progress_end() {
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
 }
 
 } // namespace rz

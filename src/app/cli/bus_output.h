@@ -18,6 +18,11 @@ void Print_message(const QString& message);
 // The message, and the usage hint, for arguments that are refused: Exit_usage.
 int Refuse_usage(const QString& message);
 
+// On a terminal: where a scan is, on one line of standard error that the next one overwrites,
+// and that line cleared at the end.
+void Print_progress(int address, std::size_t found, bool again);
+void Print_progress_end();
+
 // Writes what is left in standard output's buffer; then why some result did not reach it,
 // if one did not.
 std::optional<QString> Output_failure();
