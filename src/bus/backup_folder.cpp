@@ -62,6 +62,29 @@ Folder_files Read_backup_folder(const QString& dir, const std::vector<int>& addr
     return read;
 }
 
+std::optional<QString> Earlier_backup_date(const QString& dir) {
+    const QDir folder(dir);
+    QFileInfoList files;
+    for (const QFileInfo& file : folder.entryInfoList({"addr*.stp"}, QDir::Files))
+        if (Address_of_backup_file(file.fileName().toStdString())) files << file;
+    const QFileInfo log(folder.filePath(QString(Backup_log_name)));
+    if (log.isFile()) files.prepend(log);
+    if (files.isEmpty()) return std::nullopt;
+    QFile text(log.filePath());
+    if (text.open(QIODevice::ReadOnly)) {
+        const QString first = QString::fromUtf8(text.readLine(256)).trimmed();
+        if (first.startsWith(QLatin1String("date\t"))) {
+            const QString date = first.mid(5).trimmed();
+            const QDateTime when = QDateTime::fromString(date, Qt::ISODate);
+            return when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : date;
+        }
+    }
+    QDateTime newest;
+    for (const QFileInfo& file : files)
+        newest = std::max(newest, file.lastModified());
+    return newest.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
 std::optional<QString> Write_backup_log(const Bus_job& job, const QString& program_version) {
     const std::string log = Compose_backup_log(
         QDateTime::currentDateTime(), program_version.toStdString(), job.results(), job.not_done());

@@ -26,6 +26,11 @@ struct Folder_files {
 // Every addrNN.stp of the folder, or those of the addresses given (each must be there).
 Folder_files Read_backup_folder(const QString& dir, const std::vector<int>& addresses);
 
+// When the folder already holds a backup (backup.txt or an addrNN.stp), the date it was made:
+// backup.txt's date line ("2026-12-13 09:30"), else its text as written, else the time the
+// newest of its files was written; none when the folder holds no backup.
+std::optional<QString> Earlier_backup_date(const QString& dir);
+
 // backup.txt of a finished backup; the system's reason when it could not be written.
 std::optional<QString> Write_backup_log(const Bus_job& job, const QString& program_version);
 

@@ -78,6 +78,9 @@ constexpr Text_row Rows[] = {
     // %1 why the folder or one of its files cannot be used (the system's or the file's words)
     {"Jobs.folder_refused", "La cartella non può essere usata: %1",
      "The folder cannot be used: %1"},
+    // %1 when the backup already in the chosen folder was made
+    {"Jobs.replace_backup", "La cartella contiene già un backup (%1). Sostituirlo con uno nuovo?",
+     "The folder already holds a backup (%1). Replace it with a new one?"},
     // %1 the names of the folder's *.stp files that name no address, one a line
     {"Jobs.files_ignored",
      "Questi file non si chiamano addr01.stp ... addr32.stp e sono lasciati fuori:\n%1",

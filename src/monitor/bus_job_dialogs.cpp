@@ -58,12 +58,16 @@ Job_summary_dialog::Job_summary_dialog(const QString& title, const QString& summ
         QPushButton* button = buttons_->addButton(Ui_text(key, language), role);
         button->setObjectName(QString::fromLatin1(name));
         button->setAccessibleName(button->text());
+        return button;
     };
     if (question.isEmpty()) {
         add("Jobs.close", QDialogButtonBox::AcceptRole, "close");
     } else {
-        add("Jobs.write", QDialogButtonBox::AcceptRole, "write");
-        add("Jobs.dont_write", QDialogButtonBox::RejectRole, "dont_write");
+        // Writing into every instrument takes a deliberate press: Enter or Esc writes nothing.
+        add("Jobs.write", QDialogButtonBox::AcceptRole, "write")->setAutoDefault(false);
+        QPushButton* keep = add("Jobs.dont_write", QDialogButtonBox::RejectRole, "dont_write");
+        keep->setDefault(true);
+        keep->setFocus();
     }
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -70,10 +70,20 @@ void Bus_jobs_flow::back_up() {
     }
     const QString folder = choose_folder(title());
     if (folder.isEmpty()) return;
+    if (!replace_agreed(folder)) return;
     // Nothing is made in the folder before the line is known to be usable (run()).
     backup_ = std::make_unique<Backup_swap>(folder);
     plan.folder = backup_->new_set().toStdString();
     run(Stage::Backup, std::move(plan));
+}
+
+// A folder holding a backup is replaced only when the user says so, having seen its date.
+bool Bus_jobs_flow::replace_agreed(const QString& folder) {
+    const std::optional<QString> date = Earlier_backup_date(folder);
+    if (!date) return true;
+    return QMessageBox::question(
+               window_, title(), Ui_text("Jobs.replace_backup", language_).arg(*date),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 // The folder's setup files, to compare with the instruments at their addresses; none when the

@@ -51,6 +51,7 @@ private:
 
     QString choose_folder(const QString& title);
     bool folder_refused(const QString& reason);
+    bool replace_agreed(const QString& folder);
     void run(Stage stage, Bus_job_plan plan);
     void finished();
     std::optional<Bus_job_plan> folder_job();

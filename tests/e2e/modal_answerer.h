@@ -12,7 +12,8 @@
 namespace rz::test {
 
 // Answers every modal dialog that shows while it lives: a file dialog with the next name of
-// its list (cancelled when none is left), a message box with OK, keeping its text.
+// its list (cancelled when none is left), a message box with OK (or Yes, for a question),
+// keeping its text.
 class Modal_answerer : public QObject {
 public:
     explicit Modal_answerer(QStringList names = {}) : names_(std::move(names)) {
@@ -31,7 +32,8 @@ private:
         answered_ << modal;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             texts << box->text();
-            box->button(QMessageBox::Ok)->click();
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            (ok ? ok : box->button(QMessageBox::Yes))->click();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             ++dialogs;
             if (names_.isEmpty()) return dialog->reject();

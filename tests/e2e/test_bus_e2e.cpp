@@ -411,6 +411,9 @@ private slots:
         QCOMPARE(Sent(sim, "1011000005"), 0);
         auto* write_button = summary->findChild<QPushButton*>("write");
         QVERIFY(write_button);
+        // Enter keeps the instruments as they are: writing takes a press of Write itself.
+        QVERIFY(summary->findChild<QPushButton*>("dont_write")->isDefault());
+        QVERIFY(!write_button->isDefault() && !write_button->autoDefault());
         write_button->click();
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 3, 20000);
         summary = app.monitor()->bus_jobs()->summary();
@@ -511,6 +514,9 @@ private slots:
             Modal_answerer answers({backup});
             app.monitor()->window()->backup_configurations()->trigger();
             QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
+            // The earlier backup is replaced only once the user agreed, having seen its date.
+            QCOMPARE(answers.texts, QStringList{"The folder already holds a backup (earlier). "
+                                                "Replace it with a new one?"});
         }
         const QString summary = app.monitor()->bus_jobs()->summary()->summary();
         QVERIFY2(summary.contains("A file of the backup could not be written: " + backup +
