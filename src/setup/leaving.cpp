@@ -2,6 +2,7 @@
 // itself, between two exchanges of the loop: the end of any mode (twice, in case the first
 // was lost), the user's choice, then store or restore. No reply is examined: nothing the
 // instrument answers, or fails to answer, keeps the window open.
+#include "bus/group_frames.h"
 #include "core/register_map.h"
 #include "protocol/codec.h"
 #include "setup/setup_loop.h"
@@ -14,11 +15,11 @@ void Setup_loop::send_at_once(const std::string& request) {
 
 void Setup_loop::Leave_setup(const Leave_question& ask_choice) {
     if (!flags_.Offline_edit) {
-        // A write still waiting in slot 1 is replaced by the end of mode and never sent.
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            Queue_end_test();
-            send_at_once(slots_.first());
-        }
+        // Whatever still waits in the slots is never sent: the end of mode goes instead.
+        slots_.clear();
+        tests_.ended();
+        for (int attempt = 0; attempt < 2; ++attempt)
+            send_at_once(End_test_frame(address()));
         flags_.Exit_save = true;
         flags_.Exit_reset = true;
         const int answer = ask_choice ? ask_choice() : Leave_closed;

@@ -77,7 +77,7 @@ public:
     void Check_link();
     void Read_outputs();
     void Reenable_menu();
-    void Queue_end_test();
+    void Queue_end_test(bool relays_off = false);
     void Read_all_groups();
     void Serve_slot1();
     void Serve_slot2();
@@ -160,6 +160,7 @@ private:
     void send_at_once(const std::string& request);
     std::optional<std::string> send_slot(const std::string& request);
     void take_ack(const Slot_ack& ack);
+    void report_command(const Slot_ack& ack);
     void acknowledge_group(const Group_spec& group, std::optional<int> moved_to);
     void count_failure();
     int address() const { return state_.Current_addr; }

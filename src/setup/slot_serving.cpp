@@ -21,6 +21,7 @@ void Setup_loop::Serve_slot2() {
 }
 
 void Setup_loop::take_ack(const Slot_ack& ack) {
+    report_command(ack);
     switch (ack.kind) {
     case Slot_ack::Kind::None:
         return;
@@ -51,7 +52,10 @@ void Setup_loop::acknowledge_group(const Group_spec& group, std::optional<int> m
     // The serial checks keep the new address on the bus; a slot filled some other way must
     // not move the loop off the per-address tables.
     if (moved_to && *moved_to >= 1 && *moved_to <= Bus_size) state_.Current_addr = *moved_to;
-    if (group.ack_puts_marker_out) view_.group_written(group.group);
+    if (group.ack_puts_marker_out)
+        view_.group_written(group.group);
+    else
+        view_.command_ended(Command_outcome::Division_written, 0);
 }
 
 } // namespace rz
