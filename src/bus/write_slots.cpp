@@ -68,8 +68,7 @@ bool Write_slots::absorbs(const Write_unit& unit) {
             newest = unit;
             return true;
         }
-        if (!unit.first.empty() || newest.second.empty() ||
-            Key(newest.second) != Key(unit.second))
+        if (!unit.first.empty() || newest.second.empty() || Key(newest.second) != Key(unit.second))
             return false;
         newest.second = unit.second;
         return true;
@@ -89,6 +88,14 @@ void Write_slots::load(const Write_unit& unit) {
     Write_slot1 = unit.first;
     Write_slot2 = unit.second;
     Write_retries = 0;
+}
+
+bool Write_slots::holds(std::string_view key) const {
+    const auto has = [key](const std::string& request) { return Key(request) == key; };
+    if (has(Write_slot1) || has(Write_slot2)) return true;
+    for (const Write_unit& unit : waiting_)
+        if (has(unit.first) || has(unit.second)) return true;
+    return false;
 }
 
 int Write_slots::mode_at_tail() const {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/register_map.h"
@@ -57,10 +58,8 @@ struct Slot_ack {
 // One request, or a sequence: a first whose acknowledgement the second waits for (a sample
 // weight, a mode, the end of a test, then what needs it). Either may be empty.
 struct Write_unit {
-    explicit Write_unit(std::string first_request, std::string second_request = {},
-                        int mode = -1)
-        : first(std::move(first_request)), second(std::move(second_request)),
-          needs_mode(mode) {}
+    explicit Write_unit(std::string first_request, std::string second_request = {}, int mode = -1)
+        : first(std::move(first_request)), second(std::move(second_request)), needs_mode(mode) {}
 
     std::string first;
     std::string second;
@@ -80,6 +79,8 @@ public:
     // The test mode the instrument will be in once everything queued went out: the last mode
     // queued, or else the one last acknowledged (0 none).
     int mode_at_tail() const;
+    // Whether a request with this function and register ("061050") is in the slots or waits.
+    bool holds(std::string_view key) const;
     // The test mode last acknowledged and not ended since (0 none).
     int mode() const { return mode_; }
 

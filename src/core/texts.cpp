@@ -550,8 +550,10 @@ constexpr Text_row Rows[] = {
     {"Status.command.trim_written", "Regolazione dell'uscita analogica scritta",
      "Analog output trim written"},
     {"Status.command.span_refused",
-     "Taratura del fondo scala rifiutata: il peso campione non è un multiplo della divisione",
-     "Span calibration refused: the sample weight is not a whole number of divisions"},
+     "Taratura del fondo scala rifiutata: divisione non ancora letta, o peso campione non "
+     "multiplo della divisione",
+     "Span calibration refused: the division is not read yet, or the sample weight is not a "
+     "whole number of divisions"},
     {"Status.command.zero_given_up", "Taratura di zero non riuscita dopo 6 tentativi: %1",
      "Zero calibration failed after 6 tries: %1"},
     {"Status.command.span_given_up", "Taratura del fondo scala non riuscita dopo 6 tentativi: %1",

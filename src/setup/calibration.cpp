@@ -43,8 +43,9 @@ bool Sample_weight_missing(const std::string& campione) {
 
 bool Calibration::span(int address, Scaling scaling, const std::string& campione) {
     if (Sample_weight_missing(campione)) return false;
-    // A sample weight the instrument cannot hold would calibrate the span off by a factor.
-    if (scaling.div != 0 && !Fraction_held(campione, scaling.dec)) return false;
+    // A sample weight the instrument cannot hold, or one encoded in a division not known,
+    // would calibrate the span off by a factor.
+    if (scaling.div == 0 || !Fraction_held(campione, scaling.dec)) return false;
     slots_.put(Write_unit{
         Build_request(address, "06",
                       Write_single_data(Sample_register, Weight_to_reg(campione, scaling))),

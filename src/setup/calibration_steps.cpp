@@ -24,7 +24,7 @@ bool Setup_loop::Span_calibration(const std::string& campione,
                                   const Unstable_question& ask_unstable) {
     if (Sample_weight_missing(campione)) return false;
     if (!calibrate_now(ask_unstable)) return true;
-    if (calibration_.span(address(), state_.scaling(), campione)) return true;
+    if (calibration_.span(address(), send_scaling(), campione)) return true;
     view_.command_ended(Command_outcome::Span_refused, 0);
     return false;
 }

@@ -13,10 +13,20 @@ void Setup_loop::send_at_once(const std::string& request) {
     if (Exchange(link_, request, settings_.Setup_timeout)) ++exchanges_;
 }
 
+// A write dropped unacknowledged may have been carried out all the same: a division it may
+// have changed is read again before any weight is encoded with it.
+void Setup_loop::forget_slots() {
+    if (send_scaling().div == 0) {
+        state_.Div_value[address()] = 0;
+        state_.Dec_count[address()] = 0;
+    }
+    slots_.clear();
+}
+
 void Setup_loop::Leave_setup(const Leave_question& ask_choice) {
     if (!flags_.Offline_edit) {
         // Whatever still waits in the slots is never sent: the end of mode goes instead.
-        slots_.clear();
+        forget_slots();
         tests_.ended();
         for (int attempt = 0; attempt < 2; ++attempt)
             send_at_once(End_test_frame(address()));
@@ -27,7 +37,7 @@ void Setup_loop::Leave_setup(const Leave_question& ask_choice) {
             // The end of mode went out already: nothing behind it may follow a test that ended.
             flags_.Exit_save = false;
             flags_.Exit_reset = false;
-            slots_.clear();
+            forget_slots();
             // As the end of mode's acknowledgement would: the menu a test held comes back.
             if (!fl_setup_) flags_.Menu_reenable = true;
             return;

@@ -159,6 +159,8 @@ private:
     std::optional<Analog_offsets> read_offsets();
     void send_at_once(const std::string& request);
     std::optional<std::string> send_slot(const std::string& request);
+    Scaling send_scaling() const;
+    void forget_slots();
     void take_ack(const Slot_ack& ack);
     void report_command(const Slot_ack& ack);
     void acknowledge_group(const Group_spec& group, std::optional<int> moved_to);

@@ -35,7 +35,14 @@ void Setup_loop::take_ack(const Slot_ack& ack) {
         if (!fl_setup_) flags_.Menu_reenable = true;
         return;
     case Slot_ack::Kind::Given_up:
-        if (ack.group) view_.group_given_up(ack.group->group, ack.exception_code);
+        if (!ack.group) return;
+        // Unacknowledged is not undone: the instrument may hold the new division, so it is
+        // read again before any weight is encoded with it.
+        if (ack.group->ack_rereads_division) {
+            state_.Div_value[address()] = 0;
+            state_.Dec_count[address()] = 0;
+        }
+        view_.group_given_up(ack.group->group, ack.exception_code);
         return;
     }
 }

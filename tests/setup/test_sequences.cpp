@@ -56,26 +56,30 @@ private slots:
                       trim = "06 4003 0077", end = "06 0802 0000",
                       setpoints = "10 0110 0002 04 0002 0000";
         QTest::newRow("clean line: the span, then the set-points")
-            << "" << "span;set-points||" << Request_texts({sample, span, setpoints})
+            << ""
+            << "span;set-points||" << Request_texts({sample, span, setpoints})
             << std::vector<O>{O::Span_done};
         QTest::newRow("sample refused twice: the set-points wait behind the span")
-            << "refuse 0801 2" << "span|set-points|||"
-            << Request_texts({sample, sample, sample, span, setpoints})
+            << "refuse 0801 2"
+            << "span|set-points|||" << Request_texts({sample, sample, sample, span, setpoints})
             << std::vector<O>{O::Span_done};
         QTest::newRow("sample given up: no span command, the set-points go")
-            << "refuse 0801 6" << "span|set-points||||||"
+            << "refuse 0801 6"
+            << "span|set-points||||||"
             << Request_texts({sample, sample, sample, sample, sample, sample, setpoints})
             << std::vector<O>{O::Sample_given_up};
         QTest::newRow("mode unacknowledged once: entered again before the trim")
-            << "drop 0802 1" << "trim|set-points||"
-            << Request_texts({mode, mode, trim, setpoints}) << std::vector<O>{O::Trim_written};
+            << "drop 0802 1"
+            << "trim|set-points||" << Request_texts({mode, mode, trim, setpoints})
+            << std::vector<O>{O::Trim_written};
         QTest::newRow("mode given up: no trim; the next press enters it first")
-            << "refuse 0802 6" << "trim||||||trim|"
-            << Request_texts({mode, mode, mode, mode, mode, mode, mode, trim})
+            << "refuse 0802 6"
+            << "trim||||||trim|" << Request_texts({mode, mode, mode, mode, mode, mode, mode, trim})
             << std::vector<O>{O::Adjust_mode_given_up, O::Trim_written};
         QTest::newRow("tab left while the mode is unanswered: the trim goes before the end")
-            << "drop 0802 1" << "trim|tab away||"
-            << Request_texts({mode, mode, trim, end}) << std::vector<O>{O::Trim_written};
+            << "drop 0802 1"
+            << "trim|tab away||" << Request_texts({mode, mode, trim, end})
+            << std::vector<O>{O::Trim_written};
     }
     void a_sequence_is_one_unit() {
         QFETCH(QString, faults);

@@ -80,8 +80,9 @@ private slots:
             << en << Commands({{O::Division_written, 0}}) << "Division written";
         QTest::newRow("zero calibration, it")
             << it << Commands({{O::Zero_done, 0}}) << "Taratura di zero eseguita";
-        QTest::newRow("span given up, en") << en << Commands({{O::Span_given_up, 4}})
-                                           << "Span calibration failed after 6 tries: device failure";
+        QTest::newRow("span given up, en")
+            << en << Commands({{O::Span_given_up, 4}})
+            << "Span calibration failed after 6 tries: device failure";
         QTest::newRow("sample weight given up, it")
             << it << Commands({{O::Sample_given_up, 4}})
             << "Peso campione non accettato dopo 6 tentativi (guasto dello strumento): taratura "

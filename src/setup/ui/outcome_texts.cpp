@@ -93,9 +93,8 @@ QString Command_text(Command_outcome outcome, int exception_code, Language langu
         break;
     }
     const QString text = Ui_text("Status.command." + std::string(key), language);
-    return text.contains(QStringLiteral("%1"))
-               ? text.arg(Refusal_reason(exception_code, language))
-               : text;
+    return text.contains(QStringLiteral("%1")) ? text.arg(Refusal_reason(exception_code, language))
+                                               : text;
 }
 
 QString Unwritten_note(const std::vector<Group>& unwritten, Language language) {
