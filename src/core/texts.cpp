@@ -595,6 +595,16 @@ constexpr Text_row Rows[] = {
      "The weight is not stable: calibrate anyway?"},
     {"Unstable.OKButton", "Sì", "Yes"},
     {"Unstable.CancelButton", "No", "No"},
+    // Asked when the window is closed during the datasheet countdown of a zero calibration
+    {"Calibrating.title", "Attenzione !!", "Attention !!"},
+    {"Calibrating.Label1",
+     "Una taratura è in corso. Attendi: la finestra si chiude quando è terminata. Abbandona: "
+     "lo strumento riparte dalle impostazioni memorizzate, e le modifiche non memorizzate "
+     "vanno perse.",
+     "A calibration is under way. Wait: the window closes once it is done. Abandon: the "
+     "instrument restarts from its stored settings, and the changes not stored are lost."},
+    {"Calibrating.OKButton", "Attendi", "Wait"},
+    {"Calibrating.CancelButton", "Abbandona", "Abandon"},
     {"DialogA.AbortButton", "Annulla", "Cancel"},
     // Under the leave question: %1 the groups whose markers are lit
     {"DialogA.unwritten", "Modificati e non scritti sullo strumento: %1",

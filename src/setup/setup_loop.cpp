@@ -90,6 +90,7 @@ int Setup_loop::run_pass() {
         if (halted()) return exchanges_;
         Serve_slot1();
         Serve_slot2();
+        leave_when_calibrated();
     }
     if (File_step && !halted()) File_step(*this);
     return exchanges_;

@@ -24,7 +24,7 @@ using namespace rz::test;
 
 namespace {
 
-constexpr int Default_seeds = 60;
+constexpr int Default_seeds = 300;
 constexpr int Passes = 40;
 constexpr int Division_codes_drawn[] = {3, 5, 7, 9};
 constexpr std::uint16_t Faulty_registers[] = {0x0801, 0x0802, 0x0800, 0x4003, 0x4004,
