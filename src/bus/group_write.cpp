@@ -19,8 +19,7 @@ Prepared_write Prepare_group_write(Group group, const Param_set& values, int add
 }
 
 void Queue_group_frames(Write_slots& slots, const Group_frames& frames) {
-    if (!frames.slot2.empty()) slots.put_second(frames.slot2);
-    slots.put_first(frames.slot1);
+    slots.put(Write_unit{frames.slot1, frames.slot2});
 }
 
 bool Serve_until_acknowledged(Write_slots& slots, const std::function<void()>& serve_first,

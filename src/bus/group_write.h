@@ -28,7 +28,8 @@ using Held_offsets_read = std::function<std::optional<Analog_offsets>()>;
 Prepared_write Prepare_group_write(Group group, const Param_set& values, int address,
                                    Scaling scaling, const Held_offsets_read& read_offsets);
 
-// A block of slot 2 goes behind the end of any test, which its frames carry for slot 1.
+// One unit: a block of slot 2 goes behind the end of any test, which its frames carry for
+// slot 1.
 void Queue_group_frames(Write_slots& slots, const Group_frames& frames);
 
 // Far more than a write can need (six tries of each of two slots); only a guard.

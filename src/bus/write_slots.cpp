@@ -37,7 +37,95 @@ bool Opens_sequence(const std::string& slot1) {
            (slot1.compare(3, 6, "060801") == 0 || slot1.compare(3, 6, "060802") == 0);
 }
 
+// Function and register of a request: what a newer value of the same request shares with it.
+std::string Key(const std::string& request) {
+    return request.size() >= 9 ? request.substr(3, 6) : std::string();
+}
+
+// The test mode a write of 0x0802 asks for; none for any other request.
+std::optional<int> Mode_of(const std::string& request) {
+    if (request.size() < 13 || request.compare(3, 6, "060802") != 0) return std::nullopt;
+    return static_cast<int>(Hex_value(std::string_view(request).substr(9, 4)));
+}
+
 } // namespace
+
+void Write_slots::put(Write_unit unit) {
+    Write_pending = true;
+    if (absorbs(unit)) return;
+    if (Write_slot1.empty() && Write_slot2.empty() && waiting_.empty())
+        load(unit);
+    else
+        waiting_.push_back(std::move(unit));
+}
+
+// A unit asking again what the newest unit asks (the same registers, or a new value for the
+// request of its second) replaces it there, keeping its place in the line.
+bool Write_slots::absorbs(const Write_unit& unit) {
+    if (!waiting_.empty()) {
+        Write_unit& newest = waiting_.back();
+        if (Key(newest.first) == Key(unit.first) && Key(newest.second) == Key(unit.second)) {
+            newest = unit;
+            return true;
+        }
+        if (!unit.first.empty() || newest.second.empty() || Key(newest.second) != Key(unit.second))
+            return false;
+        newest.second = unit.second;
+        return true;
+    }
+    if (Write_slot1.empty() && Write_slot2.empty()) return false;
+    const bool first_same = unit.first.empty() || Key(Write_slot1) == Key(unit.first);
+    const bool second_same =
+        unit.second.empty() ? Write_slot2.empty() : Key(Write_slot2) == Key(unit.second);
+    if (!first_same || !second_same) return false;
+    if (unit.second.empty() && unit.first.empty()) return true;
+    if (!unit.first.empty()) Write_slot1 = unit.first;
+    if (!unit.second.empty()) Write_slot2 = unit.second;
+    return true;
+}
+
+void Write_slots::load(const Write_unit& unit) {
+    Write_slot1 = unit.first;
+    Write_slot2 = unit.second;
+    Write_retries = 0;
+}
+
+bool Write_slots::holds(std::string_view key) const {
+    const auto has = [key](const std::string& request) { return Key(request) == key; };
+    if (has(Write_slot1) || has(Write_slot2)) return true;
+    for (const Write_unit& unit : waiting_)
+        if (has(unit.first) || has(unit.second)) return true;
+    return false;
+}
+
+int Write_slots::mode_at_tail() const {
+    for (auto unit = waiting_.rbegin(); unit != waiting_.rend(); ++unit)
+        if (const std::optional<int> mode = Mode_of(unit->first)) return *mode;
+    if (const std::optional<int> mode = Mode_of(Write_slot1)) return *mode;
+    return mode_;
+}
+
+// The next unit into the empty slots. One that needs a mode no longer in force goes no
+// further: its give-up is what this turn of the slots reports.
+std::optional<Slot_ack> Write_slots::take_next() {
+    if (waiting_.empty()) return std::nullopt;
+    const Write_unit unit = std::move(waiting_.front());
+    waiting_.pop_front();
+    if (unit.first.empty() && unit.needs_mode >= 0 && unit.needs_mode != mode_) {
+        Slot_ack lost = given_up(unit.second);
+        lost.exception_code = 0;
+        lost.mode_lost = true;
+        settle();
+        return lost;
+    }
+    load(unit);
+    return std::nullopt;
+}
+
+// The reads wait as long as anything is queued.
+void Write_slots::settle() {
+    if (!waiting_.empty()) Write_pending = true;
+}
 
 void Write_slots::put_first(std::string request) {
     Write_slot1 = std::move(request);
@@ -52,8 +140,10 @@ void Write_slots::put_second(std::string request) {
 void Write_slots::clear() {
     Write_slot1.clear();
     Write_slot2.clear();
+    waiting_.clear();
     Write_pending = false;
     Write_retries = 0;
+    mode_ = 0;
 }
 
 // True when the slot is to be dropped: the failures went past five.
@@ -69,13 +159,21 @@ bool Write_slots::count_failure() {
 // its own in slot 2 is still served, and the reads wait for it.
 Slot_ack Write_slots::drop() {
     Slot_ack ack = given_up(Write_slot1);
+    // A mode given up is not believed entered; an end of mode given up was still told.
+    if (Mode_of(Write_slot1)) mode_ = 0;
     if (Opens_sequence(Write_slot1)) {
         // The block behind an end of test is the one the user is waiting for.
-        if (!ack.group) ack = given_up(Write_slot2);
+        if (!ack.group && !Write_slot2.empty()) {
+            const std::string request = ack.request;
+            ack = given_up(Write_slot2);
+            ack.request = request;
+        }
+        ack.dropped = Write_slot2;
         Write_slot2.clear();
     }
     Write_slot1.clear();
     if (!Write_slot2.empty()) Write_pending = true;
+    settle();
     return ack;
 }
 
@@ -85,12 +183,17 @@ Slot_ack Write_slots::given_up(const std::string& request) const {
                  request.size() >= 9 ? Group_of_ack(std::string_view(request).substr(3, 6))
                                      : nullptr);
     ack.exception_code = last_exception_;
+    ack.request = request;
     return ack;
 }
 
 Slot_ack Write_slots::serve_first(const Send& send) {
+    if (Write_slot1.empty() && Write_slot2.empty() && Write_pending)
+        if (std::optional<Slot_ack> lost = take_next()) return *lost;
     if (Write_slot1.empty() && Write_slot2.empty()) Write_pending = false;
     if (Write_slot1.empty() || !Write_pending) return {};
+    // Told to end its mode, the instrument is not believed in it any more, whatever comes back.
+    if (Mode_of(Write_slot1) == 0) mode_ = 0;
     const std::optional<std::string> reply = send(Write_slot1);
     // Only the echo of this very write acknowledges it: a spoilt line, another instrument's
     // reply or the echo of another value would call done a write that was never made.
@@ -98,11 +201,13 @@ Slot_ack Write_slots::serve_first(const Send& send) {
         last_exception_ = reply ? Exception_code(Write_slot1, *reply) : 0;
         return count_failure() ? drop() : Slot_ack{};
     }
-    const Slot_ack ack = acknowledge_first(*reply);
+    Slot_ack ack = acknowledge_first(*reply);
+    if (ack.kind != Slot_ack::Kind::Given_up) ack.request = Write_slot1;
     if (!Write_pending) {
         Write_slot1.clear();
         Write_retries = 0;
     }
+    settle();
     return ack;
 }
 
@@ -123,6 +228,7 @@ Slot_ack Write_slots::acknowledge_first(const std::string& reply) {
     } else if (code == "100800") {
         Write_pending = false;
     } else if (code == "060802" && reply.size() > 13) {
+        mode_ = static_cast<int>(Hex_value(std::string_view(reply).substr(9, 4)));
         return test_mode_ack(reply.substr(9, 4));
     } else {
         last_exception_ = 0;
@@ -170,14 +276,18 @@ Slot_ack Write_slots::serve_second(const Send& send) {
         if (!count_failure()) return {};
         const Slot_ack dropped = given_up(Write_slot2);
         Write_slot2.clear();
+        settle();
         return dropped;
     }
+    Slot_ack done = *ack;
+    done.request = Write_slot2;
     Write_slot2.clear();
     // A write of its own in slot 1 still waits for its acknowledgement, and keeps counting
     // its failures.
     Write_pending = !Write_slot1.empty();
     if (!Write_pending) Write_retries = 0;
-    return *ack;
+    settle();
+    return done;
 }
 
 // What the reply acknowledges of a write of slot 2: a group block of that slot, or one of the

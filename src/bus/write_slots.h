@@ -7,10 +7,19 @@
 // test, the sample weight); slot 2 holds a block of its own or the value that follows the
 // request in slot 1. What an acknowledgement means for the rest of the window (read marks,
 // markers, the menu) is the loop's business: serving a slot only says what was acknowledged.
+//
+// What a Send, a command or a test asks is one unit (`put`): while a unit is in the slots the
+// next ones wait behind it in the order they came, so nothing can come between a sample
+// weight and its span command, or a mode and its trim. A unit that only makes sense in a test
+// or adjustment mode names it; when its turn comes and that mode was not acknowledged (or was
+// ended since), it is not sent and is reported as given up.
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/register_map.h"
 
@@ -38,6 +47,24 @@ struct Slot_ack {
     const Group_spec* group = nullptr;
     std::optional<int> moved_to;
     int exception_code = 0;
+    // The request acknowledged or given up; empty when nothing was.
+    std::string request;
+    // Given up: the request of the same sequence that was dropped with it, never sent.
+    std::string dropped;
+    // Given up without being sent: the mode it needs was not in force when its turn came.
+    bool mode_lost = false;
+};
+
+// One request, or a sequence: a first whose acknowledgement the second waits for (a sample
+// weight, a mode, the end of a test, then what needs it). Either may be empty.
+struct Write_unit {
+    explicit Write_unit(std::string first_request, std::string second_request = {}, int mode = -1)
+        : first(std::move(first_request)), second(std::move(second_request)), needs_mode(mode) {}
+
+    std::string first;
+    std::string second;
+    // The test mode (value of 0x0802) a `second` alone needs the instrument in; -1 for none.
+    int needs_mode = -1;
 };
 
 class Write_slots {
@@ -45,20 +72,35 @@ public:
     // One exchange on the line: the reply, or none when nothing came back or could be sent.
     using Send = std::function<std::optional<std::string>(const std::string&)>;
 
-    // A request into its slot; the reads wait from now on.
+    // A unit into the slots, or behind the unit in them. A new value for the request the
+    // newest unit already holds (the same register) replaces it instead: a relay clicked twice
+    // sends its last state once.
+    void put(Write_unit unit);
+    // The test mode the instrument will be in once everything queued went out: the last mode
+    // queued, or else the one last acknowledged (0 none).
+    int mode_at_tail() const;
+    // Whether a request with this function and register ("061050") is in the slots or waits.
+    bool holds(std::string_view key) const;
+    // The test mode last acknowledged and not ended since (0 none).
+    int mode() const { return mode_; }
+
+    // A request into its slot as it stands, replacing what it held; the reads wait from now on.
     void put_first(std::string request);
     void put_second(std::string request);
     // The reads wait although nothing new was queued (the slots are served by the next pass).
     void hold() { Write_pending = true; }
     // The reads go on; whatever is still in the slots is served again when next held.
     void release() { Write_pending = false; }
-    // Everything queued is forgotten, as when the window goes or opens.
+    // Everything queued is forgotten, and no mode counts as entered, as when the window goes
+    // or opens.
     void clear();
 
     Slot_ack serve_first(const Send& send);
     Slot_ack serve_second(const Send& send);
 
     bool pending() const { return Write_pending; }
+    // Units waiting behind the one in the slots.
+    std::size_t waiting() const { return waiting_.size(); }
     const std::string& first() const { return Write_slot1; }
     const std::string& second() const { return Write_slot2; }
     int retries() const { return Write_retries; }
@@ -66,6 +108,10 @@ public:
     int dropped() const { return dropped_; }
 
 private:
+    bool absorbs(const Write_unit& unit);
+    void load(const Write_unit& unit);
+    std::optional<Slot_ack> take_next();
+    void settle();
     bool count_failure();
     Slot_ack drop();
     Slot_ack given_up(const std::string& request) const;
@@ -81,6 +127,9 @@ private:
     int dropped_ = 0;
     // The instrument's exception code in the last failed reply; 0 when none came.
     int last_exception_ = 0;
+    std::deque<Write_unit> waiting_;
+    // The mode the last acknowledged write of 0x0802 entered (0 none, or ended).
+    int mode_ = 0;
 };
 
 } // namespace rz

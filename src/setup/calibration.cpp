@@ -9,7 +9,7 @@
 namespace rz {
 
 void Calibration::queue_zero(int address) {
-    slots_.put_first(Single_write_frame(address, Command_register, Command_zero_calibration));
+    slots_.put(Write_unit{Single_write_frame(address, Command_register, Command_zero_calibration)});
 }
 
 // The question only makes sense with a load on the scale that the dead load can take: a
@@ -23,8 +23,9 @@ void Calibration::zero(int address, long long weight_shown, const Param_set& val
             teor_values_ = values;
             switch (ask ? ask() : Teor_answer::Closed) {
             case Teor_answer::Ok:
+                // The zero command waits for the new dead load: the countdown sends it.
                 teor_state_ = 10;
-                break;
+                return;
             case Teor_answer::No:
                 teor_state_ = 1;
                 break;
@@ -42,15 +43,17 @@ bool Sample_weight_missing(const std::string& campione) {
 
 bool Calibration::span(int address, Scaling scaling, const std::string& campione) {
     if (Sample_weight_missing(campione)) return false;
-    // A sample weight the instrument cannot hold would calibrate the span off by a factor.
-    if (scaling.div != 0 && !Fraction_held(campione, scaling.dec)) return false;
-    slots_.put_first(Build_request(
-        address, "06", Write_single_data(Sample_register, Weight_to_reg(campione, scaling))));
-    slots_.put_second(Single_write_frame(address, Command_register, Command_span_calibration));
+    // A sample weight the instrument cannot hold, or one encoded in a division not known,
+    // would calibrate the span off by a factor.
+    if (scaling.div == 0 || !Fraction_held(campione, scaling.dec)) return false;
+    slots_.put(Write_unit{
+        Build_request(address, "06",
+                      Write_single_data(Sample_register, Weight_to_reg(campione, scaling))),
+        Single_write_frame(address, Command_register, Command_span_calibration)});
     return true;
 }
 
-// After OK the datasheet block goes out in this pass (replacing the zero command), eight
+// After OK the datasheet block goes out in this pass, eight
 // passes only count, and the tenth queues the zero command: the instrument has taken the new
 // dead load by then.
 std::optional<Param_set> Calibration::step(int address, long long weight_shown) {

@@ -41,10 +41,12 @@ public:
 
     // 10 answered OK, 9 to 2 waiting, 1 zero command due, 0 idle.
     int Teor_state() const { return teor_state_; }
+    // The countdown is dropped: no zero command follows.
+    void abandon() { teor_state_ = 0; }
 
-private:
     void queue_zero(int address);
 
+private:
     Write_slots& slots_;
     int teor_state_ = 0;
     // The fields the zero button was pressed with.

@@ -24,7 +24,9 @@ bool Setup_loop::Span_calibration(const std::string& campione,
                                   const Unstable_question& ask_unstable) {
     if (Sample_weight_missing(campione)) return false;
     if (!calibrate_now(ask_unstable)) return true;
-    return calibration_.span(address(), state_.scaling(), campione);
+    if (calibration_.span(address(), send_scaling(), campione)) return true;
+    view_.command_ended(Command_outcome::Span_refused, 0);
+    return false;
 }
 
 void Setup_loop::Teor_step() {
@@ -33,16 +35,16 @@ void Setup_loop::Teor_step() {
     if (!datasheet) return;
     // Shown as what is being written, not as what the instrument holds: until the block is
     // acknowledged its marker stays lit, and the read-back after the acknowledgement shows
-    // the instrument's own values. Refused by its checks, the block leaves the zero command
-    // in slot 1 and the window shows the group's error; the countdown still ends with a zero
-    // command.
+    // the instrument's own values. Refused by its checks, the block gives way to the zero
+    // command of the press and the window shows the group's error; the countdown still ends
+    // with a zero command.
     Param_set shown = fields_;
     shown.Capac = datasheet->Capac;
     shown.Sensib = datasheet->Sensib;
     shown.Teonet = datasheet->Teonet;
     shown.Teotara = datasheet->Teotara;
     view_.show_unsent(Group::Configuration, shown);
-    Send_group(Group::Configuration, *datasheet);
+    if (!Send_group(Group::Configuration, *datasheet)) calibration_.queue_zero(address());
 }
 
 } // namespace rz

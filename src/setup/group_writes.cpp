@@ -9,7 +9,7 @@ namespace rz {
 
 bool Setup_loop::Send_group(Group group, const Param_set& values) {
     const Prepared_write write = Prepare_group_write(
-        group, values, state_.Current_addr, state_.scaling(), [this] { return read_offsets(); });
+        group, values, state_.Current_addr, send_scaling(), [this] { return read_offsets(); });
     if (write.fault != Param_fault::None) {
         view_.group_refused(group, write.fault);
         // The adjustment ends as a written block would have ended it, so that the trims
@@ -25,6 +25,14 @@ bool Setup_loop::Send_group(Group group, const Param_set& values) {
         flags_.Group_read[6] = 0;
     }
     return true;
+}
+
+// A weight is encoded in the division the instrument will hold when it goes out: while a
+// write that changes the division waits in the slots, that division is not known yet.
+Scaling Setup_loop::send_scaling() const {
+    for (const Group group : {Group::Division, Group::Configuration})
+        if (slots_.holds(Group_of(group).write_ack)) return Scaling{};
+    return state_.scaling();
 }
 
 // A block for slot 2 goes behind the end of any test in slot 1: no test counts as running.

@@ -22,7 +22,8 @@ void Setup_loop::Queue_memory_reset() {
     flags_.Reset_granted = false;
     if (!code) return;
     const std::string values[] = {Hex4(Command_memory_reset), *code};
-    slots_.put_first(Build_request(address(), "10", Write_block_data(Command_register, values)));
+    slots_.put(
+        Write_unit{Build_request(address(), "10", Write_block_data(Command_register, values))});
     flags_.Restart_pending = true;
 }
 

@@ -12,10 +12,9 @@ bool Setup_loop::Set_relays(bool output1_on, bool output2_on) {
     return tests_.set_relays(address(), output1_on, output2_on);
 }
 
-// Both outputs OFF first in slot 2; the end of the mode in slot 1 goes out before it.
+// The end of the mode in slot 1, both outputs OFF behind it in slot 2.
 void Setup_loop::End_relay_test() {
-    tests_.relays_off(address());
-    Queue_end_test();
+    Queue_end_test(true);
 }
 
 bool Setup_loop::Start_analog_test() {

@@ -2,7 +2,11 @@
 // Driving the outputs by hand: the relay output test, the analog output test and the
 // adjustment of the analog trims. Each first switches the instrument into its mode through
 // 0x0802 (slot 1) and then writes its value (slot 2), which goes out once the mode is
-// acknowledged. It owns which test or adjustment runs; ending them is the loop's end of test.
+// acknowledged: the two are one unit of the write slots, and the mode counts as entered only
+// once acknowledged (Write_slots::mode). It owns which test the user started; ending them is
+// the loop's end of test.
+
+#include <string>
 
 #include "bus/write_slots.h"
 
@@ -22,24 +26,23 @@ public:
     bool start_analog_test(int address);
     bool set_analog_level(int address, int percent);
     bool adjust_analog(int address, Analog_row row, int count);
-    // Both outputs OFF.
-    void relays_off(int address);
-    // The instrument left every test and adjustment: the next trim press enters its mode
-    // again first.
+    // Both outputs OFF, which the end of the relay test carries behind it.
+    static std::string relays_off_frame(int address);
+    // The user's test ended (the end of mode is queued): no relay or level goes out for it.
     void ended();
 
     bool relay_test_running() const { return relay_test_; }
     bool analog_test_running() const { return analog_test_; }
-    // The adjustment mode the instrument is in: 0 none, else the row's mode.
-    int Analog_adjust() const { return analog_adjust_; }
+    // The adjustment mode the instrument acknowledged and was not told to end: 0 none, else
+    // the row's mode.
+    int Analog_adjust() const;
 
 private:
-    void queue_coils(int address, bool output1_on, bool output2_on);
+    void in_mode(int address, int mode, const std::string& value);
 
     Write_slots& slots_;
     bool relay_test_ = false;
     bool analog_test_ = false;
-    int analog_adjust_ = 0;
 };
 
 } // namespace rz

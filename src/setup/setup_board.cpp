@@ -74,6 +74,11 @@ void Setup_board::group_given_up(Group group, int exception_code) {
     pending_.given_up.emplace_back(group, exception_code);
 }
 
+void Setup_board::command_ended(Command_outcome outcome, int exception_code) {
+    std::lock_guard lock(mutex_);
+    pending_.commands.emplace_back(outcome, exception_code);
+}
+
 void Setup_board::set_read_marks(const Read_marks& marks) {
     std::lock_guard lock(mutex_);
     if (marks == marks_) return;
@@ -97,6 +102,7 @@ Setup_batch Setup_board::take_changes() {
     pending_.written.clear();
     pending_.refused.clear();
     pending_.given_up.clear();
+    pending_.commands.clear();
     pending_.marks.reset();
     return batch;
 }

@@ -47,13 +47,15 @@ struct Setup_batch {
     std::vector<std::pair<Group, Param_fault>> refused;
     // Groups whose write was given up, with the instrument's exception code (0 none).
     std::vector<std::pair<Group, int>> given_up;
+    // Commands and sequences that ended, with the exception code of a give-up, in order.
+    std::vector<std::pair<Command_outcome, int>> commands;
     // Set when the marks changed.
     std::optional<Read_marks> marks;
 
     bool empty() const {
         return boxes.empty() && lamps.empty() && groups.empty() && unsent.empty() && !tab &&
                !enable_file_menu && written.empty() && refused.empty() && given_up.empty() &&
-               !marks;
+               commands.empty() && !marks;
     }
 };
 
@@ -71,6 +73,7 @@ public:
     void group_written(Group group) override;
     void group_refused(Group group, Param_fault fault) override;
     void group_given_up(Group group, int exception_code) override;
+    void command_ended(Command_outcome outcome, int exception_code) override;
 
     // The window's setup mode the loop now follows (loop's thread, with the mode's change).
     void set_mode_generation(int generation);

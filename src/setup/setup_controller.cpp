@@ -123,10 +123,21 @@ void Setup_controller::leave() {
         emit finished();
         return;
     }
-    loop_->post([this](Setup_loop& loop) {
-        loop.Leave_setup([this] {
-            return thread_->ask_window<int>([this] { return ask_leave(); }).value_or(Leave_closed);
-        });
+    loop_->post([this, language = settings_.language()](Setup_loop& loop) {
+        loop.Leave_setup(
+            [this] {
+                return thread_->ask_window<int>([this] { return ask_leave(); })
+                    .value_or(Leave_closed);
+            },
+            // Closed without an answer, the calibration is let finish: nothing is lost.
+            [this, language] {
+                const auto answer = thread_->ask_window<int>([this, language] {
+                    return int(Question_dialog::Ask("Calibrating", language, window_.get()));
+                });
+                return answer.value_or(Question_dialog::Closed) == Question_dialog::No
+                           ? Calibration_leave::Abandon
+                           : Calibration_leave::Wait;
+            });
     });
     // The port being away, the loop may be asleep between tries: the request is served at
     // once all the same.

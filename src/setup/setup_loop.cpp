@@ -90,6 +90,7 @@ int Setup_loop::run_pass() {
         if (halted()) return exchanges_;
         Serve_slot1();
         Serve_slot2();
+        leave_when_calibrated();
     }
     if (File_step && !halted()) File_step(*this);
     return exchanges_;
@@ -126,9 +127,11 @@ void Setup_loop::Reenable_menu() {
 }
 
 // Ends whatever test or adjustment runs on the instrument, so none counts as running any
-// more: the next trim press enters its adjustment mode again first.
-void Setup_loop::Queue_end_test() {
-    slots_.put_first(End_test_frame(address()));
+// more: the next trim press enters its adjustment mode again first. The relay test's outputs
+// go OFF behind its end, in the same unit.
+void Setup_loop::Queue_end_test(bool relays_off) {
+    slots_.put(Write_unit{End_test_frame(address()),
+                          relays_off ? Output_tests::relays_off_frame(address()) : std::string()});
     tests_.ended();
 }
 
@@ -156,8 +159,7 @@ void Setup_loop::Tab_changed(int left, int shown) {
         Queue_end_test();
     } else if (left == 6) {
         // The window puts both outputs back to OFF, as the end button does.
-        if (tests_.relay_test_running()) tests_.relays_off(address());
-        Queue_end_test();
+        Queue_end_test(tests_.relay_test_running());
     }
 }
 
@@ -178,8 +180,7 @@ void Setup_loop::Leave_setup_mode() {
     fl_setup_ = false;
     if (!flags_.Offline_edit) {
         // The test panels go back to idle, both outputs OFF, as when the test tab is left.
-        if (tests_.relay_test_running()) tests_.relays_off(address());
-        Queue_end_test();
+        Queue_end_test(tests_.relay_test_running());
     }
     tests_.ended();
     flags_.Menu_reenable = true;

@@ -35,6 +35,10 @@ inline constexpr int Leave_no_reset = 2;
 // The user took the leave back: the window stays and no command goes out.
 inline constexpr int Leave_cancel = 3;
 
+// The answer when the window is closed during a zero calibration's countdown: wait for the
+// zero command and leave then, or drop the calibration and leave without storing any of it.
+enum class Calibration_leave { Wait, Abandon };
+
 class Setup_loop : public File_flow_loop {
 public:
     using Request = std::function<void(Setup_loop&)>;
@@ -43,6 +47,7 @@ public:
     // Questions a step asks the user and waits for, as the old modal dialogs held the loop.
     using Teor_question = Calibration::Teor_question;
     using Leave_question = std::function<int()>;
+    using Calibration_leave_question = std::function<Calibration_leave()>;
 
     Setup_loop(Shared_state& state, Link& link, Setup_view& view, Prog_settings settings);
 
@@ -77,7 +82,7 @@ public:
     void Check_link();
     void Read_outputs();
     void Reenable_menu();
-    void Queue_end_test();
+    void Queue_end_test(bool relays_off = false);
     void Read_all_groups();
     void Serve_slot1();
     void Serve_slot2();
@@ -112,7 +117,14 @@ public:
     // Leaving the window: ends any mode, asks, tells the instrument to store or restore, and
     // finishes the loop. Nothing goes out while offline. Taken back, the loop goes on with
     // nothing queued and no test running.
-    void Leave_setup(const Leave_question& ask_choice);
+    // During a zero calibration's countdown the user is asked first: Wait leaves once the
+    // zero command was acknowledged or given up, asking `ask_choice` then; Abandon ends the
+    // countdown and restarts the instrument from what it stored, so that no part of the
+    // calibration is kept. Unasked, the loop waits.
+    void Leave_setup(const Leave_question& ask_choice,
+                     const Calibration_leave_question& ask_calibration = {});
+    // A leave waits for the calibration under way.
+    bool leave_waiting() const { return leave_after_calibration_ != nullptr; }
     bool finished() const { return finished_; }
 
     // Memory reset: true when the typed code is the access code; the reset goes out from the
@@ -159,7 +171,10 @@ private:
     std::optional<Analog_offsets> read_offsets();
     void send_at_once(const std::string& request);
     std::optional<std::string> send_slot(const std::string& request);
+    Scaling send_scaling() const;
+    void forget_slots();
     void take_ack(const Slot_ack& ack);
+    void report_command(const Slot_ack& ack);
     void acknowledge_group(const Group_spec& group, std::optional<int> moved_to);
     void count_failure();
     int address() const { return state_.Current_addr; }
@@ -187,6 +202,10 @@ private:
     Output_tests tests_{slots_};
     std::string reset_code_;
     bool finished_ = false;
+    // The leave question asked once the calibration under way is done.
+    Leave_question leave_after_calibration_;
+    void leave_when_calibrated();
+    void end_setup(int command);
 
     mutable std::mutex requests_mutex_;
     std::vector<Request> requests_;

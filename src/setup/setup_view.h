@@ -19,6 +19,30 @@ inline constexpr int Status_box_count = 6;
 enum class Lamp { Output1, Output2, Stable, Net };
 inline constexpr int Lamp_count = 4;
 
+// How a command, a sequence or a test write ended, for the status line (a group's own outcome
+// goes through group_written and group_given_up).
+enum class Command_outcome {
+    Division_written,
+    Zero_done,
+    Span_done,
+    Memory_reset_done,
+    Trim_written,
+    // The loop refused the span: the sample weight does not fit the instrument's division.
+    Span_refused,
+    // Given up after the sixth failure; what depended on it was not sent.
+    Zero_given_up,
+    Span_given_up,
+    Sample_given_up,
+    Memory_reset_given_up,
+    Adjust_mode_given_up,
+    Test_mode_given_up,
+    End_given_up,
+    Trim_given_up,
+    Output_given_up,
+    // Not sent: the test or adjustment mode it needs was not in force when its turn came.
+    Mode_not_in_force,
+};
+
 class Setup_view {
 public:
     virtual ~Setup_view() = default;
@@ -51,6 +75,12 @@ public:
     // the last failure, 0 when it never acknowledged. The marker stays lit.
     virtual void group_given_up(Group group, int exception_code) {
         (void)group;
+        (void)exception_code;
+    }
+    // A command or sequence ended so: the instrument's exception code at the last failure of
+    // one given up, else 0.
+    virtual void command_ended(Command_outcome outcome, int exception_code) {
+        (void)outcome;
         (void)exception_code;
     }
 };

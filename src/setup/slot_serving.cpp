@@ -21,6 +21,7 @@ void Setup_loop::Serve_slot2() {
 }
 
 void Setup_loop::take_ack(const Slot_ack& ack) {
+    report_command(ack);
     switch (ack.kind) {
     case Slot_ack::Kind::None:
         return;
@@ -34,7 +35,14 @@ void Setup_loop::take_ack(const Slot_ack& ack) {
         if (!fl_setup_) flags_.Menu_reenable = true;
         return;
     case Slot_ack::Kind::Given_up:
-        if (ack.group) view_.group_given_up(ack.group->group, ack.exception_code);
+        if (!ack.group) return;
+        // Unacknowledged is not undone: the instrument may hold the new division, so it is
+        // read again before any weight is encoded with it.
+        if (ack.group->ack_rereads_division) {
+            state_.Div_value[address()] = 0;
+            state_.Dec_count[address()] = 0;
+        }
+        view_.group_given_up(ack.group->group, ack.exception_code);
         return;
     }
 }
@@ -51,7 +59,10 @@ void Setup_loop::acknowledge_group(const Group_spec& group, std::optional<int> m
     // The serial checks keep the new address on the bus; a slot filled some other way must
     // not move the loop off the per-address tables.
     if (moved_to && *moved_to >= 1 && *moved_to <= Bus_size) state_.Current_addr = *moved_to;
-    if (group.ack_puts_marker_out) view_.group_written(group.group);
+    if (group.ack_puts_marker_out)
+        view_.group_written(group.group);
+    else
+        view_.command_ended(Command_outcome::Division_written, 0);
 }
 
 } // namespace rz

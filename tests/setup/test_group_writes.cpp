@@ -180,9 +180,9 @@ private slots:
             bench.state.Div_value[Address] = 0;
             bench.pass();
         }
-        // The zero trim's adjustment runs; what it queued has gone out.
-        bench.loop.Adjust_analog(Analog_row::Zero, 100);
-        bench.loop.write_slots().clear();
+        // The zero trim's adjustment runs: its mode was acknowledged, its trim went out.
+        bench.pass_with([](Setup_loop& loop) { loop.Adjust_analog(Analog_row::Zero, 100); });
+        QVERIFY(!bench.loop.write_slots().pending());
         bool queued = true;
         const auto sent = bench.send(group, Edited_set(edits, Address), queued);
         QVERIFY(!queued);

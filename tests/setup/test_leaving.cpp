@@ -3,6 +3,8 @@
 // offline, and an end all the same when the instrument is silent.
 #include <QTest>
 
+#include "../core/param_edits.h"
+
 #include "setup/setup_board.h"
 #include "setup/setup_line_loop.h"
 #include "setup_bench.h"
@@ -114,6 +116,53 @@ private slots:
                  (std::vector<std::string>{End_of_mode, End_of_mode, Store}));
         QCOMPARE(bench.questions, 2);
         QVERIFY(bench.loop.finished());
+    }
+
+    // Closed during a zero calibration's countdown, the window asks first. Wait: the zero
+    // command follows the new dead load, then the leave goes on and stores. Abandon: no zero
+    // command, and the instrument restarts from what it stored, keeping no part of it.
+    void leaving_during_a_calibration_data() {
+        QTest::addColumn<bool>("wait");
+        QTest::addColumn<QStringList>("writes");
+        // The datasheet block first, as the zero calibration's own tests spell it out.
+        const QString datasheet = "10 1000";
+        QTest::newRow("wait") << true
+                              << Request_texts({datasheet, "06 0800 0010", "06 0802 0000",
+                                                "06 0802 0000", "06 0800 0020"});
+        QTest::newRow("abandon") << false
+                                 << Request_texts({datasheet, "06 0802 0000", "06 0802 0000",
+                                                   "06 0800 0021"});
+    }
+    void leaving_during_a_calibration() {
+        QFETCH(bool, wait);
+        QFETCH(QStringList, writes);
+        Leave_bench bench;
+        bench.instrument.set_division_code(9);
+        bench.instrument.set_gross_divisions(12);
+        bench.pass();
+        const Param_set values = Edited_set("Capac=1000;Teonet=1000;Teotara=100", Address);
+        bench.line.clear_requests();
+        bench.loop.post([&](Setup_loop& loop) {
+            loop.Zero_calibration(values, [] { return Teor_answer::Ok; });
+        });
+        bench.loop.run_pass();
+        int asked = 0;
+        bench.loop.post([&](Setup_loop& loop) {
+            loop.Leave_setup([&] { return ++bench.questions, Leave_ok; },
+                             [&] {
+                                 ++asked;
+                                 return wait ? Calibration_leave::Wait : Calibration_leave::Abandon;
+                             });
+        });
+        for (int pass = 0; pass < 12 && !bench.loop.finished(); ++pass)
+            bench.loop.run_pass();
+        QVERIFY(bench.loop.finished());
+        QCOMPARE(asked, 1);
+        QCOMPARE(bench.questions, wait ? 1 : 0);
+        QStringList sent = Writes(bench.line.requests());
+        QVERIFY(!sent.isEmpty() && sent.front().startsWith(writes.front()));
+        sent.front() = writes.front();
+        QCOMPARE(sent, writes);
     }
 
     void leaving_while_offline_sends_nothing_and_asks_nothing() {

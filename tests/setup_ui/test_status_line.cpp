@@ -25,6 +25,12 @@ Setup_batch Batch(std::vector<Group> written, std::vector<std::pair<Group, int>>
     return batch;
 }
 
+Setup_batch Commands(std::vector<std::pair<Command_outcome, int>> commands) {
+    Setup_batch batch;
+    batch.commands = std::move(commands);
+    return batch;
+}
+
 } // namespace
 
 class Test_status_line : public QObject {
@@ -68,6 +74,27 @@ private slots:
         QTest::newRow("written, then another given up")
             << en << Batch({Group::Setpoints}, {{Group::Parameters, 2}})
             << "Writing the parameters failed after 6 tries: illegal data address";
+        // Commands and sequences end on the status line as groups do.
+        using O = Command_outcome;
+        QTest::newRow("division written, en")
+            << en << Commands({{O::Division_written, 0}}) << "Division written";
+        QTest::newRow("zero calibration, it")
+            << it << Commands({{O::Zero_done, 0}}) << "Taratura di zero eseguita";
+        QTest::newRow("span given up, en")
+            << en << Commands({{O::Span_given_up, 4}})
+            << "Span calibration failed after 6 tries: device failure";
+        QTest::newRow("sample weight given up, it")
+            << it << Commands({{O::Sample_given_up, 4}})
+            << "Peso campione non accettato dopo 6 tentativi (guasto dello strumento): taratura "
+               "del fondo scala non inviata";
+        QTest::newRow("adjustment mode given up, en")
+            << en << Commands({{O::Adjust_mode_given_up, 0}})
+            << "Adjustment mode not accepted after 6 tries (not acknowledged): trim not sent";
+        QTest::newRow("memory reset, en") << en << Commands({{O::Memory_reset_done, 0}})
+                                          << "Memory reset done: the instrument restarts";
+        QTest::newRow("trim without its mode, it")
+            << it << Commands({{O::Mode_not_in_force, 0}})
+            << "Non inviato: lo strumento non è nel modo di test o di regolazione";
     }
     void a_pass_is_told() {
         QFETCH(Language, language);

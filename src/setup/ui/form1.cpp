@@ -279,6 +279,8 @@ void Form1::apply(const Setup_batch& batch) {
     }
     for (const auto& [group, exception_code] : batch.given_up)
         show_outcome(Given_up_text(group, exception_code, language_));
+    for (const auto& [outcome, exception_code] : batch.commands)
+        show_outcome(Command_text(outcome, exception_code, language_));
     // The marks the pass ended with; they judge the user's edits from here on.
     // The window's own offline switch counts at once, before the loop has taken it.
     if (batch.marks) {

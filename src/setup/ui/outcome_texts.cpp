@@ -40,6 +40,63 @@ QString Given_up_text(Group group, int exception_code, Language language) {
         .arg(Group_noun(group, language), Refusal_reason(exception_code, language));
 }
 
+QString Command_text(Command_outcome outcome, int exception_code, Language language) {
+    using O = Command_outcome;
+    const char* key = nullptr;
+    switch (outcome) {
+    case O::Division_written:
+        return Written_text(Group::Division, language);
+    case O::Zero_done:
+        key = "zero_done";
+        break;
+    case O::Span_done:
+        key = "span_done";
+        break;
+    case O::Memory_reset_done:
+        key = "reset_done";
+        break;
+    case O::Trim_written:
+        key = "trim_written";
+        break;
+    case O::Span_refused:
+        key = "span_refused";
+        break;
+    case O::Zero_given_up:
+        key = "zero_given_up";
+        break;
+    case O::Span_given_up:
+        key = "span_given_up";
+        break;
+    case O::Sample_given_up:
+        key = "sample_given_up";
+        break;
+    case O::Memory_reset_given_up:
+        key = "reset_given_up";
+        break;
+    case O::Adjust_mode_given_up:
+        key = "adjust_mode_given_up";
+        break;
+    case O::Test_mode_given_up:
+        key = "test_mode_given_up";
+        break;
+    case O::End_given_up:
+        key = "end_given_up";
+        break;
+    case O::Trim_given_up:
+        key = "trim_given_up";
+        break;
+    case O::Output_given_up:
+        key = "output_given_up";
+        break;
+    case O::Mode_not_in_force:
+        key = "mode_not_in_force";
+        break;
+    }
+    const QString text = Ui_text("Status.command." + std::string(key), language);
+    return text.contains(QStringLiteral("%1")) ? text.arg(Refusal_reason(exception_code, language))
+                                               : text;
+}
+
 QString Unwritten_note(const std::vector<Group>& unwritten, Language language) {
     if (unwritten.empty()) return {};
     return Ui_text("DialogA.unwritten", language).arg(Nouns(unwritten, language));

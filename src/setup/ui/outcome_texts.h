@@ -8,6 +8,7 @@
 
 #include "core/language.h"
 #include "core/register_map.h"
+#include "setup/setup_view.h"
 
 namespace rz {
 
@@ -19,6 +20,8 @@ QString Group_noun(Group group, Language language);
 // when it is 0 (no reply, or a reply that acknowledged something else).
 QString Refusal_reason(int exception_code, Language language);
 QString Given_up_text(Group group, int exception_code, Language language);
+// How a command or sequence ended; `exception_code` says why one was given up.
+QString Command_text(Command_outcome outcome, int exception_code, Language language);
 // Empty when every change was written.
 QString Unwritten_note(const std::vector<Group>& unwritten, Language language);
 QString Load_done_text(int written, const std::vector<Group>& failed, Language language);
