@@ -74,6 +74,11 @@ void Setup_board::group_given_up(Group group, int exception_code) {
     pending_.given_up.emplace_back(group, exception_code);
 }
 
+void Setup_board::span_refused(Param_fault fault) {
+    std::lock_guard lock(mutex_);
+    pending_.span_refused = fault;
+}
+
 void Setup_board::set_read_marks(const Read_marks& marks) {
     std::lock_guard lock(mutex_);
     if (marks == marks_) return;
@@ -97,6 +102,7 @@ Setup_batch Setup_board::take_changes() {
     pending_.written.clear();
     pending_.refused.clear();
     pending_.given_up.clear();
+    pending_.span_refused.reset();
     pending_.marks.reset();
     return batch;
 }

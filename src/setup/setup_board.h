@@ -20,11 +20,11 @@ namespace rz {
 struct Read_marks {
     std::array<std::uint8_t, 8> Group_read{};
     bool Setpoints_read = false;
-    bool division_known = false;
     bool Offline_edit = false;
-    // The instrument's decimals, once the division is known: the weights typed are held to
-    // them.
-    int Dec_count = 0;
+    // The instrument's division step and decimals; the step is 0 while the division is not
+    // known. The weights typed are held to them.
+    Scaling scaling;
+    bool division_known() const { return scaling.div != 0; }
     bool operator==(const Read_marks&) const = default;
 };
 
@@ -47,13 +47,15 @@ struct Setup_batch {
     std::vector<std::pair<Group, Param_fault>> refused;
     // Groups whose write was given up, with the instrument's exception code (0 none).
     std::vector<std::pair<Group, int>> given_up;
+    // The span refused for its sample weight.
+    std::optional<Param_fault> span_refused;
     // Set when the marks changed.
     std::optional<Read_marks> marks;
 
     bool empty() const {
         return boxes.empty() && lamps.empty() && groups.empty() && unsent.empty() && !tab &&
                !enable_file_menu && written.empty() && refused.empty() && given_up.empty() &&
-               !marks;
+               !span_refused && !marks;
     }
 };
 
@@ -71,6 +73,7 @@ public:
     void group_written(Group group) override;
     void group_refused(Group group, Param_fault fault) override;
     void group_given_up(Group group, int exception_code) override;
+    void span_refused(Param_fault fault) override;
 
     // The window's setup mode the loop now follows (loop's thread, with the mode's change).
     void set_mode_generation(int generation);

@@ -32,6 +32,7 @@ struct Fake_view : Setup_view {
     std::vector<Group> written;
     std::vector<std::pair<Group, Param_fault>> refused;
     std::vector<std::pair<Group, int>> given_up;
+    std::vector<Param_fault> spans_refused;
 
     void set_box(Status_box box, const std::string& text) override { boxes[box] = text; }
     std::string box(Status_box box) const override {
@@ -55,6 +56,7 @@ struct Fake_view : Setup_view {
     void group_given_up(Group group, int exception_code) override {
         given_up.emplace_back(group, exception_code);
     }
+    void span_refused(Param_fault fault) override { spans_refused.push_back(fault); }
 };
 
 inline std::string Frame(std::string_view function, std::string_view data) {

@@ -6,7 +6,9 @@
 #include <QString>
 #include <vector>
 
+#include "core/entry_rules.h"
 #include "core/language.h"
+#include "core/param_set.h"
 #include "core/register_map.h"
 
 namespace rz {
@@ -19,6 +21,14 @@ QString Group_noun(Group group, Language language);
 // when it is 0 (no reply, or a reply that acknowledged something else).
 QString Refusal_reason(int exception_code, Language language);
 QString Given_up_text(Group group, int exception_code, Language language);
+// Why a write was not put on the line, in words.
+QString Fault_reason(Param_fault fault, Language language);
+// A Send refused by the window or the loop before anything went out.
+QString Refused_text(Group group, Param_fault fault, Language language);
+// The span with its sample weight, refused before anything went out.
+QString Span_refused_text(Param_fault fault, Language language);
+// A field that keeps the focus, with the text it holds.
+QString Entry_refused_text(Entry_fault fault, const QString& text, Language language);
 // Empty when every change was written.
 QString Unwritten_note(const std::vector<Group>& unwritten, Language language);
 QString Load_done_text(int written, const std::vector<Group>& failed, Language language);
