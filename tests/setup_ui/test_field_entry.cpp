@@ -372,15 +372,14 @@ private slots:
                                        << "20,05"
                                        << "20.05"
                                        << "Ready";
-        QTest::newRow("zero band, it")
-            << it << "ZeroBand"
-            << "1,5"
-            << "15"
-            << "Valore non accettato: il campo accetta solo numeri interi";
+        QTest::newRow("zero band, it") << it << "ZeroBand"
+                                       << "1,5"
+                                       << "15"
+                                       << "Non accettato: solo numeri interi";
         QTest::newRow("hysteresis, en") << en << "Iste1"
                                         << "1,5"
                                         << "15"
-                                        << "Value not taken: the field takes whole numbers only";
+                                        << "Not taken: whole numbers only";
     }
     void comma_key() {
         QFETCH(rz::Language, language);

@@ -128,10 +128,10 @@ private slots:
         QTest::addColumn<Language>("language");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("told");
-        QTest::newRow("it, Alt+M") << Language::Italian << int(Qt::Key_M)
-                                   << "Valore non accettato: 90000 supera la portata";
-        QTest::newRow("en, Alt+C") << Language::English << int(Qt::Key_C)
-                                   << "Value not taken: 90000 is above the capacity";
+        QTest::newRow("it, Alt+M")
+            << Language::Italian << int(Qt::Key_M) << "Non accettato: 90000 supera la portata";
+        QTest::newRow("en, Alt+C")
+            << Language::English << int(Qt::Key_C) << "Not taken: 90000 is above the capacity";
     }
     void access_key_checks_the_field_left_as_a_click_does() {
         QFETCH(Language, language);

@@ -238,23 +238,20 @@ private slots:
         QTest::addColumn<QString>("label"); // shown with it, or empty
         QTest::newRow("set-points, division not read")
             << "Command17"
-            << "Set1=  20.00" << 0
-            << "Non inviato (set-point): la divisione dello strumento non è ancora letta"
+            << "Set1=  20.00" << 0 << "Non inviato (set-point): divisione non ancora letta"
             << "";
         QTest::newRow("analog output, division not read")
             << "Command16"
-            << "FsAna=   1000" << 0
-            << "Non inviato (uscita analogica): la divisione dello strumento non è ancora letta"
+            << "FsAna=   1000" << 0 << "Non inviato (uscita analogica): divisione non ancora letta"
             << "";
         QTest::newRow("set-point past 65535 divisions of 0.05")
             << "Command17"
-            << "Set1=9999.99" << 5
-            << "Non inviato (set-point): un peso supera le 65535 divisioni di un registro"
+            << "Set1=9999.99" << 5 << "Non inviato (set-point): un peso oltre 65535 divisioni"
             << "";
         QTest::newRow("analog full scale past 65535 divisions of 0.05")
             << "Command16"
             << "FsAna=4000.00;RifZero=   0" << 5
-            << "Non inviato (uscita analogica): un peso supera le 65535 divisioni di un registro"
+            << "Non inviato (uscita analogica): un peso oltre 65535 divisioni"
             << "Label61";
     }
     void weights_wait_for_the_division() {
@@ -293,16 +290,13 @@ private slots:
         QTest::addColumn<QString>("told");
         QTest::newRow("a fraction on no decimals")
             << "Set1"
-            << "1000.5" << 1 << 0
-            << "Valore non accettato: 1000.5 ha decimali che lo strumento non ha";
+            << "1000.5" << 1 << 0 << "Non accettato: 1000.5 ha decimali che lo strumento non ha";
         QTest::newRow("past 65535 divisions of 0.05")
             << "Set2"
-            << "9999.99" << 5 << 2
-            << "Valore non accettato: 9999.99 supera le 65535 divisioni di un registro";
+            << "9999.99" << 5 << 2 << "Non accettato: 9999.99 oltre 65535 divisioni";
         QTest::newRow("analog zero reference past 65535 divisions")
             << "RifZero"
-            << "3300" << 5 << 2
-            << "Valore non accettato: 3300 supera le 65535 divisioni di un registro";
+            << "3300" << 5 << 2 << "Non accettato: 3300 oltre 65535 divisioni";
     }
     void a_refused_enter_says_why() {
         QFETCH(QString, field);

@@ -80,20 +80,19 @@ private slots:
         // Refused by the loop, which judges with the division in force when it goes out.
         QTest::newRow("set-points refused, division not read, en")
             << en << Refused(Group::Setpoints, Param_fault::Division_unread)
-            << "Not sent (set-points): the instrument's division is not read yet";
+            << "Not sent (set-points): division not read yet";
         QTest::newRow("analog refused, trims not read, it")
             << it << Refused(Group::Analog, Param_fault::Trims_unread)
-            << "Non inviato (uscita analogica): le regolazioni dell'uscita analogica non sono "
-               "state lette";
+            << "Non inviato (uscita analogica): regolazioni analogiche non lette";
         QTest::newRow("datasheet block refused by its checks, en")
             << en << Refused(Group::Configuration, Param_fault::Capac_below_load)
             << "Not sent (configuration): a value is not valid";
         QTest::newRow("span refused, division not read, en")
             << en << Span_refused(Param_fault::Division_unread)
-            << "Calibration not sent: the instrument's division is not read yet";
+            << "Calibration not sent: division not read yet";
         QTest::newRow("span refused, less than a division, it")
             << it << Span_refused(Param_fault::Sample_weight_missing)
-            << "Taratura non inviata: il peso campione è meno di una divisione";
+            << "Taratura non inviata: peso campione sotto una divisione";
         QTest::newRow("written, then another given up")
             << en << Batch({Group::Setpoints}, {{Group::Parameters, 2}})
             << "Writing the parameters failed after 6 tries: illegal data address";

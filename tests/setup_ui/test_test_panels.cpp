@@ -284,8 +284,7 @@ private slots:
         QCOMPARE(get<QLineEdit>("OffFS")->text(), QStringLiteral("0"));
         QVERIFY(!shown("Shape12"));
         QCOMPARE(window->outcome(),
-                 QStringLiteral("Regolazione non inviata: l'uscita analogica non è ancora letta "
-                                "dallo strumento"));
+                 QStringLiteral("Regolazione non inviata: uscita analogica non ancora letta"));
 
         rz::Param_set held = window->field_values();
         held.OffZero = "120";
