@@ -1,6 +1,8 @@
 #include "entry_rules.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "protocol/conversions.h"
@@ -30,6 +32,11 @@ constexpr Entry_rule Up_to_capacity(std::string_view field, Key_class keys,
                                     std::optional<Group> marks, bool select_all = true) {
     return {field, keys, Lenient, Limit::Capacity, 0, 0, select_all, marks};
 }
+// Weights are typed with the instrument's decimals and written in its divisions.
+constexpr Entry_rule Weight(std::string_view field, std::optional<Group> marks,
+                            bool select_all = true) {
+    return {field, Decimal, Lenient, Limit::Capacity, 0, 0, select_all, marks, true};
+}
 constexpr Entry_rule Sharing_capacity(std::string_view field) {
     return {field, Integer, Lenient, Limit::Capacity_sum, 0, 0, true, G::Configuration};
 }
@@ -41,7 +48,7 @@ constexpr Entry_rule Rules[] = {
     Above("Sensib", Decimal, Lenient, 4, G::Configuration),
     Sharing_capacity("Teonet"),
     Sharing_capacity("Teotara"),
-    Up_to_capacity("Campione", Decimal, std::nullopt),
+    Weight("Campione", std::nullopt),
     Unchecked("Filtro", G::Parameters),
     Above("Stabilità", Integer, Lenient, 4, G::Parameters),
     Above("Autozero", Decimal, Lenient, 10, G::Parameters),
@@ -57,10 +64,10 @@ constexpr Entry_rule Rules[] = {
     Within("Indir", Strict, 1, 32, G::Serial),
     Above("RiRis", Integer, Strict, 100, G::Serial),
     Within("AddrCom2", Strict, 1, 126, G::Serial),
-    Up_to_capacity("FsAna", Decimal, G::Analog),
-    Up_to_capacity("RifZero", Decimal, G::Analog, false),
-    Up_to_capacity("Set1", Decimal, G::Setpoints),
-    Up_to_capacity("Set2", Decimal, G::Setpoints),
+    Weight("FsAna", G::Analog),
+    Weight("RifZero", G::Analog, false),
+    Weight("Set1", G::Setpoints),
+    Weight("Set2", G::Setpoints),
     Above("PercAna", Digits, Strict, 100, std::nullopt, false),
 };
 
@@ -114,6 +121,33 @@ std::optional<double> Value_on_leaving(const Entry_rule& rule, const std::string
     return Strict_value(text);
 }
 
+// The weight as it would be written with the instrument's division.
+bool Fits_register(const std::string& text, Scaling scaling) {
+    const double divisions = std::nearbyint(Weight_divisions(text, scaling));
+    return divisions >= 0 && divisions <= 65535;
+}
+
+Entry_fault Limit_fault(const Entry_rule& rule, const Field_text& text_of, double value) {
+    // The comparisons with the capacity wait until a capacity has been given.
+    const double capacity = Lenient_value(text_of("Capac"));
+    switch (rule.limit) {
+    case Limit::None:
+        return Entry_fault::None;
+    case Limit::Range:
+        return value < rule.low || value > rule.high ? Entry_fault::Out_of_range
+                                                     : Entry_fault::None;
+    case Limit::Capacity:
+        return capacity > 0 && value > capacity ? Entry_fault::Above_capacity : Entry_fault::None;
+    case Limit::Capacity_sum:
+        return capacity > 0 &&
+                       Lenient_value(text_of("Teonet")) + Lenient_value(text_of("Teotara")) >
+                           capacity
+                   ? Entry_fault::Load_above_capacity
+                   : Entry_fault::None;
+    }
+    return Entry_fault::None;
+}
+
 } // namespace
 
 std::span<const Entry_rule> All_entry_rules() {
@@ -131,17 +165,31 @@ std::span<const List_rule> All_list_rules() {
 }
 
 bool Key_accepted(Key_class keys, char32_t code) {
+    return Key_entered(keys, code).has_value();
+}
+
+std::optional<char32_t> Key_entered(Key_class keys, char32_t code) {
     const bool digit = code >= U'0' && code <= U'9';
     const bool edit = code == 8 || code == U' ';
+    bool taken = false;
     switch (keys) {
     case Integer:
-        return digit || edit;
+        taken = digit || edit;
+        break;
     case Decimal:
-        return digit || edit || code == U'.';
+        if (Is_separator(code)) return U'.';
+        taken = digit || edit;
+        break;
     case Digits:
-        return digit;
+        taken = digit;
+        break;
     }
-    return false;
+    if (!taken) return std::nullopt;
+    return code;
+}
+
+bool Is_separator(char32_t code) {
+    return code == U'.' || code == U',';
 }
 
 double Lenient_value(std::string_view text) {
@@ -157,29 +205,26 @@ std::optional<double> Strict_value(std::string_view text) {
     return Read_number(text.substr(start, end - start));
 }
 
+Entry_fault Leave_fault(const Entry_rule& rule, const Field_text& text_of,
+                        std::optional<Scaling> weight_scaling) {
+    if (rule.reading == None || rule.limit == Limit::None) return Entry_fault::None;
+    const std::string text = text_of(rule.field);
+    const std::optional<double> read = Value_on_leaving(rule, text);
+    if (!read) return Entry_fault::Not_a_number;
+    const bool division_known = rule.weight && weight_scaling && weight_scaling->div != 0;
+    if (division_known && !Fraction_held(text, weight_scaling->dec))
+        return Entry_fault::Fraction_not_held;
+    if (const Entry_fault fault = Limit_fault(rule, text_of, *read); fault != Entry_fault::None)
+        return fault;
+    // Never wrapped to the register's 16 bits: 9999.99 on a step of 0.05 is no 169.60.
+    if (division_known && !Fits_register(text, *weight_scaling))
+        return Entry_fault::Beyond_register;
+    return Entry_fault::None;
+}
+
 bool Keeps_focus(const Entry_rule& rule, const Field_text& text_of,
-                 std::optional<int> weight_decimals) {
-    if (rule.reading == None || rule.limit == Limit::None) return false;
-    const std::optional<double> read = Value_on_leaving(rule, text_of(rule.field));
-    if (!read) return true;
-    if (rule.limit == Limit::Capacity && weight_decimals &&
-        !Fraction_held(text_of(rule.field), *weight_decimals))
-        return true;
-    const double value = *read;
-    // The comparisons with the capacity wait until a capacity has been given.
-    const double capacity = Lenient_value(text_of("Capac"));
-    switch (rule.limit) {
-    case Limit::None:
-        return false;
-    case Limit::Range:
-        return value < rule.low || value > rule.high;
-    case Limit::Capacity:
-        return capacity > 0 && value > capacity;
-    case Limit::Capacity_sum:
-        return capacity > 0 &&
-               Lenient_value(text_of("Teonet")) + Lenient_value(text_of("Teotara")) > capacity;
-    }
-    return false;
+                 std::optional<Scaling> weight_scaling) {
+    return Leave_fault(rule, text_of, weight_scaling) != Entry_fault::None;
 }
 
 std::optional<std::string> Pasted_text(Key_class keys, std::string_view text) {
@@ -188,9 +233,14 @@ std::optional<std::string> Pasted_text(Key_class keys, std::string_view text) {
         text.remove_prefix(1);
     while (!text.empty() && line_end(text.back()))
         text.remove_suffix(1);
-    for (char c : text)
-        if (!Key_accepted(keys, static_cast<unsigned char>(c)) || c == '\b') return std::nullopt;
-    return std::string(text);
+    std::string entered;
+    for (char c : text) {
+        const std::optional<char32_t> key = Key_entered(keys, static_cast<unsigned char>(c));
+        if (!key || c == '\b') return std::nullopt;
+        entered += static_cast<char>(*key);
+    }
+    if (std::count(entered.begin(), entered.end(), '.') > 1) return std::nullopt;
+    return entered;
 }
 
 } // namespace rz

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/register_map.h"
+#include "protocol/conversions.h"
 
 namespace rz {
 
@@ -44,6 +45,7 @@ struct Entry_rule {
     double high;                // Range only
     bool select_all;            // the whole text is selected when the field gains the focus
     std::optional<Group> marks; // group an edit marks as changed; none for non-parameters
+    bool weight = false;        // a weight, which travels in the instrument's divisions
 };
 
 // A selection list whose click marks its group.
@@ -57,6 +59,13 @@ const Entry_rule* Entry_rule_of(std::string_view field);
 std::span<const List_rule> All_list_rules();
 
 bool Key_accepted(Key_class keys, char32_t code);
+// The character a key puts into a field of the class: the key's own, or the decimal point
+// for a comma in a decimal field, whatever the window's language (the user's hand types
+// what the keyboard's layout says); none when the field refuses the key.
+std::optional<char32_t> Key_entered(Key_class keys, char32_t code);
+// A decimal separator, point or comma: a field that takes whole numbers refuses it with a
+// word, since "1,5" would otherwise become 15 without a sign of it.
+bool Is_separator(char32_t code);
 
 // Leading spaces skipped, an optional sign, digits with at most one ".", up to the first
 // other character; 0 when there is no number.
@@ -68,16 +77,31 @@ std::optional<double> Strict_value(std::string_view text);
 // The text of any field of the window by name, for the rules that read other fields.
 using Field_text = std::function<std::string(std::string_view field)>;
 
-// Whether leaving the field with its text now must send the focus back to it. A strict
-// field that does not hold a number keeps the focus too: it has no value to leave with.
-// A weight field also keeps it while its fraction is one the instrument cannot hold, judged
-// by the instrument's decimals when they are known.
+// Why a field cannot be left with its text now; None when it can.
+enum class Entry_fault {
+    None,
+    Not_a_number,        // a strict field: no value to leave with
+    Out_of_range,        // low to high
+    Above_capacity,      // a weight above Capac
+    Load_above_capacity, // Teonet + Teotara above Capac
+    Fraction_not_held,   // a weight with a fraction the instrument cannot hold
+    Beyond_register,     // a weight of more divisions than a register holds (65535)
+    Whole_numbers_only,  // a separator typed or pasted into a field of whole numbers
+};
+
+// The leave check of a field. The weights are also judged by the instrument's division once
+// it is known: their fraction against its decimals, their divisions against the register.
+Entry_fault Leave_fault(const Entry_rule& rule, const Field_text& text_of,
+                        std::optional<Scaling> weight_scaling = std::nullopt);
+// Whether leaving the field with its text now must send the focus back to it.
 bool Keeps_focus(const Entry_rule& rule, const Field_text& text_of,
-                 std::optional<int> weight_decimals = std::nullopt);
+                 std::optional<Scaling> weight_scaling = std::nullopt);
 
 // Text pasted or dropped into a field of this class: its line ends trimmed (a copied
-// spreadsheet cell brings one), then accepted whole or not at all. Dropping the characters
-// the keys would refuse could turn "1,5" into 15 or "-20" into 20 without a sign of it.
+// spreadsheet cell brings one), each character read as its key would be ("1,5" is 1.5 in a
+// decimal field), then accepted whole or not at all. Dropping the characters the keys would
+// refuse could turn "1,5" into 15 or "-20" into 20 without a sign of it; a second separator
+// ("1.234,5") would cut the number short where it is read.
 std::optional<std::string> Pasted_text(Key_class keys, std::string_view text);
 
 } // namespace rz

@@ -215,6 +215,8 @@ const char* Fault_name(Param_fault fault) {
         return "the division is not known";
     case Param_fault::Weight_out_of_register:
         return "weight beyond the 65535 divisions a register holds";
+    case Param_fault::Sample_weight_missing:
+        return "sample weight of less than one division";
     }
     return "?";
 }

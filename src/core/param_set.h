@@ -96,6 +96,7 @@ enum class Param_fault {
     Trims_unread,      // the analog block needs the instrument's trims, which did not come
     Division_unread,   // a weight to write while the instrument's division is not known
     Weight_out_of_register, // a weight whose divisions a register cannot hold (0 to 65535)
+    Sample_weight_missing,  // a span's sample weight of no division at all
 };
 
 const char* Fault_name(Param_fault fault);

@@ -11,6 +11,7 @@ namespace rz {
 struct Scaling {
     int div = 0; // 0 while the division code has not been read
     int dec = 0;
+    bool operator==(const Scaling&) const = default;
 };
 
 // Numeric value of a text: spaces anywhere are ignored, an optional leading sign, digits,

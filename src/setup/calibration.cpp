@@ -1,5 +1,7 @@
 #include "setup/calibration.h"
 
+#include <cmath>
+
 #include "bus/group_frames.h"
 #include "core/register_map.h"
 #include "protocol/codec.h"
@@ -41,11 +43,21 @@ bool Sample_weight_missing(const std::string& campione) {
     return Numeric_value(campione) <= 0;
 }
 
+Param_fault Sample_weight_fault(const std::string& campione, Scaling scaling) {
+    if (Sample_weight_missing(campione)) return Param_fault::Sample_weight_missing;
+    if (scaling.div == 0) return Param_fault::Division_unread;
+    // A sample weight the instrument cannot hold would calibrate the span off by a factor.
+    if (!Fraction_held(campione, scaling.dec)) return Param_fault::Fraction_not_held;
+    const double divisions = std::nearbyint(Weight_divisions(campione, scaling));
+    if (divisions < 1) return Param_fault::Sample_weight_missing;
+    if (divisions > 65535) return Param_fault::Weight_out_of_register;
+    return Param_fault::None;
+}
+
+// The sample weight and its span command are one unit: the command goes only once the
+// weight was acknowledged.
 bool Calibration::span(int address, Scaling scaling, const std::string& campione) {
-    if (Sample_weight_missing(campione)) return false;
-    // A sample weight the instrument cannot hold, or one encoded in a division not known,
-    // would calibrate the span off by a factor.
-    if (scaling.div == 0 || !Fraction_held(campione, scaling.dec)) return false;
+    if (Sample_weight_fault(campione, scaling) != Param_fault::None) return false;
     slots_.put(Write_unit{
         Build_request(address, "06",
                       Write_single_data(Sample_register, Weight_to_reg(campione, scaling))),

@@ -21,6 +21,10 @@ using Unstable_question = std::function<bool()>;
 
 // A span taken from no weight at all: the instrument cannot calibrate from it.
 bool Sample_weight_missing(const std::string& campione);
+// Why the sample weight cannot go out as the span's first step; None when it can. It is
+// judged by the divisions it would be written as: 0.01 on a step of 0.05 is no division, so
+// no sample weight at all; and nothing is encoded with a division not known.
+Param_fault Sample_weight_fault(const std::string& campione, Scaling scaling);
 
 class Calibration {
 public:
@@ -33,8 +37,8 @@ public:
     // no countdown running.
     void zero(int address, long long weight_shown, const Param_set& values,
               const Teor_question& ask);
-    // The sample weight and the span command behind it; nothing (false) when the weight is
-    // missing or the instrument cannot hold its decimals.
+    // The sample weight and the span command behind it; nothing (false) when the sample
+    // weight has a fault (Sample_weight_fault).
     bool span(int address, Scaling scaling, const std::string& campione);
     // One pass of the countdown: the datasheet block to write in this pass, if it is due.
     std::optional<Param_set> step(int address, long long weight_shown);

@@ -13,6 +13,7 @@
 #include "setup/setup_loop.h"
 #include "setup/ui/entry_handlers.h"
 #include "setup/ui/form1.h"
+#include "setup/ui/outcome_texts.h"
 #include "widgets/ui_text.h"
 
 namespace rz {
@@ -44,13 +45,18 @@ std::function<bool()> Setup_controller::unstable_question() {
     };
 }
 
-// A span from no weight is refused at the field, before anything reaches the loop.
+// A span from no weight, or from one the instrument cannot be given now, is refused at the
+// field, before anything reaches the loop; the loop judges it again with the division in
+// force when it goes out.
 void Setup_controller::span_calibration() {
     auto* field = window_->control<QLineEdit>("Campione");
     const std::string campione = field->text().toStdString();
+    const Param_fault fault =
+        Sample_weight_fault(campione, window_->weight_scaling().value_or(Scaling{}));
     QWidget* error = window_->control("SampleError");
-    error->setVisible(Sample_weight_missing(campione));
-    if (error->isVisible()) {
+    error->setVisible(fault == Param_fault::Sample_weight_missing);
+    if (fault != Param_fault::None) {
+        window_->show_outcome(Span_refused_text(fault, settings_.language()));
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();
         return;

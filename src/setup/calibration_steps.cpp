@@ -19,10 +19,15 @@ void Setup_loop::Zero_calibration(const Param_set& values, const Teor_question& 
     calibration_.zero(address(), weight_shown(), values, ask);
 }
 
-// The missing weight is refused before the question: there is nothing to calibrate with.
+// A sample weight that cannot go out is refused before the question, and said so: there is
+// nothing to calibrate with.
 bool Setup_loop::Span_calibration(const std::string& campione,
                                   const Unstable_question& ask_unstable) {
-    if (Sample_weight_missing(campione)) return false;
+    if (const Param_fault fault = Sample_weight_fault(campione, state_.scaling());
+        fault != Param_fault::None) {
+        view_.span_refused(fault);
+        return false;
+    }
     if (!calibrate_now(ask_unstable)) return true;
     if (calibration_.span(address(), send_scaling(), campione)) return true;
     view_.command_ended(Command_outcome::Span_refused, 0);

@@ -79,6 +79,11 @@ void Setup_board::command_ended(Command_outcome outcome, int exception_code) {
     pending_.commands.emplace_back(outcome, exception_code);
 }
 
+void Setup_board::span_refused(Param_fault fault) {
+    std::lock_guard lock(mutex_);
+    pending_.span_refused = fault;
+}
+
 void Setup_board::set_read_marks(const Read_marks& marks) {
     std::lock_guard lock(mutex_);
     if (marks == marks_) return;
@@ -103,6 +108,7 @@ Setup_batch Setup_board::take_changes() {
     pending_.refused.clear();
     pending_.given_up.clear();
     pending_.commands.clear();
+    pending_.span_refused.reset();
     pending_.marks.reset();
     return batch;
 }

@@ -20,11 +20,11 @@ namespace rz {
 struct Read_marks {
     std::array<std::uint8_t, 8> Group_read{};
     bool Setpoints_read = false;
-    bool division_known = false;
     bool Offline_edit = false;
-    // The instrument's decimals, once the division is known: the weights typed are held to
-    // them.
-    int Dec_count = 0;
+    // The instrument's division step and decimals; the step is 0 while the division is not
+    // known. The weights typed are held to them.
+    Scaling scaling;
+    bool division_known() const { return scaling.div != 0; }
     bool operator==(const Read_marks&) const = default;
 };
 
@@ -49,13 +49,15 @@ struct Setup_batch {
     std::vector<std::pair<Group, int>> given_up;
     // Commands and sequences that ended, with the exception code of a give-up, in order.
     std::vector<std::pair<Command_outcome, int>> commands;
+    // The span refused for its sample weight.
+    std::optional<Param_fault> span_refused;
     // Set when the marks changed.
     std::optional<Read_marks> marks;
 
     bool empty() const {
         return boxes.empty() && lamps.empty() && groups.empty() && unsent.empty() && !tab &&
                !enable_file_menu && written.empty() && refused.empty() && given_up.empty() &&
-               commands.empty() && !marks;
+               commands.empty() && !span_refused && !marks;
     }
 };
 
@@ -74,6 +76,7 @@ public:
     void group_refused(Group group, Param_fault fault) override;
     void group_given_up(Group group, int exception_code) override;
     void command_ended(Command_outcome outcome, int exception_code) override;
+    void span_refused(Param_fault fault) override;
 
     // The window's setup mode the loop now follows (loop's thread, with the mode's change).
     void set_mode_generation(int generation);

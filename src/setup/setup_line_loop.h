@@ -32,9 +32,8 @@ public:
     void publish_changes() {
         const Shared_state& state = loop_.state();
         const Setup_flags& flags = loop_.flags();
-        board_.set_read_marks({flags.Group_read, flags.Setpoints_read,
-                               state.Div_value[state.Current_addr] != 0, flags.Offline_edit,
-                               state.Dec_count[state.Current_addr]});
+        board_.set_read_marks(
+            {flags.Group_read, flags.Setpoints_read, flags.Offline_edit, state.scaling()});
         Setup_batch batch = board_.take_changes();
         if (!batch.empty()) publish_(std::move(batch));
     }

@@ -71,6 +71,8 @@ public:
         (void)group;
         (void)fault;
     }
+    // The span was refused before anything went out: its sample weight has this fault.
+    virtual void span_refused(Param_fault fault) { (void)fault; }
     // The group's write was given up after its retries: the instrument's exception code at
     // the last failure, 0 when it never acknowledged. The marker stays lit.
     virtual void group_given_up(Group group, int exception_code) {

@@ -7,6 +7,7 @@
 #include <QProxyStyle>
 #include <QShortcut>
 #include <QStyleOption>
+#include <QTimer>
 #include <QVariantMap>
 
 namespace rz {
@@ -69,6 +70,25 @@ void Access_keys::mark(QWidget* widget, const QString& caption, const QString& m
     widget->update();
 }
 
+bool Access_keys::Usable(const QAbstractButton* button, const QString& caption) {
+    return button->isVisible() && button->isEnabled() && button->text() == caption;
+}
+
+// As a click would: a button that takes the focus on a click takes it first, so that the
+// field being left makes its checks; a field that keeps the focus takes the press back, as
+// it takes back a mouse press. Once the field's own handling is done, a beat later, the
+// button is pressed if it still holds the focus.
+void Access_keys::Press(QAbstractButton* button, const QString& caption) {
+    if (!(button->focusPolicy() & Qt::ClickFocus) || button->hasFocus()) {
+        button->animateClick();
+        return;
+    }
+    button->setFocus(Qt::ShortcutFocusReason);
+    QTimer::singleShot(0, button, [button, caption] {
+        if (button->hasFocus() && Usable(button, caption)) button->animateClick();
+    });
+}
+
 void Access_keys::clear() {
     qDeleteAll(shortcuts_);
     shortcuts_.clear();
@@ -102,8 +122,7 @@ void Access_keys::add(QObject* control, const QString& caption, const QString& m
 // Only what the user could reach with the mouse now: shown, enabled, with this caption.
 void Access_keys::activate(QObject* control, const QString& caption) {
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        if (button->isVisible() && button->isEnabled() && button->text() == caption)
-            button->animateClick();
+        if (Usable(button, caption)) Press(button, caption);
         return;
     }
     auto* menu = qobject_cast<QMenu*>(control);

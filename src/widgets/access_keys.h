@@ -1,7 +1,8 @@
 #pragma once
 // Access keys that leave the captions' text as it is: Alt with the letter a caption's marked
-// form names ("&Opzioni": Alt+O) opens the menu or presses the button, while it can be used;
-// the letter is drawn underlined, the caption's text itself unchanged.
+// form names ("&Opzioni": Alt+O) opens the menu or presses the button, while it can be used,
+// with the checks a click makes; the letter is drawn underlined, the caption's text itself
+// unchanged.
 // The marked forms live in the catalogue beside the captions ("<key>.access").
 
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 
+class QAbstractButton;
 class QShortcut;
 class QStyle;
 class QWidget;
@@ -36,6 +38,8 @@ private:
     // The widget draws `caption` as `marked`, its text unchanged.
     static void mark(QWidget* widget, const QString& caption, const QString& marked);
     void activate(QObject* control, const QString& caption);
+    static bool Usable(const QAbstractButton* button, const QString& caption);
+    static void Press(QAbstractButton* button, const QString& caption);
 
     QWidget* window_;
     QList<QShortcut*> shortcuts_;

@@ -1,12 +1,33 @@
-// The two readings of a field's value and what a paste may bring into a field. What the
-// window does with them (focus kept, keys swallowed) is tested on the window itself.
+// The two readings of a field's value, what a key or a paste puts into a field, and why a
+// field cannot be left. What the window does with them (focus kept, keys swallowed) is
+// tested on the window itself.
 #include <QTest>
+
+#include <map>
 
 #include "core/entry_rules.h"
 
 using namespace rz;
 
 Q_DECLARE_METATYPE(rz::Key_class)
+Q_DECLARE_METATYPE(rz::Entry_fault)
+
+namespace {
+
+// "Capac=50000;Set1=9999.99": the fields' texts; any other field is blank.
+Field_text Texts(const QString& texts) {
+    std::map<std::string, std::string> by_name;
+    for (const QString& text : texts.split(';', Qt::SkipEmptyParts)) {
+        const qsizetype eq = text.indexOf('=');
+        by_name[text.left(eq).toStdString()] = text.mid(eq + 1).toStdString();
+    }
+    return [by_name](std::string_view field) {
+        const auto found = by_name.find(std::string(field));
+        return found == by_name.end() ? std::string() : found->second;
+    };
+}
+
+} // namespace
 
 class Test_entry_rules : public QObject {
     Q_OBJECT
@@ -65,7 +86,10 @@ private slots:
         row("padded", Integer, "   15", true, "   15");
         row("spreadsheet cell", Decimal, "2.5\r\n", true, "2.5");
         row("tab before", Integer, "\t42", true, "42");
-        row("decimal comma", Decimal, "1,5", false, "");
+        row("decimal comma", Decimal, "1,5", true, "1.5");
+        row("comma in an integer field", Integer, "1,5", false, "");
+        row("thousands and decimals", Decimal, "1.234,5", false, "");
+        row("two points", Decimal, "1.2.3", false, "");
         row("minus", Decimal, "-20", false, "");
         row("point in an integer field", Integer, "2.5", false, "");
         row("unit after", Integer, "12 kg", false, "");
@@ -75,6 +99,74 @@ private slots:
         row("digits-only", Digits, "50", true, "50");
         row("accented letter", Decimal, "à", false, "");
         row("only a line end", Integer, "\n", true, "");
+    }
+
+    // A comma is the decimal point of half the keyboards: it enters the point, never
+    // nothing, whatever the window's language.
+    void keys_entered_data() {
+        QTest::addColumn<Key_class>("keys");
+        QTest::addColumn<uint>("key");
+        QTest::addColumn<uint>("entered"); // 0: refused
+        using enum Key_class;
+        QTest::newRow("comma in a decimal field") << Decimal << uint(',') << uint('.');
+        QTest::newRow("point in a decimal field") << Decimal << uint('.') << uint('.');
+        QTest::newRow("digit in a decimal field") << Decimal << uint('7') << uint('7');
+        QTest::newRow("comma in an integer field") << Integer << uint(',') << 0u;
+        QTest::newRow("point in an integer field") << Integer << uint('.') << 0u;
+        QTest::newRow("space in an integer field") << Integer << uint(' ') << uint(' ');
+        QTest::newRow("comma in a digits-only field") << Digits << uint(',') << 0u;
+        QTest::newRow("letter") << Decimal << uint('e') << 0u;
+    }
+    void keys_entered() {
+        QFETCH(Key_class, keys);
+        QFETCH(uint, key);
+        QFETCH(uint, entered);
+        const std::optional<char32_t> typed = Key_entered(keys, key);
+        QCOMPARE(typed.value_or(0), char32_t(entered));
+        QCOMPARE(Key_accepted(keys, key), entered != 0);
+    }
+
+    // The weights are judged by what they would be written as once the division is known:
+    // step 5 with 2 decimals (0.05) holds at most 65535 divisions, 3276.75.
+    void leave_faults_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("texts");
+        QTest::addColumn<int>("division"); // step; 0 unknown
+        QTest::addColumn<Entry_fault>("fault");
+        using enum Entry_fault;
+        const auto row = [](const char* name, const char* field, const char* texts, int division,
+                            Entry_fault fault) {
+            QTest::newRow(name) << QString::fromUtf8(field) << QString::fromUtf8(texts) << division
+                                << fault;
+        };
+        row("set-point within the register", "Set1", "Capac=50000;Set1=3276.75", 5, None);
+        row("set-point past 65535 divisions", "Set1", "Capac=50000;Set1=9999.99", 5,
+            Beyond_register);
+        row("analog full scale past 65535 divisions", "FsAna", "Capac=50000;FsAna=3276.80", 5,
+            Beyond_register);
+        row("sample weight past 65535 divisions", "Campione", "Capac=50000;Campione=4000", 5,
+            Beyond_register);
+        row("unknown division: the capacity alone", "Set1", "Capac=50000;Set1=9999.99", 0, None);
+        row("above the capacity first", "Set1", "Capac=50000;Set1=90000", 5, Above_capacity);
+        row("fraction the instrument cannot hold", "Set2", "Set2=1000.5", 1, Fraction_not_held);
+        row("hysteresis is no weight", "Iste1", "Capac=100000;Iste1=70000", 1, None);
+        row("strict field without a number", "Indir", "Indir=", 0, Not_a_number);
+        row("out of range", "Stabilità", "Stabilità=5", 0, Out_of_range);
+        row("net and dead load above the capacity", "Teonet", "Capac=100;Teonet=60;Teotara=50", 0,
+            Load_above_capacity);
+    }
+    void leave_faults() {
+        QFETCH(QString, field);
+        QFETCH(QString, texts);
+        QFETCH(int, division);
+        QFETCH(Entry_fault, fault);
+        const Entry_rule* rule = Entry_rule_of(field.toStdString());
+        QVERIFY(rule);
+        const int decimals = division == 5 ? 2 : 0;
+        const std::optional<Scaling> scaling =
+            division ? std::optional<Scaling>(Scaling{division, decimals}) : std::nullopt;
+        QCOMPARE(Leave_fault(*rule, Texts(texts), scaling), fault);
+        QCOMPARE(Keeps_focus(*rule, Texts(texts), scaling), fault != Entry_fault::None);
     }
 
     void pasted_text() {

@@ -33,6 +33,7 @@ struct Fake_view : Setup_view {
     std::vector<std::pair<Group, Param_fault>> refused;
     std::vector<std::pair<Group, int>> given_up;
     std::vector<Command_outcome> commands;
+    std::vector<Param_fault> spans_refused;
 
     void set_box(Status_box box, const std::string& text) override { boxes[box] = text; }
     std::string box(Status_box box) const override {
@@ -57,6 +58,7 @@ struct Fake_view : Setup_view {
         given_up.emplace_back(group, exception_code);
     }
     void command_ended(Command_outcome outcome, int) override { commands.push_back(outcome); }
+    void span_refused(Param_fault fault) override { spans_refused.push_back(fault); }
 };
 
 inline std::string Frame(std::string_view function, std::string_view data) {

@@ -11,6 +11,7 @@
 using namespace rz;
 using namespace rz::test;
 
+Q_DECLARE_METATYPE(rz::Param_fault)
 Q_DECLARE_METATYPE(rz::Capac_exit)
 
 namespace {
@@ -173,20 +174,36 @@ private slots:
                 bench.loop.write_slots().second().empty());
     }
 
-    // Nothing to calibrate from: refused before any question, nothing queued.
-    void span_refuses_a_missing_sample_data() {
+    // Nothing to calibrate from, judged by the divisions the sample weight would be sent as:
+    // refused before any question, nothing queued, and the window told why. A sample weight
+    // is never built from a division not read, nor wrapped past a register.
+    void span_refuses_a_sample_weight_it_cannot_send_data() {
+        QTest::addColumn<int>("division_code"); // -1: the division not read
         QTest::addColumn<QString>("campione");
-        QTest::newRow("as the window opens") << "      0";
-        QTest::newRow("empty") << "";
-        QTest::newRow("blank") << "       ";
-        QTest::newRow("zero with decimals") << "  0.000";
+        QTest::addColumn<Param_fault>("fault");
+        const Param_fault missing = Param_fault::Sample_weight_missing;
+        QTest::newRow("as the window opens") << 7 << "      0" << missing;
+        QTest::newRow("empty") << 7 << "" << missing;
+        QTest::newRow("blank") << 7 << "       " << missing;
+        QTest::newRow("zero with decimals") << 7 << "  0.000" << missing;
+        QTest::newRow("0.01 on a step of 0.05") << 5 << "0.01" << missing;
+        QTest::newRow("0.02 on a step of 0.05") << 5 << "0.02" << missing;
+        QTest::newRow("0.001 on a step of 0.05") << 5 << "0.001" << missing;
+        QTest::newRow("division not read") << -1 << "100" << Param_fault::Division_unread;
+        QTest::newRow("fraction on no decimals") << 9 << "100.5" << Param_fault::Fraction_not_held;
+        QTest::newRow("past 65535 divisions of 0.05")
+            << 5 << "9999.99" << Param_fault::Weight_out_of_register;
     }
-    void span_refuses_a_missing_sample() {
+    void span_refuses_a_sample_weight_it_cannot_send() {
+        QFETCH(int, division_code);
         QFETCH(QString, campione);
+        QFETCH(Param_fault, fault);
         Bench bench;
         bench.link.replies[Body(Status)] = Reply("030700");
+        if (division_code > 0) bench.instrument.set_division_code(division_code);
         bench.pass();
-        QVERIFY(Sample_weight_missing(campione.toStdString()));
+        // Lost with the line: the request is served before the division is read again.
+        if (division_code < 0) bench.state.Div_value[Address] = 0;
         int questions = 0;
         bool taken = true;
         const auto sent = bench.pass_with([&](Setup_loop& loop) {
@@ -199,6 +216,8 @@ private slots:
         QCOMPARE(questions, 0);
         QVERIFY(Writes(sent).isEmpty());
         QVERIFY(!bench.loop.write_slots().pending());
+        QCOMPARE(bench.view.spans_refused.size(), std::size_t(1));
+        QCOMPARE(Fault_name(bench.view.spans_refused.front()), Fault_name(fault));
     }
 
     // Asked once per press, only when the last status read did not say stable; No sends

@@ -168,6 +168,9 @@ private slots:
             << Group::Setpoints << "Set1=1000.5;Set2=20" << F::Fraction_not_held << 9;
         QTest::newRow("analog full scale with a fraction, no decimals")
             << analog << "FsAna=1000.25;RifZero=0" << F::Fraction_not_held << 9;
+        // Step 2: 65535 divisions are 131070, 13107.0 with the one decimal of code 7.
+        QTest::newRow("set-point past 65535 divisions")
+            << Group::Setpoints << "Set1=13107.2;Set2=0" << F::Weight_out_of_register << 7;
     }
     void a_group_that_fails_its_check_sends_nothing() {
         QFETCH(Group, group);
@@ -194,6 +197,41 @@ private slots:
         QCOMPARE(bench.view.refused.size(), std::size_t(1));
         QCOMPARE(bench.view.refused.front().first, group);
         QCOMPARE(Fault_name(bench.view.refused.front().second), Fault_name(fault));
+    }
+
+    // The division goes with the line, or with the restart: a weight sent meanwhile is
+    // refused, never built from no division; once the division is read again, the same Send
+    // goes out in its divisions (20.0 on a step of 0.2: 100).
+    void weights_wait_for_the_division_read_again_data() {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("line lost") << false;
+        QTest::newRow("instrument restarting") << true;
+    }
+    void weights_wait_for_the_division_read_again() {
+        QFETCH(bool, restart);
+        Write_bench bench;
+        QCOMPARE(bench.state.Div_value[Address], 2);
+        if (restart) bench.loop.flags().Restart_pending = true;
+        bench.instrument.set_silent(true);
+        for (int pass = 0; pass < 10 && bench.state.Div_value[Address] != 0; ++pass)
+            bench.pass();
+        QCOMPARE(bench.state.Div_value[Address], 0);
+        const Param_set values = Edited_set("Set1=20.0;Set2=0", Address);
+        bool queued = true;
+        bench.send(Group::Setpoints, values, queued);
+        QVERIFY(!queued);
+        QCOMPARE(bench.view.refused.size(), std::size_t(1));
+        QCOMPARE(Fault_name(bench.view.refused.front().second),
+                 Fault_name(Param_fault::Division_unread));
+        QVERIFY(bench.loop.write_slots().first().empty());
+
+        bench.instrument.set_silent(false);
+        for (int pass = 0; pass < 10 && bench.state.Div_value[Address] == 0; ++pass)
+            bench.pass();
+        QCOMPARE(bench.state.Div_value[Address], 2);
+        const auto sent = bench.send(Group::Setpoints, values, queued);
+        QVERIFY(queued);
+        QVERIFY(Writes(sent).contains(Request_text("10 0110 0002 04 0064 0000")));
     }
 
     // A refused Send leaves a write already waiting as it was.

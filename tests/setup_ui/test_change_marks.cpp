@@ -20,7 +20,7 @@ rz::Read_marks Marks(const QString& which) {
         if (word == QLatin1String("setpoints"))
             marks.Setpoints_read = true;
         else if (word == QLatin1String("division"))
-            marks.division_known = true;
+            marks.scaling = {1, 0};
         else if (word == QLatin1String("offline"))
             marks.Offline_edit = true;
         else

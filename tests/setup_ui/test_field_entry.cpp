@@ -14,17 +14,20 @@
 
 #include "open_form1.h"
 
+Q_DECLARE_METATYPE(rz::Language)
+
 using rz::Entry_field;
 using rz::Form1;
 using rz::test::Get;
 
 namespace {
 
-// What "a-,1/.2" leaves in a field of each key class, before the typing limit.
+// What "a-,1/.2" leaves in a field of each key class, before the typing limit: the comma
+// is a decimal field's point.
 QString Left_of_mixed_keys(char key_class) {
     switch (key_class) {
     case 'd':
-        return QStringLiteral("1.2");
+        return QStringLiteral(".1.2");
     default:
         return QStringLiteral("12");
     }
@@ -118,7 +121,7 @@ private slots:
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("-1,5"));
         QApplication::sendEvent(entry, &commit);
-        QCOMPARE(entry->text(), QStringLiteral("15"));
+        QCOMPARE(entry->text(), QStringLiteral("1.5"));
     }
 
     void paste_data() {
@@ -133,13 +136,16 @@ private slots:
         };
         row("keys", "decimal", "Set1", "      0", "2.5", "2.5");
         row("keys", "spreadsheet cell", "Set1", "      0", "2.5\r\n", "2.5");
-        row("keys", "decimal comma refused whole", "Set1", "      0", "1,5", "      0");
+        row("keys", "decimal comma read as the point", "Set1", "      0", "1,5", "1.5");
+        row("keys", "comma in an integer field refused whole", "Iste1", "     2", "1,5", "     2");
+        row("keys", "two separators refused whole", "Set1", "      0", "1.234,5", "      0");
         row("keys", "minus refused whole", "Set2", "      0", "-20", "      0");
         row("keys", "point in an integer field", "Iste1", "     2", "2.5", "     2");
         row("keys", "too long for the field", "Indir", "15", "123", "15");
         row("keys", "fits the field", "Indir", "15", "12", "12");
         row("keys", "space in the test level", "PercAna", "", " 50", "");
-        row("menu", "decimal comma refused whole", "Set1", "      0", "1,5", "      0");
+        row("menu", "decimal comma read as the point", "Sensib", " 2.0000", "1,5", "1.5");
+        row("menu", "comma in an integer field refused whole", "Stabilità", " 2", "1,5", " 2");
         row("menu", "digits", "Set1", "      0", "250", "250");
         row("drop", "minus refused whole", "Set1", "", "-20", "");
         row("drop", "digits", "Set1", "", "250", "250");
@@ -343,6 +349,69 @@ private slots:
         QTest::keyClick(sensitivity, Qt::Key_Tab);
         Process_focus_changes();
         QVERIFY(sensitivity->hasFocus());
+    }
+
+    // The comma key enters a decimal field's point in either language: "1,5" is 1.5, never
+    // 15. A field of whole numbers refuses it with a word on the status line.
+    void comma_key_data() {
+        QTest::addColumn<rz::Language>("language");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("told");
+        const rz::Language it = rz::Language::Italian, en = rz::Language::English;
+        QTest::newRow("sensitivity, it") << it << "Sensib"
+                                         << "1,5"
+                                         << "1.5"
+                                         << "Pronto";
+        QTest::newRow("auto zero, it") << it << "Autozero"
+                                       << "2,5"
+                                       << "2.5"
+                                       << "Pronto";
+        QTest::newRow("set-point, en") << en << "Set1"
+                                       << "20,05"
+                                       << "20.05"
+                                       << "Ready";
+        QTest::newRow("zero band, it") << it << "ZeroBand"
+                                       << "1,5"
+                                       << "15"
+                                       << "Non accettato: solo numeri interi";
+        QTest::newRow("hysteresis, en") << en << "Iste1"
+                                        << "1,5"
+                                        << "15"
+                                        << "Not taken: whole numbers only";
+    }
+    void comma_key() {
+        QFETCH(rz::Language, language);
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, told);
+        window = rz::test::Open_form1(language);
+        rz::test::Set_controls(*window, name + '=');
+        Entry_field* entry = field(name);
+        focus(entry);
+        QTest::keyClicks(entry, typed);
+        QCOMPARE(entry->text(), kept);
+        QCOMPARE(window->outcome(), told);
+    }
+
+    // The window opens with the focus put in Set1 before it is active (as the controller
+    // opens it): the focus arrives with the window's activation, and the first key replaces
+    // the full field's value as in any field entered.
+    void first_key_at_open_replaces_the_set_point() {
+        window.reset();
+        Form1 opened;
+        opened.load(rz::Language::Italian, rz::test::Address);
+        opened.show();
+        auto* set1 = Get<QLineEdit>(opened, QStringLiteral("Set1"));
+        set1->setFocus(Qt::OtherFocusReason);
+        opened.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&opened));
+        QCOMPARE(opened.focusWidget(), set1);
+        QCOMPARE(set1->text(), QStringLiteral("      0"));
+        QTest::keyClicks(opened.focusWidget(), QStringLiteral("20"));
+        QCOMPARE(set1->text(), QStringLiteral("20"));
     }
 
     // Going to another window and back neither checks the field nor selects its text:

@@ -121,6 +121,42 @@ private slots:
         QTRY_COMPARE(pressed.size(), 2);
     }
 
+    // The access key of Save Calibration makes the checks of a click: the sample weight
+    // being left above the capacity keeps the focus and the press is taken back, with the
+    // reason on the status line; a sample weight that passes is pressed.
+    void access_key_checks_the_field_left_as_a_click_does_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("it, Alt+M")
+            << Language::Italian << int(Qt::Key_M) << "Non accettato: 90000 supera la portata";
+        QTest::newRow("en, Alt+C")
+            << Language::English << int(Qt::Key_C) << "Not taken: 90000 is above the capacity";
+    }
+    void access_key_checks_the_field_left_as_a_click_does() {
+        QFETCH(Language, language);
+        QFETCH(int, key);
+        QFETCH(QString, told);
+        auto window = test::Open_form1(language);
+        test::Set_controls(*window, "Capac=  50000");
+        auto* campione = window->control<QLineEdit>("Campione");
+        test::Bring_into_view(*window, campione);
+        campione->setFocus();
+        QTRY_VERIFY(campione->hasFocus());
+        QTest::keyClicks(campione, "90000");
+        QSignalSpy pressed(window->control<QPushButton>("Command3"), &QPushButton::clicked);
+        QTest::keyClick(window.get(), Qt::Key(key), Qt::AltModifier);
+        QTRY_COMPARE(window->outcome(), told);
+        QTRY_VERIFY(campione->hasFocus());
+
+        // A press taken back would come before this one's: only this one comes.
+        campione->selectAll();
+        QTest::keyClicks(campione, "100");
+        QTest::keyClick(window.get(), Qt::Key(key), Qt::AltModifier);
+        QTRY_VERIFY(!pressed.isEmpty());
+        QCOMPARE(pressed.size(), 1);
+    }
+
     // The letter is drawn underlined while the caption's text stays as it is: the same
     // button drawn without the marking differs from it, and only there.
     void access_letter_is_drawn_the_caption_unchanged() {

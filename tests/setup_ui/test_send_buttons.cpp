@@ -24,8 +24,7 @@ rz::Read_marks All_read() {
     for (int entry : {1, 3, 4, 5, 6})
         marks.Group_read[entry] = 1;
     marks.Setpoints_read = true;
-    marks.division_known = true;
-    marks.Dec_count = 1;
+    marks.scaling = {2, 1}; // a step of 0.2
     return marks;
 }
 
@@ -132,7 +131,7 @@ private slots:
     void a_fraction_the_instrument_cannot_hold_is_refused() {
         rz::Setup_batch batch;
         batch.marks = All_read();
-        batch.marks->Dec_count = 0;
+        batch.marks->scaling.dec = 0;
         window->apply(batch);
         QPushButton* send = edited("Command16", "FsAna=  1000.5;RifZero=      0");
         QTest::mouseClick(send, Qt::LeftButton);
@@ -149,7 +148,7 @@ private slots:
         QTest::addColumn<rz::Group>("group");
         QTest::addColumn<bool>("still_marked");
         QTest::newRow("set-points") << "Command17"
-                                    << "Set1=    150;Set2=  -20.5" << rz::Group::Setpoints << true;
+                                    << "Set1=    150;Set2=   20.4" << rz::Group::Setpoints << true;
         QTest::newRow("operating mode") << "Command27"
                                         << "OpMode=2" << rz::Group::OpMode << true;
         // The division goes out at the press.
@@ -225,6 +224,104 @@ private slots:
         QTRY_COMPARE(requests.size(), std::size_t{1});
         QCOMPARE(requests[0].group, group);
         verify_holds(requests[0].values, edits);
+    }
+
+    // A group of weights goes out in the instrument's divisions: not at all while the
+    // division is not known, and never wrapped past the 65535 a register holds. The status
+    // line, which may still tell an earlier write, says why nothing went out; once the
+    // division is read the same Send goes out.
+    void weights_wait_for_the_division_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("edits");
+        QTest::addColumn<int>("step"); // 0: the division not known
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("label"); // shown with it, or empty
+        QTest::newRow("set-points, division not read")
+            << "Command17"
+            << "Set1=  20.00" << 0 << "Non inviato (set-point): divisione non ancora letta"
+            << "";
+        QTest::newRow("analog output, division not read")
+            << "Command16"
+            << "FsAna=   1000" << 0 << "Non inviato (uscita analogica): divisione non ancora letta"
+            << "";
+        QTest::newRow("set-point past 65535 divisions of 0.05")
+            << "Command17"
+            << "Set1=9999.99" << 5 << "Non inviato (set-point): un peso oltre 65535 divisioni"
+            << "";
+        QTest::newRow("analog full scale past 65535 divisions of 0.05")
+            << "Command16"
+            << "FsAna=4000.00;RifZero=   0" << 5
+            << "Non inviato (uscita analogica): un peso oltre 65535 divisioni"
+            << "Label61";
+    }
+    void weights_wait_for_the_division() {
+        QFETCH(QString, button);
+        QFETCH(QString, edits);
+        QFETCH(int, step);
+        QFETCH(QString, told);
+        QFETCH(QString, label);
+        rz::Setup_batch batch;
+        batch.written = {rz::Group::Setpoints, rz::Group::Analog};
+        batch.marks = All_read();
+        batch.marks->scaling = {step, 2};
+        window->apply(batch);
+        QPushButton* send = edited(button, edits);
+        QTest::mouseClick(send, Qt::LeftButton);
+        QVERIFY(requests.empty());
+        QCOMPARE(window->outcome(), told);
+        QCOMPARE(shown_labels(), label.isEmpty() ? QStringList{} : QStringList{label});
+        QVERIFY(send->isEnabled());
+        if (step != 0) return;
+        batch = {};
+        batch.marks = All_read();
+        window->apply(batch);
+        QTest::mouseClick(send, Qt::LeftButton);
+        QCOMPARE(requests.size(), std::size_t{1});
+    }
+
+    // Enter on a value the field refuses sends nothing and says why on the status line,
+    // where "Set-points written" of the last Send would otherwise stand beside a value
+    // that was never sent.
+    void a_refused_enter_says_why_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a fraction on no decimals")
+            << "Set1"
+            << "1000.5" << 1 << 0 << "Non accettato: 1000.5 ha decimali che lo strumento non ha";
+        QTest::newRow("past 65535 divisions of 0.05")
+            << "Set2"
+            << "9999.99" << 5 << 2 << "Non accettato: 9999.99 oltre 65535 divisioni";
+        QTest::newRow("analog zero reference past 65535 divisions")
+            << "RifZero"
+            << "3300" << 5 << 2 << "Non accettato: 3300 oltre 65535 divisioni";
+    }
+    void a_refused_enter_says_why() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(int, step);
+        QFETCH(int, decimals);
+        QFETCH(QString, told);
+        rz::Setup_batch batch;
+        batch.written = {rz::Group::Setpoints};
+        batch.marks = All_read();
+        batch.marks->scaling = {step, decimals};
+        window->apply(batch);
+        QCOMPARE(window->outcome(), QStringLiteral("Set-point scritti"));
+        auto* line = Get<QLineEdit>(*window, field);
+        rz::test::Bring_into_view(*window, line);
+        line->setFocus();
+        QVERIFY(line->hasFocus());
+        line->selectAll();
+        QTest::keyClicks(line, typed);
+        QTest::keyClick(line, Qt::Key_Return);
+        QTRY_COMPARE(window->outcome(), told);
+        QTRY_VERIFY(line->hasFocus());
+        QCoreApplication::processEvents();
+        QVERIFY(requests.empty());
+        QCOMPARE(line->text(), typed);
     }
 
     // Timer2 puts out the configuration, serial and analog notices after two seconds;

@@ -30,6 +30,17 @@ Setup_batch Commands(std::vector<std::pair<Command_outcome, int>> commands) {
     batch.commands = std::move(commands);
     return batch;
 }
+// A batch with a write refused by the loop before anything went out.
+Setup_batch Refused(Group group, Param_fault fault) {
+    Setup_batch batch;
+    batch.refused = {{group, fault}};
+    return batch;
+}
+Setup_batch Span_refused(Param_fault fault) {
+    Setup_batch batch;
+    batch.span_refused = fault;
+    return batch;
+}
 
 } // namespace
 
@@ -71,6 +82,22 @@ private slots:
         QTest::newRow("another exception, en")
             << en << Batch({}, {{Group::Configuration, 0x0B}})
             << "Writing the configuration failed after 6 tries: instrument exception 0B";
+        // Refused by the loop, which judges with the division in force when it goes out.
+        QTest::newRow("set-points refused, division not read, en")
+            << en << Refused(Group::Setpoints, Param_fault::Division_unread)
+            << "Not sent (set-points): division not read yet";
+        QTest::newRow("analog refused, trims not read, it")
+            << it << Refused(Group::Analog, Param_fault::Trims_unread)
+            << "Non inviato (uscita analogica): regolazioni analogiche non lette";
+        QTest::newRow("datasheet block refused by its checks, en")
+            << en << Refused(Group::Configuration, Param_fault::Capac_below_load)
+            << "Not sent (configuration): a value is not valid";
+        QTest::newRow("span refused, division not read, en")
+            << en << Span_refused(Param_fault::Division_unread)
+            << "Calibration not sent: division not read yet";
+        QTest::newRow("span refused, less than a division, it")
+            << it << Span_refused(Param_fault::Sample_weight_missing)
+            << "Taratura non inviata: peso campione sotto una divisione";
         QTest::newRow("written, then another given up")
             << en << Batch({Group::Setpoints}, {{Group::Parameters, 2}})
             << "Writing the parameters failed after 6 tries: illegal data address";

@@ -244,9 +244,9 @@ private slots:
         QFETCH(QString, after);
         QFETCH(int, row);
         const QString other = field == "OffZero" ? "OffFS" : "OffZero";
+        analog_block_read();
         rz::test::Set_controls(*window, field + "=" + before + ";" + other + "=777");
-        // Nothing of the analog block was read, so an edit alone would not light its
-        // marker: the trim does it anyway.
+        // The counts are no edits of the user's: only the trim lights the marker.
         QVERIFY(!shown("Shape12"));
         QVERIFY(!get("Command16")->isEnabled());
 
@@ -259,6 +259,54 @@ private slots:
         QCOMPARE(adjusted[0][1].toInt(), after.toInt());
         QVERIFY(shown("Shape12"));
         QVERIFY(get("Command16")->isEnabled());
+    }
+
+    // Before the analog block is read the counts are the window's own 0, not the
+    // instrument's: a trim counted from them would move the output anywhere. Each trim
+    // button is refused with a word on the status line until the block comes.
+    void trims_wait_for_the_analog_block_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("count"); // from the 120 the instrument holds
+        QTest::newRow("zero <<") << "Command18" << 100;
+        QTest::newRow("zero <") << "Command4" << 119;
+        QTest::newRow("zero >") << "Command5" << 121;
+        QTest::newRow("zero >>") << "Command19" << 140;
+        QTest::newRow("full scale <<") << "Command20" << 100;
+        QTest::newRow("full scale >") << "Command7" << 121;
+    }
+    void trims_wait_for_the_analog_block() {
+        QFETCH(QString, button);
+        QFETCH(int, count);
+        QSignalSpy adjusted(window.get(), &Form1::analog_adjusted);
+        play({button});
+        QCOMPARE(adjusted.size(), 0);
+        QCOMPARE(get<QLineEdit>("OffZero")->text(), QStringLiteral("0"));
+        QCOMPARE(get<QLineEdit>("OffFS")->text(), QStringLiteral("0"));
+        QVERIFY(!shown("Shape12"));
+        QCOMPARE(window->outcome(),
+                 QStringLiteral("Regolazione non inviata: uscita analogica non ancora letta"));
+
+        rz::Param_set held = window->field_values();
+        held.OffZero = "120";
+        held.OffFS = "120";
+        rz::Setup_batch read;
+        read.groups = {rz::Group::Analog};
+        read.values = held;
+        read.marks = rz::Read_marks{};
+        read.marks->Group_read[6] = 1;
+        window->apply(read);
+        play({button});
+        QCOMPARE(adjusted.size(), 1);
+        QCOMPARE(adjusted[0][1].toInt(), count);
+    }
+
+private:
+    // The loop's batch after the analog block was read.
+    void analog_block_read() {
+        rz::Setup_batch batch;
+        batch.marks = rz::Read_marks{};
+        batch.marks->Group_read[6] = 1;
+        window->apply(batch);
     }
 };
 

@@ -27,7 +27,7 @@ void Show_change_mark(QWidget* window, Group group, bool changed) {
 
 bool Change_counts(Group group, const Read_marks& marks) {
     if (marks.Offline_edit) return false;
-    if (group == Group::Division) return marks.division_known;
+    if (group == Group::Division) return marks.division_known();
     if (group == Group::Setpoints) return marks.Setpoints_read;
     return marks.Group_read[static_cast<std::size_t>(Group_of(group).read_mark)] == 1;
 }

@@ -24,12 +24,6 @@ QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool Accepted(Key_class keys, const QString& text) {
-    for (QChar c : text)
-        if (!Key_accepted(keys, c.unicode())) return false;
-    return true;
-}
-
 // What a key types, as the key classes count it: backspace and printable characters.
 // Delete, the arrows, Tab, Enter and shortcuts such as Ctrl+C type nothing, whatever text
 // the platform attaches to them. Ctrl+Alt is AltGr on some keyboards, which does type.
@@ -43,11 +37,30 @@ std::optional<QString> Typed(const QKeyEvent& key) {
     return text;
 }
 
+// What the keys of a text enter into a field of the class; none when one is refused.
+std::optional<QString> Entered(Key_class keys, const QString& text) {
+    QString entered;
+    for (QChar c : text) {
+        const std::optional<char32_t> key = Key_entered(keys, c.unicode());
+        if (!key) return std::nullopt;
+        entered += QChar(static_cast<char16_t>(*key));
+    }
+    return entered;
+}
+
+// The characters a field's keys take, each as its key enters it.
 QString Keep_accepted(Key_class keys, const QString& text) {
     QString kept;
     for (QChar c : text)
-        if (Key_accepted(keys, c.unicode())) kept += c;
+        if (const std::optional<char32_t> key = Key_entered(keys, c.unicode()))
+            kept += QChar(static_cast<char16_t>(*key));
     return kept;
+}
+
+bool Holds_separator(const QString& text) {
+    for (QChar c : text)
+        if (Is_separator(c.unicode())) return true;
+    return false;
 }
 
 } // namespace
@@ -56,8 +69,8 @@ bool Stays_in_window(Qt::FocusReason reason) {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
-Entry_handlers::Entry_handlers(QWidget* window, Weight_decimals weight_decimals)
-    : QObject(window), window_(window), weight_decimals_(std::move(weight_decimals)) {
+Entry_handlers::Entry_handlers(QWidget* window, Weight_scaling weight_scaling)
+    : QObject(window), window_(window), weight_scaling_(std::move(weight_scaling)) {
     for (const Entry_rule& rule : All_entry_rules())
         window->findChild<QLineEdit*>(Q(rule.field))->installEventFilter(this);
     for (const char* name : Selecting_indicators)
@@ -113,8 +126,13 @@ bool Entry_handlers::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+// The focus that comes with the window's activation is a new entry when the field did not
+// lose it to another window: the window opening on the field must let the first key
+// replace its value, as on any other field.
 void Entry_handlers::gained_focus(QLineEdit* field, Qt::FocusReason reason) {
-    if (Stays_in_window(reason)) return;
+    const bool resumed = left_for_a_while_ == field;
+    left_for_a_while_ = nullptr;
+    if (Stays_in_window(reason) && resumed) return;
     const Entry_rule* rule = Entry_rule_of(field->objectName().toStdString());
     if ((rule && !rule->select_all) || (held_ && held_ != field)) return;
     if (reason == Qt::MouseFocusReason)
@@ -131,13 +149,19 @@ void Entry_handlers::clicked(QLineEdit* field) {
 }
 
 void Entry_handlers::lost_focus(QLineEdit* field, const Entry_rule& rule, Qt::FocusReason reason) {
-    if (Stays_in_window(reason) || (held_ && held_ != field)) return;
+    if (Stays_in_window(reason)) {
+        left_for_a_while_ = field;
+        return;
+    }
+    if (held_ && held_ != field) return;
     const auto text = [this](std::string_view name) { return text_of(name); };
-    if (!Keeps_focus(rule, text, weight_decimals_())) {
+    const Entry_fault fault = Leave_fault(rule, text, weight_scaling_());
+    if (fault == Entry_fault::None) {
         held_ = nullptr;
         return;
     }
     held_ = field;
+    emit entry_refused(fault, field->text());
     // Taking the focus back while Qt is still handing it over would leave it torn
     // between the two widgets; once the hand-over is done it comes back cleanly.
     QTimer::singleShot(0, field, [this, field] { give_focus_back(field); });
@@ -160,12 +184,28 @@ bool Entry_handlers::key_typed(QLineEdit* field, const Entry_rule& rule, const Q
         return true;
     }
     const std::optional<QString> typed = Typed(key);
-    return typed && !Accepted(rule.keys, *typed);
+    return typed && typed_text(field, rule, *typed);
+}
+
+// True when the key is taken here rather than by the field: refused, or entering another
+// character than its own (the comma's point).
+bool Entry_handlers::typed_text(QLineEdit* field, const Entry_rule& rule, const QString& typed) {
+    const std::optional<QString> entered = Entered(rule.keys, typed);
+    if (!entered) {
+        if (Holds_separator(typed))
+            emit entry_refused(Entry_fault::Whole_numbers_only, field->text());
+        return true;
+    }
+    if (*entered == typed) return false;
+    if (!field->isReadOnly()) field->insert(*entered);
+    return true;
 }
 
 void Entry_handlers::paste(QLineEdit* field, const Entry_rule& rule, const QString& text) {
     if (const std::optional<QString> accepted = insertable(field, rule, text))
         field->insert(*accepted);
+    else if (rule.keys != Key_class::Decimal && Holds_separator(text))
+        emit entry_refused(Entry_fault::Whole_numbers_only, field->text());
 }
 
 // The text goes in whole or not at all: also when it would not fit, where the field

@@ -1,8 +1,10 @@
 #pragma once
 // The entry rules at work on the setup window's fields, one set of handlers for all of
 // them, each reading its field's row: the whole text selected when the field gains the
-// focus, keys outside the field's class swallowed, pasted and dropped text held to the
-// same class, and the focus sent back to a field left with a value out of range.
+// focus, keys outside the field's class swallowed (a comma entering a decimal field's
+// point), pasted and dropped text held to the same class, and the focus sent back to a field
+// left with a value out of range. Each refusal that the user could miss is reported, so that
+// the window can say why.
 
 #include <QObject>
 #include <QPointer>
@@ -26,16 +28,22 @@ bool Stays_in_window(Qt::FocusReason reason);
 class Entry_handlers : public QObject {
     Q_OBJECT
 public:
-    // The instrument's decimals when they are known, for the weights typed.
-    using Weight_decimals = std::function<std::optional<int>()>;
+    // The instrument's division when it is known, for the weights typed.
+    using Weight_scaling = std::function<std::optional<Scaling>()>;
 
     // Installs itself on every field of the entry rules and on the input indicators.
-    Entry_handlers(QWidget* window, Weight_decimals weight_decimals);
+    Entry_handlers(QWidget* window, Weight_scaling weight_scaling);
+
+signals:
+    // The field keeps the focus, or refused a separator typed into it: `text` is what it
+    // holds.
+    void entry_refused(rz::Entry_fault fault, const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool typed_text(QLineEdit* field, const Entry_rule& rule, const QString& typed);
     void gained_focus(QLineEdit* field, Qt::FocusReason reason);
     void clicked(QLineEdit* field);
     void lost_focus(QLineEdit* field, const Entry_rule& rule, Qt::FocusReason reason);
@@ -49,7 +57,7 @@ private:
     std::string text_of(std::string_view field) const;
 
     QWidget* window_;
-    Weight_decimals weight_decimals_;
+    Weight_scaling weight_scaling_;
     // The field left out of range that holds the focus until its value fits. Other fields
     // take the focus only in passing meanwhile: they neither check nor select, so two
     // failing fields do not pull the focus from each other in turn.
@@ -57,6 +65,9 @@ private:
     // Focus came with a mouse press, which places the cursor after the focus arrives:
     // the text is selected when the button is released instead.
     QPointer<QLineEdit> clicked_into_;
+    // The field that lost the focus to another window or a menu, in the middle of an edit:
+    // the focus coming back to it is no new entry.
+    QPointer<QLineEdit> left_for_a_while_;
 };
 
 } // namespace rz

@@ -103,10 +103,22 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     connect(control<QLineEdit>("Indir"), &QLineEdit::textChanged, control<QLineEdit>("IndStr"),
             &QLineEdit::setText);
     change_marks_ = new Change_marks(this);
-    new Entry_handlers(this, [this] { return weight_decimals(); });
-    send_buttons_ = new Send_buttons(this, [this] { return weight_decimals(); });
+    auto* entry_handlers = new Entry_handlers(this, [this] { return weight_scaling(); });
+    connect(entry_handlers, &Entry_handlers::entry_refused, this,
+            [this](Entry_fault fault, const QString& text) {
+                show_outcome(Entry_refused_text(fault, text, language_));
+            });
+    send_buttons_ = new Send_buttons(this, [this] { return weight_scaling(); });
     connect(send_buttons_, &Send_buttons::send_requested, this, &Form1::send_requested);
-    test_panels_ = new Test_panels(this);
+    connect(send_buttons_, &Send_buttons::send_refused, this,
+            [this](Group group, Param_fault fault) {
+                show_outcome(Refused_text(group, fault, language_));
+            });
+    // The trims count from the analog block as the instrument sent it.
+    test_panels_ = new Test_panels(
+        this, [this] { return Change_counts(Group::Analog, change_marks_->marks()); });
+    connect(test_panels_, &Test_panels::trim_refused, this,
+            [this] { show_outcome(Ui_text("Status.trim_unread", language_)); });
     connect(test_panels_, &Test_panels::relay_test_started, this, &Form1::relay_test_started);
     connect(test_panels_, &Test_panels::relays_changed, this, &Form1::relays_changed);
     connect(test_panels_, &Test_panels::relay_test_ended, this, &Form1::relay_test_ended);
@@ -270,8 +282,15 @@ void Form1::apply(const Setup_batch& batch) {
     if (batch.tab) select_tab_quietly(*batch.tab);
     if (batch.enable_file_menu && batch.mode_generation == mode_generation_)
         set_file_menu_enabled(true);
-    for (const auto& [group, fault] : batch.refused)
+    for (const auto& [group, fault] : batch.refused) {
         send_buttons_->show_refused(group);
+        show_outcome(Refused_text(group, fault, language_));
+    }
+    if (batch.span_refused) {
+        if (*batch.span_refused == Param_fault::Sample_weight_missing)
+            control("SampleError")->show();
+        show_outcome(Span_refused_text(*batch.span_refused, language_));
+    }
     // Acknowledged: the group's marker goes out and its Send waits for the next change.
     for (Group group : batch.written) {
         Show_change_mark(this, group, false);
@@ -321,10 +340,10 @@ void Form1::update_offline_item() {
     control<QAction>("Econf")->setEnabled(SSTab1_->isHidden() && !file_flow_running_);
 }
 
-std::optional<int> Form1::weight_decimals() const {
+std::optional<Scaling> Form1::weight_scaling() const {
     const Read_marks& marks = change_marks_->marks();
-    if (!marks.division_known) return std::nullopt;
-    return marks.Dec_count;
+    if (!marks.division_known()) return std::nullopt;
+    return marks.scaling;
 }
 
 void Form1::reset_test_panels(bool offline) {

@@ -59,8 +59,8 @@ public:
     // A setup-file flow runs on the loop: offline editing cannot be switched meanwhile, since
     // the flow decided at its start whether it talks to the instrument.
     void set_file_flow_running(bool running);
-    // The instrument's decimals, once its division has been read: weights are held to them.
-    std::optional<int> weight_decimals() const;
+    // The instrument's division, once it has been read: weights are held to it.
+    std::optional<Scaling> weight_scaling() const;
     // Both tests back to idle, as when the "Test" tab is left. Reports no end: the loop
     // ends the mode itself when the tab is left. The test buttons then see both tests idle,
     // since they read it from the controls reset here.

@@ -97,6 +97,63 @@ QString Command_text(Command_outcome outcome, int exception_code, Language langu
                                                : text;
 }
 
+QString Fault_reason(Param_fault fault, Language language) {
+    switch (fault) {
+    case Param_fault::Division_unread:
+        return Ui_text("Status.fault.division_unread", language);
+    case Param_fault::Trims_unread:
+        return Ui_text("Status.fault.trims_unread", language);
+    case Param_fault::Fraction_not_held:
+        return Ui_text("Status.fault.fraction", language);
+    case Param_fault::Weight_out_of_register:
+        return Ui_text("Status.fault.register", language);
+    case Param_fault::Sample_weight_missing:
+        return Ui_text("Status.fault.sample_missing", language);
+    default:
+        // The group's own checks: its error label says which rule on the tab.
+        return Ui_text("Status.fault.values", language);
+    }
+}
+
+QString Refused_text(Group group, Param_fault fault, Language language) {
+    return Ui_text("Status.refused", language)
+        .arg(Group_noun(group, language), Fault_reason(fault, language));
+}
+
+QString Span_refused_text(Param_fault fault, Language language) {
+    return Ui_text("Status.span_refused", language).arg(Fault_reason(fault, language));
+}
+
+QString Entry_refused_text(Entry_fault fault, const QString& text, Language language) {
+    const char* key = "Entry.not_a_number";
+    switch (fault) {
+    case Entry_fault::None:
+    case Entry_fault::Not_a_number:
+        break;
+    case Entry_fault::Out_of_range:
+        key = "Entry.out_of_range";
+        break;
+    case Entry_fault::Above_capacity:
+        key = "Entry.above_capacity";
+        break;
+    case Entry_fault::Load_above_capacity:
+        key = "Entry.load_above_capacity";
+        break;
+    case Entry_fault::Fraction_not_held:
+        key = "Entry.fraction";
+        break;
+    case Entry_fault::Beyond_register:
+        key = "Entry.register";
+        break;
+    case Entry_fault::Whole_numbers_only:
+        key = "Entry.whole_numbers";
+        break;
+    }
+    QString reason = Ui_text(key, language);
+    if (reason.contains(QLatin1String("%1"))) reason = reason.arg(text.trimmed());
+    return Ui_text("Status.entry_refused", language).arg(reason);
+}
+
 QString Unwritten_note(const std::vector<Group>& unwritten, Language language) {
     if (unwritten.empty()) return {};
     return Ui_text("DialogA.unwritten", language).arg(Nouns(unwritten, language));

@@ -6,7 +6,9 @@
 #include <QString>
 #include <vector>
 
+#include "core/entry_rules.h"
 #include "core/language.h"
+#include "core/param_set.h"
 #include "core/register_map.h"
 #include "setup/setup_view.h"
 
@@ -22,6 +24,14 @@ QString Refusal_reason(int exception_code, Language language);
 QString Given_up_text(Group group, int exception_code, Language language);
 // How a command or sequence ended; `exception_code` says why one was given up.
 QString Command_text(Command_outcome outcome, int exception_code, Language language);
+// Why a write was not put on the line, in words.
+QString Fault_reason(Param_fault fault, Language language);
+// A Send refused by the window or the loop before anything went out.
+QString Refused_text(Group group, Param_fault fault, Language language);
+// The span with its sample weight, refused before anything went out.
+QString Span_refused_text(Param_fault fault, Language language);
+// A field that keeps the focus, with the text it holds.
+QString Entry_refused_text(Entry_fault fault, const QString& text, Language language);
 // Empty when every change was written.
 QString Unwritten_note(const std::vector<Group>& unwritten, Language language);
 QString Load_done_text(int written, const std::vector<Group>& failed, Language language);

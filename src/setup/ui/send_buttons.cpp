@@ -25,8 +25,8 @@ QWidget* Child(QWidget* window, std::string_view name) {
 
 } // namespace
 
-Send_buttons::Send_buttons(QWidget* window, Weight_decimals weight_decimals)
-    : QObject(window), window_(window), weight_decimals_(std::move(weight_decimals)),
+Send_buttons::Send_buttons(QWidget* window, Weight_scaling weight_scaling)
+    : QObject(window), window_(window), weight_scaling_(std::move(weight_scaling)),
       Timer2_(new QTimer(this)) {
     Timer2_->setObjectName(QStringLiteral("Timer2"));
     Timer2_->setSingleShot(true);
@@ -57,28 +57,43 @@ void Send_buttons::Send_from_field(QLineEdit* field, QPushButton* button) {
     });
 }
 
+// The weights as they would be written: with the division known now, or not at all.
 void Send_buttons::send(Group group) {
-    if (const std::optional<Param_set> values = check(group)) emit send_requested(group, *values);
+    Checked_values checked = checked_values(group);
+    if (checked.values && Counts_in_divisions(group)) {
+        checked.fault =
+            Weights_fault(group, *checked.values, weight_scaling_().value_or(Scaling{}));
+        if (checked.fault == Param_fault::Weight_out_of_register) show_refused(group);
+        if (checked.fault != Param_fault::None) checked.values.reset();
+    }
+    if (checked.values)
+        emit send_requested(group, *checked.values);
+    else
+        emit send_refused(group, checked.fault);
 }
 
 std::optional<Param_set> Send_buttons::check(Group group) {
+    return checked_values(group).values;
+}
+
+Send_buttons::Checked_values Send_buttons::checked_values(Group group) {
     const Param_set values = Read_fields(window_);
     const Group_controls& controls = Controls_of(group);
     QWidget* error = controls.error.empty() ? nullptr : Child(window_, controls.error);
     Param_fault fault = Group_fault(group, values);
-    if (const std::optional<int> decimals = weight_decimals_();
-        fault == Param_fault::None && decimals)
-        fault = Decimals_fault(group, values, *decimals);
+    if (const std::optional<Scaling> scaling = weight_scaling_();
+        fault == Param_fault::None && scaling)
+        fault = Decimals_fault(group, values, scaling->dec);
     if (fault != Param_fault::None) {
         if (error) error->show();
         Timer2_->start();
-        return std::nullopt;
+        return {std::nullopt, fault};
     }
     // A notice left from an earlier press would now speak of values no longer there.
     if (error) error->hide();
     // The division's acknowledgement has no marker step of its own: it goes out here.
     if (group == Group::Division) Show_change_mark(window_, group, false);
-    return values;
+    return {values, Param_fault::None};
 }
 
 void Send_buttons::show_refused(Group group) {

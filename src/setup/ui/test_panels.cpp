@@ -56,7 +56,8 @@ QAbstractButton* Button(const QWidget* window, const char* name) {
 
 } // namespace
 
-Test_panels::Test_panels(QWidget* window) : QObject(window), window_(window) {
+Test_panels::Test_panels(QWidget* window, Trims_read trims_read)
+    : QObject(window), window_(window), trims_read_(std::move(trims_read)) {
     connect(Button(window, "Command22"), &QAbstractButton::clicked, this,
             &Test_panels::start_relay_test);
     connect(Button(window, "Command23"), &QAbstractButton::clicked, this,
@@ -149,7 +150,13 @@ void Test_panels::end_analog_test() {
     emit analog_test_ended();
 }
 
+// Counted from a field the instrument has not filled yet, the trim would be counted from the
+// window's 0, whatever count the instrument holds.
 void Test_panels::adjust(int row, const char* field_name, Step_button button) {
+    if (!trims_read_()) {
+        emit trim_refused();
+        return;
+    }
     auto* field = Child<Entry_field>(window_, field_name);
     const int count = Trim_after(field->text().toStdString(), button);
     field->show_text(QString::fromStdString(General_format(count)));

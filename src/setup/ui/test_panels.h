@@ -7,6 +7,7 @@
 // resets the controls then without this class having to hear of it.
 
 #include <QObject>
+#include <functional>
 
 #include "setup/output_levels.h"
 
@@ -17,7 +18,11 @@ namespace rz {
 class Test_panels : public QObject {
     Q_OBJECT
 public:
-    explicit Test_panels(QWidget* window);
+    // Whether the analog block, which holds the trims' counts, has been read from the
+    // instrument: a trim is counted from the count it holds.
+    using Trims_read = std::function<bool()>;
+
+    Test_panels(QWidget* window, Trims_read trims_read);
 
     bool relay_test_running() const;
     bool analog_test_running() const;
@@ -34,6 +39,8 @@ signals:
     void analog_level_changed(int percent);
     void analog_test_ended();
     void analog_adjusted(int row, int count);
+    // A trim button pressed before the counts were read: nothing changed or went out.
+    void trim_refused();
 
 private:
     void start_relay_test();
@@ -47,6 +54,7 @@ private:
     bool output_on(const char* option) const;
 
     QWidget* window_;
+    Trims_read trims_read_;
 };
 
 } // namespace rz
