@@ -84,8 +84,10 @@ void App_controller::open_monitor() {
     connect(monitor_.get(), &Monitor_controller::pass_ended, this, &App_controller::on_pass_ended);
     monitor_->load_and_show();
     if (recording_.active()) monitor_->show_recording(recording_.path());
-    // The trend outlives the monitors; after the language dialog it speaks the new language.
+    // The trend and the traffic outlive the monitors; after the language dialog they speak the
+    // new language.
     if (trend_) trend_->set_language(settings_.language());
+    if (traffic_) traffic_->set_language(settings_.language());
     watch_weights();
     emit monitor_opened();
 }

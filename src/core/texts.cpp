@@ -496,6 +496,11 @@ constexpr Text_row Rows[] = {
     // The line traffic window. "&" marks a caption's mnemonic.
     {"Traffic.title", "Traffico di linea", "Line traffic"},
     {"Traffic.Pause", "&Pausa", "&Pause"},
+    // The same button while the view is paused
+    {"Traffic.Resume", "&Riprendi", "&Resume"},
+    {"Traffic.Close", "&Chiudi", "&Close"},
+    // After a save: %1 the frames written, %2 the file
+    {"Traffic.saved", "%1 trame salvate in %2", "%1 frames saved to %2"},
     {"Traffic.Address", "&Indirizzo:", "&Address:"},
     {"Traffic.all_addresses", "Tutti gli indirizzi", "All addresses"},
     {"Traffic.Save", "&Salva...", "&Save..."},
@@ -503,6 +508,8 @@ constexpr Text_row Rows[] = {
     {"Traffic.file_name", "traffico.txt", "traffic.txt"},
     {"Traffic.file_filter", "Testo (*.txt)", "Text (*.txt)"},
     {"Traffic.col.time", "Tempo (ms)", "Time (ms)"},
+    // Only in the saved file, after the time
+    {"Traffic.col.clock", "Ora", "Clock"},
     {"Traffic.col.direction", "Verso", "Dir."},
     {"Traffic.col.address", "Indirizzo", "Address"},
     {"Traffic.col.function", "Funzione", "Function"},
