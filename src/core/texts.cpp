@@ -147,6 +147,8 @@ constexpr Text_row Rows[] = {
     // The weight trend: one line per address read, the last minutes up to now
     {"Trend.title", "Andamento del peso", "Weight trend"},
     {"Trend.weight", "Peso", "Weight"},
+    // The weight axis: the instruments do not tell their unit, each shows its own
+    {"Trend.weight_axis", "Peso (nell'unità degli strumenti)", "Weight (in the instruments' unit)"},
     {"Trend.time", "Ora", "Time"},
     {"Trend.span", "I&ntervallo:", "Time s&pan:"},
     {"Trend.span_1min", "1 min", "1 min"},
