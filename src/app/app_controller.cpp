@@ -65,6 +65,7 @@ void App_controller::open_monitor() {
     monitor_ = std::make_unique<Monitor_controller>(state_, settings_, folder_);
     monitor_->set_tap(&tap_);
     monitor_->carry_statistics(statistics_);
+    if (monitor_position_) monitor_->place_at(*monitor_position_);
     // Queued: the monitor asks between its passes, and is replaced only once it has returned.
     const auto queued = Qt::QueuedConnection;
     connect(monitor_.get(), &Monitor_controller::setup_requested, this,
@@ -187,8 +188,9 @@ void App_controller::watch_weights() {
     if (monitor_) monitor_->watch_weights(recording_.active() || trend_);
 }
 
-void App_controller::on_pass_ended(const std::vector<Pass_cell>& cells, qint64 clock_ms) {
-    if (trend_) trend_->add_pass(clock_ms, Trend_samples(cells));
+void App_controller::on_pass_ended(const std::vector<Pass_cell>& cells, qint64 clock_ms,
+                                   bool after_gap) {
+    if (trend_) trend_->add_pass(clock_ms, Trend_samples(cells), after_gap);
     record_pass(cells, clock_ms);
 }
 
@@ -247,6 +249,7 @@ void App_controller::quit() {
 void App_controller::close_monitor() {
     if (!monitor_) return;
     statistics_ = monitor_->statistics_after_leaving();
+    monitor_position_ = monitor_->window()->pos();
     monitor_.reset();
 }
 

@@ -29,6 +29,15 @@ constexpr Text_row Rows[] = {
     {"Form2.record", "&Registra pesi...", "&Record weights..."},
     // Added to the monitor's title while it records: %1 the file's name
     {"Form2.recording", " - registrazione in %1", " - recording to %1"},
+    // A weight cell not read since the polling (re)started: its tooltip
+    {"Form2.not_read", "Non ancora letto", "Not read yet"},
+    // The monitor's status bar: %1 the COM port and its device; %1 the file recorded to;
+    // %1 the polling passes a second, with its tooltip
+    {"Form2.port", "Porta: %1", "Port: %1"},
+    {"Form2.recording_status", "Registrazione: %1", "Recording: %1"},
+    {"Form2.pass_rate", "%1 cicli/s", "%1 passes/s"},
+    {"Form2.pass_rate.tip", "Cicli completi di lettura degli strumenti spuntati al secondo",
+     "Polling passes over the ticked instruments a second"},
 
     // Recording the weights to a CSV file
     {"Record.title", "Registra pesi", "Record weights"},
