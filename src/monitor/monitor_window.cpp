@@ -204,10 +204,14 @@ void Form2::show_line_status(const QString& text) {
     Line_status_->setVisible(!text.isEmpty());
 }
 
+// A device's path can be long (a link into a folder); the window keeps its width, so the
+// middle of the path gives way and the tooltip holds the whole of it.
 void Form2::show_port(const QString& port) {
     port_ = port;
     const QString text = port.isEmpty() ? QString() : Ui_text("Form2.port", language_).arg(port);
-    Port_status_->setText(text);
+    Port_status_->setText(
+        Port_status_->fontMetrics().elidedText(text, Qt::ElideMiddle, px(Client_width) / 2));
+    Port_status_->setToolTip(text);
     Port_status_->setAccessibleName(text);
 }
 

@@ -172,7 +172,7 @@ private slots:
         App_controller app(folder.path());
         app.start();
         Form2* window = app.monitor()->window();
-        QCOMPARE(window->Port_status()->text(), QString("Porta: COM1 (%1)").arg(sim.link()));
+        QCOMPARE(window->Port_status()->accessibleName(), QString("Porta: COM1 (%1)").arg(sim.link()));
         QVERIFY(window->Port_status()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(
             QRegularExpression("^[1-9][0-9]*,[0-9] cicli/s$").match(window->Pass_rate()->text()).hasMatch(),
@@ -186,7 +186,7 @@ private slots:
         window->pse()->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(reopened.count(), 1, 5000);
         QCOMPARE(app.monitor()->window()->pos(), placed);
-        QCOMPARE(app.monitor()->window()->Port_status()->text(),
+        QCOMPARE(app.monitor()->window()->Port_status()->toolTip(),
                  QString("Porta: COM1 (%1)").arg(sim.link()));
     }
 
