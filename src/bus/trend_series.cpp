@@ -34,7 +34,8 @@ void Trend_series::add_pass(std::int64_t clock_ms, const std::vector<Trend_sampl
 void Trend_series::add_gap(std::int64_t clock_ms) {
     for (auto& [address, trend] : trends_)
         if (!trend.points.empty() && trend.points.back().value)
-            trend.points.push_back({std::max(clock_ms, trend.points.back().clock_ms), std::nullopt});
+            trend.points.push_back(
+                {std::max(clock_ms, trend.points.back().clock_ms), std::nullopt});
 }
 
 void Trend_series::drop_older_than(std::int64_t clock_ms) {

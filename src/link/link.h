@@ -22,9 +22,9 @@ public:
 
     // Collects the reply line to the request in hand, ":" through CR LF, within timeout_ms
     // from the end of the request on the line (from the call when nothing was sent), where
-    // the reply time counts from too. Characters before ":" are dropped, and so is a complete line that answers
-    // another request (Match_reply): the wait goes on for the right one. Empty text when the
-    // time runs out first. Characters after the reply stay in the input for the next call.
+    // the reply time counts from too. Characters before ":" are dropped, and so is a complete line
+    // that answers another request (Match_reply): the wait goes on for the right one. Empty text
+    // when the time runs out first. Characters after the reply stay in the input for the next call.
     virtual std::string receive_reply(int timeout_ms) = 0;
 
     // The request last sent, whether or not it went out whole: the reply is matched against

@@ -124,8 +124,9 @@ void Form2::show_recording(const QString& file_name) {
     QString title = Ui_text("Form2.title", language_);
     if (!file_name.isEmpty()) title += Ui_text("Form2.recording", language_).arg(file_name);
     setWindowTitle(title);
-    const QString status =
-        file_name.isEmpty() ? QString() : Ui_text("Form2.recording_status", language_).arg(file_name);
+    const QString status = file_name.isEmpty()
+                               ? QString()
+                               : Ui_text("Form2.recording_status", language_).arg(file_name);
     Recording_status_->setText(status);
     Recording_status_->setAccessibleName(status);
     Recording_status_->setVisible(!file_name.isEmpty());
@@ -217,11 +218,11 @@ void Form2::show_port(const QString& port) {
 
 void Form2::show_pass_rate(std::optional<double> passes_a_second) {
     pass_rate_ = passes_a_second;
-    const QString rate = passes_a_second ? QLocale(language_ == Language::Italian
-                                                       ? QLocale::Italian
-                                                       : QLocale::English)
-                                               .toString(*passes_a_second, 'f', 1)
-                                         : QStringLiteral("-");
+    const QString rate =
+        passes_a_second
+            ? QLocale(language_ == Language::Italian ? QLocale::Italian : QLocale::English)
+                  .toString(*passes_a_second, 'f', 1)
+            : QStringLiteral("-");
     const QString text = Ui_text("Form2.pass_rate", language_).arg(rate);
     Pass_rate_->setText(text);
     Pass_rate_->setAccessibleName(text);

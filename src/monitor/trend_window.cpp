@@ -280,7 +280,8 @@ void Trend_window::set_language(Language language) {
 void Trend_window::fit_side_panel() {
     int row_width = 0;
     for (int address = 1; address <= Bus_size; ++address)
-        row_width = std::max(row_width, rows_[static_cast<std::size_t>(address)].row->sizeHint().width());
+        row_width =
+            std::max(row_width, rows_[static_cast<std::size_t>(address)].row->sizeHint().width());
     const QMargins margins = addresses_->widget()->layout()->contentsMargins();
     addresses_->setMinimumWidth(row_width + margins.left() + margins.right() +
                                 2 * addresses_->frameWidth() +
@@ -422,8 +423,8 @@ QStringList Trend_window::picture_caption(const QDateTime& when) const {
     }
     const QLocale locale(language_ == Language::Italian ? QLocale::Italian : QLocale::English);
     return {Ui_text("Trend.title", language_),
-            shown.join(QStringLiteral(", ")) + QStringLiteral("  \u2014  ") +
-                span_->currentText() + QStringLiteral("  \u2014  ") +
+            shown.join(QStringLiteral(", ")) + QStringLiteral("  \u2014  ") + span_->currentText() +
+                QStringLiteral("  \u2014  ") +
                 locale.toString(when, QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
 }
 

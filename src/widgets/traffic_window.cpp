@@ -80,7 +80,8 @@ Traffic_window::Traffic_window(Line_tap& tap, Language language, QWidget* parent
     setTabOrder(address_, save_);
     setTabOrder(save_, view_);
     setTabOrder(view_, close_);
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
     set_language(language_);
 

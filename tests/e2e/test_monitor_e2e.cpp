@@ -172,11 +172,13 @@ private slots:
         App_controller app(folder.path());
         app.start();
         Form2* window = app.monitor()->window();
-        QCOMPARE(window->Port_status()->accessibleName(), QString("Porta: COM1 (%1)").arg(sim.link()));
+        QCOMPARE(window->Port_status()->accessibleName(),
+                 QString("Porta: COM1 (%1)").arg(sim.link()));
         QVERIFY(window->Port_status()->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            QRegularExpression("^[1-9][0-9]*,[0-9] cicli/s$").match(window->Pass_rate()->text()).hasMatch(),
-            5000);
+        QTRY_VERIFY_WITH_TIMEOUT(QRegularExpression("^[1-9][0-9]*,[0-9] cicli/s$")
+                                     .match(window->Pass_rate()->text())
+                                     .hasMatch(),
+                                 5000);
         QVERIFY(!window->Recording_status()->isVisible());
         window->move(137, 91);
         const QPoint placed = window->pos();

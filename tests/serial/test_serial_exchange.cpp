@@ -282,8 +282,8 @@ void Serial_exchange_test::reply_time_follows_the_simulator_log() {
         if (expected < Timeout_ms - Margin_ms) {
             QVERIFY2(answered, qPrintable(what));
             if (ms)
-                QVERIFY2(*ms >= expected - 3 && *ms <= std::min<double>(expected + Slack_ms,
-                                                                        Timeout_ms),
+                QVERIFY2(*ms >= expected - 3 &&
+                             *ms <= std::min<double>(expected + Slack_ms, Timeout_ms),
                          qPrintable(what));
         } else if (expected > Timeout_ms + Margin_ms) {
             QVERIFY2(!answered && !ms, qPrintable(what));

@@ -275,8 +275,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
         QCOMPARE(lines.takeLast(), QString()); // the last line ends too
-        QCOMPARE(lines.takeFirst(), QStringLiteral(
-                                        "Time (ms)\tClock\tDir.\tAddress\tFunction\tFrame\tOutcome"));
+        QCOMPARE(lines.takeFirst(),
+                 QStringLiteral("Time (ms)\tClock\tDir.\tAddress\tFunction\tFrame\tOutcome"));
         const std::vector<Tapped_frame> recorded = tap.since(0);
         QCOMPARE(lines.size(), int(frames.size()));
         // The times are the tap's; they are checked against it, and the rest as text.
