@@ -191,6 +191,8 @@ void Form2::build_status_line() {
     Recording_status_->hide();
     Port_status_ = status_label("Port_status");
     Pass_rate_ = status_label("Pass_rate");
+    // Clear of the window's edge, where there is no size grip.
+    Pass_rate_->setContentsMargins(0, 0, Pass_rate_->fontMetrics().averageCharWidth(), 0);
     statusBar()->addWidget(Line_status_, 1);
     statusBar()->addPermanentWidget(Recording_status_);
     statusBar()->addPermanentWidget(Port_status_);
