@@ -65,6 +65,7 @@ void App_controller::open_monitor() {
     monitor_ = std::make_unique<Monitor_controller>(state_, settings_, folder_);
     monitor_->set_tap(&tap_);
     monitor_->carry_statistics(statistics_);
+    if (monitor_position_) monitor_->place_at(*monitor_position_);
     // Queued: the monitor asks between its passes, and is replaced only once it has returned.
     const auto queued = Qt::QueuedConnection;
     connect(monitor_.get(), &Monitor_controller::setup_requested, this,
@@ -84,8 +85,10 @@ void App_controller::open_monitor() {
     connect(monitor_.get(), &Monitor_controller::pass_ended, this, &App_controller::on_pass_ended);
     monitor_->load_and_show();
     if (recording_.active()) monitor_->show_recording(recording_.path());
-    // The trend outlives the monitors; after the language dialog it speaks the new language.
+    // The trend and the traffic outlive the monitors; after the language dialog they speak the
+    // new language.
     if (trend_) trend_->set_language(settings_.language());
+    if (traffic_) traffic_->set_language(settings_.language());
     watch_weights();
     emit monitor_opened();
 }
@@ -185,8 +188,9 @@ void App_controller::watch_weights() {
     if (monitor_) monitor_->watch_weights(recording_.active() || trend_);
 }
 
-void App_controller::on_pass_ended(const std::vector<Pass_cell>& cells, qint64 clock_ms) {
-    if (trend_) trend_->add_pass(clock_ms, Trend_samples(cells));
+void App_controller::on_pass_ended(const std::vector<Pass_cell>& cells, qint64 clock_ms,
+                                   bool after_gap) {
+    if (trend_) trend_->add_pass(clock_ms, Trend_samples(cells), after_gap);
     record_pass(cells, clock_ms);
 }
 
@@ -245,6 +249,7 @@ void App_controller::quit() {
 void App_controller::close_monitor() {
     if (!monitor_) return;
     statistics_ = monitor_->statistics_after_leaving();
+    monitor_position_ = monitor_->window()->pos();
     monitor_.reset();
 }
 

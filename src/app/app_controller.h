@@ -4,7 +4,9 @@
 // way back does the reverse. The options dialogs likewise rebuild the monitor.
 
 #include <QObject>
+#include <QPoint>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -67,7 +69,7 @@ private:
     void show_trend();
     void recording_requested(bool start);
     void watch_weights();
-    void on_pass_ended(const std::vector<Pass_cell>& cells, qint64 clock_ms);
+    void on_pass_ended(const std::vector<Pass_cell>& cells, qint64 clock_ms, bool after_gap);
     void record_pass(const std::vector<Pass_cell>& cells, qint64 clock_ms);
     void stop_recording();
     void quit();
@@ -79,6 +81,8 @@ private:
     Line_statistics statistics_;
     QString folder_;
     std::unique_ptr<Monitor_controller> monitor_;
+    // Where the last monitor window stood: the next one opens there.
+    std::optional<QPoint> monitor_position_;
     std::unique_ptr<Setup_controller> setup_;
     std::unique_ptr<Traffic_window> traffic_;
     std::unique_ptr<Trend_window> trend_;

@@ -24,10 +24,18 @@ void Trend_series::add_pass(std::int64_t clock_ms, const std::vector<Trend_sampl
         if (sample.address < 1 || sample.address > Bus_size) continue;
         Address_trend& trend = trends_[sample.address];
         trend.points.push_back({clock_ms, sample.value});
-        trend.decimals = sample.decimals;
+        // A gap says nothing of the decimals: the axis keeps those of the last weight.
+        if (sample.value) trend.decimals = sample.decimals;
     }
     latest_ms_ = clock_ms;
     drop_older_than(clock_ms - Kept_ms);
+}
+
+void Trend_series::add_gap(std::int64_t clock_ms) {
+    for (auto& [address, trend] : trends_)
+        if (!trend.points.empty() && trend.points.back().value)
+            trend.points.push_back(
+                {std::max(clock_ms, trend.points.back().clock_ms), std::nullopt});
 }
 
 void Trend_series::drop_older_than(std::int64_t clock_ms) {
@@ -115,7 +123,6 @@ Trend_run Thinned(const Trend_run& run, std::int64_t from_ms, std::int64_t to_ms
 std::vector<Trend_sample> Trend_samples(const std::vector<Pass_cell>& cells) {
     std::vector<Trend_sample> samples;
     for (const Pass_cell& cell : cells) {
-        if (cell.text.empty()) continue;
         Trend_sample sample{cell.address, std::nullopt, 0};
         if (const std::optional<std::string> weight = Cell_weight(cell.text)) {
             double value = 0;

@@ -43,6 +43,9 @@ public:
     // address left with none goes with them.
     void add_pass(std::int64_t clock_ms, const std::vector<Trend_sample>& samples);
 
+    // A time without passes ends before `clock_ms`: every line breaks there.
+    void add_gap(std::int64_t clock_ms);
+
     // The addresses that have points, ascending.
     std::vector<int> addresses() const;
     // Empty for an address without points.
@@ -77,8 +80,9 @@ private:
 Trend_run Thinned(const Trend_run& run, std::int64_t from_ms, std::int64_t to_ms,
                   std::size_t stretches);
 
-// A monitor pass's cells as the trend takes them: a weight with the decimals it is shown with,
-// a state text as a gap; a cell the pass did not reach gives no sample at all.
+// A monitor pass's cells as the trend takes them: a weight with the decimals it is shown with;
+// a state text, or no answer in the pass, as a gap, so no line joins weights across a pass
+// that read none.
 std::vector<Trend_sample> Trend_samples(const std::vector<Pass_cell>& cells);
 
 } // namespace rz

@@ -29,6 +29,15 @@ constexpr Text_row Rows[] = {
     {"Form2.record", "&Registra pesi...", "&Record weights..."},
     // Added to the monitor's title while it records: %1 the file's name
     {"Form2.recording", " - registrazione in %1", " - recording to %1"},
+    // A weight cell not read since the polling (re)started: its tooltip
+    {"Form2.not_read", "Non ancora letto", "Not read yet"},
+    // The monitor's status bar: %1 the COM port and its device; %1 the file recorded to;
+    // %1 the polling passes a second, with its tooltip
+    {"Form2.port", "Porta: %1", "Port: %1"},
+    {"Form2.recording_status", "Registrazione: %1", "Recording: %1"},
+    {"Form2.pass_rate", "%1 cicli/s", "%1 passes/s"},
+    {"Form2.pass_rate.tip", "Cicli completi di lettura degli strumenti spuntati al secondo",
+     "Polling passes over the ticked instruments a second"},
 
     // Recording the weights to a CSV file
     {"Record.title", "Registra pesi", "Record weights"},
@@ -150,6 +159,8 @@ constexpr Text_row Rows[] = {
     // The weight trend: one line per address read, the last minutes up to now
     {"Trend.title", "Andamento del peso", "Weight trend"},
     {"Trend.weight", "Peso", "Weight"},
+    // The weight axis: the instruments do not tell their unit, each shows its own
+    {"Trend.weight_axis", "Peso (nell'unità degli strumenti)", "Weight (in the instruments' unit)"},
     {"Trend.time", "Ora", "Time"},
     {"Trend.span", "I&ntervallo:", "Time s&pan:"},
     {"Trend.span_1min", "1 min", "1 min"},
@@ -499,6 +510,11 @@ constexpr Text_row Rows[] = {
     // The line traffic window. "&" marks a caption's mnemonic.
     {"Traffic.title", "Traffico di linea", "Line traffic"},
     {"Traffic.Pause", "&Pausa", "&Pause"},
+    // The same button while the view is paused
+    {"Traffic.Resume", "&Riprendi", "&Resume"},
+    {"Traffic.Close", "&Chiudi", "&Close"},
+    // After a save: %1 the frames written, %2 the file
+    {"Traffic.saved", "%1 trame salvate in %2", "%1 frames saved to %2"},
     {"Traffic.Address", "&Indirizzo:", "&Address:"},
     {"Traffic.all_addresses", "Tutti gli indirizzi", "All addresses"},
     {"Traffic.Save", "&Salva...", "&Save..."},
@@ -506,6 +522,8 @@ constexpr Text_row Rows[] = {
     {"Traffic.file_name", "traffico.txt", "traffic.txt"},
     {"Traffic.file_filter", "Testo (*.txt)", "Text (*.txt)"},
     {"Traffic.col.time", "Tempo (ms)", "Time (ms)"},
+    // Only in the saved file, after the time
+    {"Traffic.col.clock", "Ora", "Clock"},
     {"Traffic.col.direction", "Verso", "Dir."},
     {"Traffic.col.address", "Indirizzo", "Address"},
     {"Traffic.col.function", "Funzione", "Function"},

@@ -15,14 +15,16 @@ public:
     virtual ~Link() = default;
 
     // Writes the whole request line in one go, first dropping whatever still waits in the
-    // input (late replies to earlier requests). False when the port is not open or the write
+    // input (late replies to earlier requests); the same request again right after a time-out
+    // first lets that request's late reply pass. False when the port is not open or the write
     // failed: the caller abandons its step.
     virtual bool send(const std::string& request) = 0;
 
     // Collects the reply line to the request in hand, ":" through CR LF, within timeout_ms
-    // from the call. Characters before ":" are dropped, and so is a complete line that answers
-    // another request (Match_reply): the wait goes on for the right one. Empty text when the
-    // time runs out first. Characters after the reply stay in the input for the next call.
+    // from the end of the request on the line (from the call when nothing was sent), where
+    // the reply time counts from too. Characters before ":" are dropped, and so is a complete line
+    // that answers another request (Match_reply): the wait goes on for the right one. Empty text
+    // when the time runs out first. Characters after the reply stay in the input for the next call.
     virtual std::string receive_reply(int timeout_ms) = 0;
 
     // The request last sent, whether or not it went out whole: the reply is matched against

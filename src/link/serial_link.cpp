@@ -111,6 +111,7 @@ Serial_link::Open_result Serial_link::open(const QString& device) {
 void Serial_link::close() {
     reply_due_.reset();
     reply_awaited_ = false;
+    owed_.reset();
     held_.clear();
     input_.reset();
     if (!port_) return;
@@ -130,6 +131,8 @@ bool Serial_link::send(const std::string& request) {
     request_in_hand_ = request;
     reply_time_.reset();
     if (!is_open()) return false;
+    let_late_reply_pass(request);
+    if (!is_open()) return false;
     // Whatever still waits in the input is a reply that came after its time-out. One that comes
     // in during or after the write is passed over by its address and function instead.
     input_->drop();
@@ -142,7 +145,8 @@ bool Serial_link::send(const std::string& request) {
     }
     if (tap_) tap_->record(Frame_direction::Tx, request);
     reply_awaited_ = true;
-    request_end_ = written_at + Line_time(request.size());
+    // A write held by a full output buffer ends on the line no sooner than it returns.
+    request_end_ = std::max(written_at + Line_time(request.size()), Clock::now());
     if (const std::size_t reply = Expected_reply_to(request); reply != 0)
         reply_due_ = written_at + Line_time(request.size() + reply);
     else
@@ -211,10 +215,30 @@ bool Serial_link::wait_for_input(std::size_t characters, Clock::time_point deadl
     return false;
 }
 
+// The same request again right after a time-out: its late reply, if it comes, must not be read
+// as the answer to this one. The line is given up to one more time-out to bring it (as when
+// the line is emptied after opening); a request to another address or of another function
+// goes at once, since its reply is told apart by its head.
+void Serial_link::let_late_reply_pass(const std::string& request) {
+    const std::optional<Owed_reply> owed = std::exchange(owed_, std::nullopt);
+    if (!owed || Match_reply(request, owed->request) != Reply_match::Belongs) return;
+    Reply_collector collector(owed->request);
+    held_.clear();
+    while (take_input(collector) && !collector.complete() &&
+           wait_for_input(Characters_ahead(collector.line()), owed->until)) {
+    }
+    if (collector.complete() && tap_)
+        tap_->record(Frame_direction::Rx, collector.line(), Frame_mark::Passed_over,
+                     Match_name(Reply_match::Late));
+}
+
 std::string Serial_link::receive_reply(int timeout_ms) {
     if (!is_open()) return {};
     // A time-out of 0 or less would never end the old wait; one millisecond still ends it.
-    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 1));
+    const auto timeout = std::chrono::milliseconds(std::max(timeout_ms, 1));
+    // The time-out counts from where the reply time counts, the end of the request on the line,
+    // so that no reply taken can have taken longer than the time-out.
+    const auto deadline = (reply_awaited_ ? request_end_ : Clock::now()) + timeout;
     if (reply_due_)
         std::this_thread::sleep_until(std::min(*std::exchange(reply_due_, {}), deadline));
     Reply_collector collector(request_in_hand_);
@@ -234,10 +258,13 @@ std::string Serial_link::receive_reply(int timeout_ms) {
         qCDebug(lcLine) << "<- (time-out)";
         if (tap_ && awaited)
             tap_->record(Frame_direction::Rx, collector.line(), Frame_mark::Timeout);
+        if (awaited && is_open()) owed_ = Owed_reply{request_in_hand_, deadline + timeout};
         return {};
     }
     qCDebug(lcLine) << "<-" << Printable_frame(collector.line()).constData();
-    if (awaited)
+    // Found whole only after the deadline, the thread was held (a busy machine) past the moment
+    // the last character came, which it cannot tell: no time rather than one too long.
+    if (awaited && completed_at <= deadline)
         reply_time_ = std::chrono::duration_cast<std::chrono::microseconds>(
             std::max(Clock::duration::zero(), completed_at - request_end_));
     if (tap_) tap_record_reply(collector.line());

@@ -52,6 +52,7 @@ private:
     bool write_now(const std::string& request);
     void lose(QString reason);
     void tap_record_reply(const std::string& line);
+    void let_late_reply_pass(const std::string& request);
 
     std::unique_ptr<QSerialPort> port_;
     std::optional<Port_input> input_;
@@ -69,6 +70,14 @@ private:
     // A request went out and its reply has not been collected yet: a time-out now is that
     // request's (a wait that only empties the line has none).
     bool reply_awaited_ = false;
+    // The request whose reply did not come within its time-out, and until when that reply may
+    // still come. An instrument slower than the time-out answers while the next request waits;
+    // asked the same again, its late reply would read as the new answer, one request behind.
+    struct Owed_reply {
+        std::string request;
+        Clock::time_point until;
+    };
+    std::optional<Owed_reply> owed_;
     Port_problem problem_ = Port_problem::None;
     QString error_text_;
 };

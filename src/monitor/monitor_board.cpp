@@ -18,6 +18,8 @@ void Monitor_board::set_ticked(int address, bool ticked) {
 void Monitor_board::set_weight_text(int address, const std::string& text) {
     std::lock_guard lock(mutex_);
     written_this_pass_.at(address) = true;
+    // Read even when the text is the one already shown (the initial zero, say).
+    if (!read_.at(address)) read_.at(address) = read_changed_.at(address) = true;
     if (texts_.at(address) == text) return;
     texts_.at(address) = text;
     text_changed_.at(address) = true;
@@ -41,6 +43,21 @@ std::vector<Pass_cell> Monitor_board::take_pass_cells() {
 void Monitor_board::user_ticked(int address, bool ticked) {
     std::lock_guard lock(mutex_);
     ticked_.at(address) = ticked;
+    if (ticked && read_.at(address)) {
+        read_.at(address) = false;
+        read_changed_.at(address) = true;
+    }
+}
+
+void Monitor_board::mark_all_not_read() {
+    std::lock_guard lock(mutex_);
+    for (int address = 1; address <= Bus_size; ++address)
+        if (std::exchange(read_[address], false)) read_changed_[address] = true;
+}
+
+bool Monitor_board::is_read(int address) const {
+    std::lock_guard lock(mutex_);
+    return read_.at(address);
 }
 
 bool Monitor_board::any_ticked() const {
@@ -56,6 +73,8 @@ Monitor_batch Monitor_board::take_changes() {
             batch.ticks.emplace_back(address, ticked_[address]);
         if (std::exchange(text_changed_[address], false))
             batch.texts.emplace_back(address, texts_[address]);
+        if (std::exchange(read_changed_[address], false))
+            batch.read.emplace_back(address, read_[address]);
     }
     return batch;
 }

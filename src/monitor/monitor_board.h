@@ -39,6 +39,9 @@ struct Job_progress {
 struct Monitor_batch {
     std::vector<std::pair<int, bool>> ticks;
     std::vector<std::pair<int, std::string>> texts;
+    // Cells that became read (an answer or the error mark) or not read again (the polling
+    // started over): a cell not read shows its text as not live.
+    std::vector<std::pair<int, bool>> read;
     // The counts after the pass, while someone watches them.
     std::optional<Line_statistics> statistics;
     std::optional<Scan_progress> scan;
@@ -47,8 +50,12 @@ struct Monitor_batch {
     // recorded or drawn.
     std::optional<std::vector<Pass_cell>> pass_cells;
     std::int64_t pass_end_ms = 0; // since the epoch
+    // The first pass since the polling (re)started: the time before it had no passes (the
+    // setup window, a scan, a job, the line away), so a line drawn over it breaks there.
+    bool after_gap = false;
     bool empty() const {
-        return ticks.empty() && texts.empty() && !statistics && !scan && !job && !pass_cells;
+        return ticks.empty() && texts.empty() && read.empty() && !statistics && !scan && !job &&
+               !pass_cells;
     }
 };
 
@@ -60,8 +67,13 @@ public:
     void set_weight_text(int address, const std::string& text) override;
     std::string weight_text(int address) const override;
 
-    // From the window: the user's click, which the window already shows.
+    // From the window: the user's click, which the window already shows. A cell ticked anew
+    // is not read until the polling reaches it.
     void user_ticked(int address, bool ticked);
+    // The polling starts over (after a scan or a job, or with the line back): no cell has been
+    // read since. Every cell starts so.
+    void mark_all_not_read();
+    bool is_read(int address) const;
     bool any_ticked() const;
     // The ticked cells, in address order, with the text the pass just ended wrote into them:
     // empty for a cell the pass did not read (its instrument did not answer), so a weight
@@ -78,6 +90,8 @@ private:
     std::array<bool, Bus_size + 1> tick_changed_{};
     std::array<bool, Bus_size + 1> text_changed_{};
     std::array<bool, Bus_size + 1> written_this_pass_{};
+    std::array<bool, Bus_size + 1> read_{};
+    std::array<bool, Bus_size + 1> read_changed_{};
 };
 
 } // namespace rz

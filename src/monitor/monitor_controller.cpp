@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QTimer>
 #include <algorithm>
 
 #include "link/exchange_thread.h"
@@ -17,6 +18,10 @@
 Q_LOGGING_CATEGORY(lcMonitor, "raduzeze.monitor", QtInfoMsg)
 
 namespace rz {
+
+namespace {
+constexpr int Pass_rate_interval_ms = 2000;
+} // namespace
 
 Monitor_controller::Monitor_controller(Shared_state& state, Prog_settings settings, QString folder,
                                        QObject* parent)
@@ -92,6 +97,13 @@ void Monitor_controller::load_and_show() {
             &Monitor_controller::weight_trend_requested);
     make_bus_jobs();
 
+    window_->show_port(QStringLiteral("COM%1 (%2)").arg(settings_.Com_number).arg(device_));
+    auto* rate_timer = new QTimer(window_.get());
+    rate_timer->setInterval(Pass_rate_interval_ms);
+    connect(rate_timer, &QTimer::timeout, this, &Monitor_controller::show_pass_rate);
+    rate_timer->start();
+    rate_clock_.start();
+    if (position_) window_->move(*position_);
     window_->show();
     activate();
 }
@@ -110,12 +122,22 @@ void Monitor_controller::apply(const Monitor_batch& batch) {
         window_->set_ticked(address, ticked);
     for (const auto& [address, text] : batch.texts)
         window_->set_weight_text(address, text);
+    for (const auto& [address, read] : batch.read)
+        window_->show_cell_read(address, read);
     if (batch.statistics && statistics_window_)
         statistics_window_->show_statistics(*batch.statistics,
                                             Statistics_rows(*batch.statistics, ticked_addresses()));
     if (batch.scan) show_scan(*batch.scan);
     if (Bus_jobs_flow* jobs = bus_jobs_; batch.job && jobs) jobs->show_progress(*batch.job);
-    if (batch.pass_cells) emit pass_ended(*batch.pass_cells, batch.pass_end_ms);
+    if (batch.pass_cells) emit pass_ended(*batch.pass_cells, batch.pass_end_ms, batch.after_gap);
+}
+
+// Over a second or two, a rate that holds still enough to read.
+void Monitor_controller::show_pass_rate() {
+    const int passes = loop_->polling_passes();
+    const double seconds = static_cast<double>(rate_clock_.restart()) / 1000.0;
+    if (seconds > 0) window_->show_pass_rate((passes - rate_passes_) / seconds);
+    rate_passes_ = passes;
 }
 
 void Monitor_controller::show_recording(const QString& path) {

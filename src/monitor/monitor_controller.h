@@ -5,7 +5,9 @@
 // as one batch of cell texts per pass. The controller never deletes itself; it tells the
 // application what the user asked for once the exchange thread has let go of the port.
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -37,6 +39,9 @@ public:
     // starts at once.
     // The port is opened by the exchange thread; a failure shows the wrong-port message once.
     void load_and_show();
+    // Where the window goes when it is shown: where the last monitor stood, so that it does
+    // not jump after the setup window or the options. Before load_and_show().
+    void place_at(QPoint position) { position_ = position; }
 
     Form2* window() const { return window_.get(); }
     bool Flag_errore() const { return flag_errore_; }
@@ -70,7 +75,8 @@ signals:
     void weight_trend_requested();
     void recording_requested(bool start);
     // Every ticked cell after a polling pass, while the weights are watched.
-    void pass_ended(const std::vector<Pass_cell>& cells, qint64 clock_ms);
+    // `after_gap`: the first pass since the polling (re)started.
+    void pass_ended(const std::vector<Pass_cell>& cells, qint64 clock_ms, bool after_gap);
     void setup_requested(int address);
     void options_requested(bool language_dialog);
     void about_requested();
@@ -92,6 +98,7 @@ private:
     void tick_as_user(int address, bool ticked);
     bool may_change_ticks();
     void show_statistics_window();
+    void show_pass_rate();
 
     Shared_state& state_;
     const Prog_settings settings_;
@@ -111,6 +118,9 @@ private:
     QPointer<Scan_result_dialog> scan_result_;
     QPointer<Statistics_window> statistics_window_;
     QString recording_path_;
+    std::optional<QPoint> position_;
+    QElapsedTimer rate_clock_;
+    int rate_passes_ = 0;
     std::function<void()> after_leaving_;
     std::unique_ptr<Form2> window_;
     Serial_link link_;

@@ -11,6 +11,8 @@ Monitor_loop::Monitor_loop(Polling_cycle& cycle, Monitor_board& board, Publish p
 // read again, after whatever half reply the line still carries has died out.
 void Monitor_loop::line_opened() {
     cycle_.Forget_divisions();
+    board_.mark_all_not_read();
+    after_gap_ = true;
     cycle_.Empty_line();
 }
 
@@ -21,12 +23,19 @@ Pass_outcome Monitor_loop::run_pass() {
         if (!scan_) job_ = std::move(job_requested_);
         // A reply still on its way to the last poll would be taken for the first address's.
         if (scan_ || job_) cycle_.Empty_line();
+        // The cells stand still meanwhile: what they show is no longer live.
+        if (scan_ || job_) {
+            board_.mark_all_not_read();
+            after_gap_ = true;
+        }
     }
     if (scan_) return scan_pass();
     if (job_) return job_pass();
     const Pass_result result = cycle_.run_pass();
     ++passes_;
-    publish(std::nullopt, !result.stopped && !result.setup_entered);
+    const bool polled = !result.stopped && !result.setup_entered;
+    if (polled) ++polling_passes_;
+    publish(std::nullopt, polled);
     return {result.exchanges, result.setup_entered};
 }
 
@@ -94,6 +103,7 @@ void Monitor_loop::publish(std::optional<Scan_progress> scan, bool polled,
     if (polled) {
         std::vector<Pass_cell> cells = board_.take_pass_cells();
         if (weights_watched_) batch.pass_cells = std::move(cells);
+        batch.after_gap = std::exchange(after_gap_, false);
         batch.pass_end_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();

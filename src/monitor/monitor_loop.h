@@ -26,6 +26,8 @@ public:
     Pass_outcome run_pass() override;
     bool has_work() const override;
     int passes() const { return passes_; }
+    // The passes that went round the ticked instruments (not a scan's or a job's).
+    int polling_passes() const { return polling_passes_; }
     // The window is going: the polling, or the instrument a job has in hand, stops at its
     // next step. Any thread.
     void request_stop() override;
@@ -51,6 +53,9 @@ private:
     Monitor_board& board_;
     Publish publish_;
     std::atomic<int> passes_ = 0;
+    std::atomic<int> polling_passes_ = 0;
+    // No polling pass since the loop began, a scan or a job took the line, or it came back.
+    bool after_gap_ = true;
     std::atomic<bool> statistics_watched_ = false;
     std::atomic<bool> weights_watched_ = false;
     mutable std::mutex scan_mutex_;

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -32,6 +33,8 @@ constexpr int Quit_width = 2400, Quit_height = 495;
 const QColor Ticked_colour(0, 0, 255);
 const QColor Unticked_colour(128, 128, 255);
 const QColor Weight_colour(255, 0, 0);
+// A weight not read yet: plainly not live beside the red ones.
+const QColor Not_read_colour(150, 150, 150);
 
 int cell_left(int address) {
     return Column_left + (address - 1) % Columns * Column_pitch;
@@ -121,6 +124,12 @@ void Form2::show_recording(const QString& file_name) {
     QString title = Ui_text("Form2.title", language_);
     if (!file_name.isEmpty()) title += Ui_text("Form2.recording", language_).arg(file_name);
     setWindowTitle(title);
+    const QString status = file_name.isEmpty()
+                               ? QString()
+                               : Ui_text("Form2.recording_status", language_).arg(file_name);
+    Recording_status_->setText(status);
+    Recording_status_->setAccessibleName(status);
+    Recording_status_->setVisible(!file_name.isEmpty());
 }
 
 void Form2::build_cell(QWidget* client, int address) {
@@ -152,7 +161,7 @@ void Form2::build_cell(QWidget* client, int address) {
     c.Peso->setGeometry(px(left), px(top + Peso_top), px(Peso_width), px(Peso_height));
     c.Peso->setTextFormat(Qt::PlainText);
     c.Peso->setFont(weight_font());
-    set_text_colour(c.Peso, Weight_colour);
+    set_text_colour(c.Peso, Not_read_colour);
     show_tick(address);
 }
 
@@ -167,22 +176,71 @@ void Form2::build_quit_button(QWidget* client) {
     connect(Command1_, &QPushButton::clicked, this, &Form2::quit_clicked);
 }
 
-// Only there while the port is gone, so the window looks as it always did otherwise.
 void Form2::build_status_line() {
-    Line_status_ = new QLabel(this);
-    Line_status_->setObjectName(QStringLiteral("Line_status"));
-    Line_status_->setTextFormat(Qt::PlainText);
+    const auto status_label = [this](const char* name) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    };
+    Line_status_ = status_label("Line_status");
     // The system's reason can be long; the whole of it stays readable in a narrow window.
     Line_status_->setWordWrap(true);
+    Line_status_->hide();
+    Recording_status_ = status_label("Recording_status");
+    Recording_status_->hide();
+    Port_status_ = status_label("Port_status");
+    Pass_rate_ = status_label("Pass_rate");
+    // Clear of the window's edge, where there is no size grip.
+    Pass_rate_->setContentsMargins(0, 0, Pass_rate_->fontMetrics().averageCharWidth(), 0);
     statusBar()->addWidget(Line_status_, 1);
+    statusBar()->addPermanentWidget(Recording_status_);
+    statusBar()->addPermanentWidget(Port_status_);
+    statusBar()->addPermanentWidget(Pass_rate_);
     statusBar()->setSizeGripEnabled(false);
-    statusBar()->hide();
 }
 
+// Only there while something is wrong with the line.
 void Form2::show_line_status(const QString& text) {
     Line_status_->setText(text);
     Line_status_->setAccessibleName(text);
-    statusBar()->setVisible(!text.isEmpty());
+    Line_status_->setVisible(!text.isEmpty());
+}
+
+// A device's path can be long (a link into a folder); the window keeps its width, so the
+// middle of the path gives way and the tooltip holds the whole of it.
+void Form2::show_port(const QString& port) {
+    port_ = port;
+    const QString text = port.isEmpty() ? QString() : Ui_text("Form2.port", language_).arg(port);
+    Port_status_->setText(
+        Port_status_->fontMetrics().elidedText(text, Qt::ElideMiddle, px(Client_width) / 2));
+    Port_status_->setToolTip(text);
+    Port_status_->setAccessibleName(text);
+}
+
+void Form2::show_pass_rate(std::optional<double> passes_a_second) {
+    pass_rate_ = passes_a_second;
+    const QString rate =
+        passes_a_second
+            ? QLocale(language_ == Language::Italian ? QLocale::Italian : QLocale::English)
+                  .toString(*passes_a_second, 'f', 1)
+            : QStringLiteral("-");
+    const QString text = Ui_text("Form2.pass_rate", language_).arg(rate);
+    Pass_rate_->setText(text);
+    Pass_rate_->setAccessibleName(text);
+    Pass_rate_->setToolTip(Ui_text("Form2.pass_rate.tip", language_));
+}
+
+void Form2::show_cell_read(int address, bool read) {
+    read_.at(static_cast<std::size_t>(address - 1)) = read;
+    QLabel* weight = Peso(address);
+    set_text_colour(weight, read ? Weight_colour : Not_read_colour);
+    weight->setToolTip(read ? QString() : Ui_text("Form2.not_read", language_));
+    weight->setAccessibleDescription(weight->toolTip());
+}
+
+bool Form2::cell_read(int address) const {
+    return read_.at(static_cast<std::size_t>(address - 1));
 }
 
 void Form2::apply_language(Language language, bool hide_language_item) {
@@ -204,6 +262,10 @@ void Form2::apply_language(Language language, bool hide_language_item) {
     compare_->setText(Ui_text("Form2.compare", language));
     restore_->setText(Ui_text("Form2.restore", language));
     show_recording(recording_);
+    show_port(port_);
+    show_pass_rate(pass_rate_);
+    for (int address = 1; address <= Bus_size; ++address)
+        show_cell_read(address, cell_read(address));
     access_keys_->clear();
     access_keys_->add(opz_, opz_->title(), Ui_text("Form2.opz.access", language));
     access_keys_->add(Command1_, Command1_->text(), Ui_text("Form2.Command1.access", language));

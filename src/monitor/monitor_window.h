@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
 
 #include "core/language.h"
 #include "core/shared_state.h"
@@ -37,9 +38,21 @@ public:
     void set_weight_text(int address, const std::string& text) override;
     std::string weight_text(int address) const override;
 
-    // The line at the bottom that says the port is gone; empty text hides it.
+    // A cell not read since the polling (re)started shows its text greyed, as not live; every
+    // cell starts so.
+    void show_cell_read(int address, bool read);
+    bool cell_read(int address) const;
+
+    // The status bar: what is wrong with the line (empty when nothing), the port, the file
+    // recorded to (shown only while recording) and the polling passes a second (none: not
+    // known yet).
     void show_line_status(const QString& text);
+    void show_port(const QString& port);
+    void show_pass_rate(std::optional<double> passes_a_second);
     QLabel* Line_status() const { return Line_status_; }
+    QLabel* Port_status() const { return Port_status_; }
+    QLabel* Recording_status() const { return Recording_status_; }
+    QLabel* Pass_rate() const { return Pass_rate_; }
 
     // The controls, by address 1 to 32 where they come one per address.
     QCheckBox* Check1(int address) const { return cell(address).Check1; }
@@ -116,6 +129,12 @@ private:
     QAction* restore_ = nullptr;
     QString recording_;
     QLabel* Line_status_ = nullptr;
+    QLabel* Port_status_ = nullptr;
+    QLabel* Recording_status_ = nullptr;
+    QLabel* Pass_rate_ = nullptr;
+    QString port_;
+    std::optional<double> pass_rate_;
+    std::array<bool, Bus_size> read_{};
     Language language_ = Language::Italian;
 };
 

@@ -11,11 +11,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
@@ -64,7 +67,46 @@ double Tick_step(double range, int decimals) {
     return 10.0 * power;
 }
 
+// The picture's own lines above the chart: what it is, of which instruments, and when.
+QImage With_caption(const QImage& chart, const QStringList& lines, const QFont& font) {
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics first(bold), rest(font);
+    const int margin = rest.height() / 2;
+    const int band = margin * 2 + first.height() + rest.height() * int(lines.size() - 1);
+    QImage picture(chart.width(), chart.height() + band, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(Qt::black);
+    int y = margin;
+    for (int i = 0; i < lines.size(); ++i) {
+        painter.setFont(i == 0 ? bold : font);
+        const QFontMetrics& metrics = i == 0 ? first : rest;
+        painter.drawText(QRect(margin, y, chart.width() - 2 * margin, metrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(lines[i], Qt::ElideRight, chart.width() - 2 * margin));
+        y += metrics.height();
+    }
+    painter.drawImage(0, band, chart);
+    return picture;
+}
+
 } // namespace
+
+Trend_axis_range Trend_weight_axis(std::optional<double> low, std::optional<double> high,
+                                   int decimals) {
+    const double lowest = low.value_or(0.0), highest = high.value_or(lowest + 1.0);
+    const double span = highest - lowest;
+    const double step = Tick_step(span, decimals);
+    // A steady weight sits in the middle, a tick either side of it.
+    if (span < step)
+        return {std::floor(lowest / step) * step - step, std::ceil(highest / step) * step + step,
+                step};
+    // The ticks stay on round weights; the ends need not, so a twentieth of the range is left
+    // clear above and below and a peak is drawn as a peak, not as the frame.
+    const double clear = span / 20.0;
+    return {lowest - clear, highest + clear, step};
+}
 
 std::int64_t Trend_tick_ms(std::int64_t span_ms) {
     if (span_ms <= Minute_ms) return 10 * Second_ms;
@@ -157,7 +199,6 @@ QWidget* Trend_window::make_side_panel() {
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(2, 2, 2, 2);
     rows->setSpacing(2);
-    int row_width = 0;
     for (int address = 1; address <= Bus_size; ++address) {
         Address_row& r = rows_[static_cast<std::size_t>(address)];
         r.row = new QWidget(list);
@@ -180,22 +221,17 @@ QWidget* Trend_window::make_side_panel() {
         line->addWidget(r.check);
         line->addStretch();
         line->addWidget(r.value);
-        row_width = std::max(row_width, r.row->sizeHint().width());
         r.row->hide(); // until the address has a weight
         rows->addWidget(r.row);
     }
     rows->addStretch();
-    auto* scroll = new QScrollArea(panel);
-    scroll->setObjectName(QStringLiteral("trend_addresses"));
-    scroll->setWidget(list);
-    scroll->setWidgetResizable(true);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Room for the widest row, a weight in it and the scroll bar: the rows are hidden now.
-    scroll->setMinimumWidth(row_width + rows->contentsMargins().left() +
-                            rows->contentsMargins().right() + 2 * scroll->frameWidth() +
-                            scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    column->addWidget(scroll, 1);
+    addresses_ = new QScrollArea(panel);
+    addresses_->setObjectName(QStringLiteral("trend_addresses"));
+    addresses_->setWidget(list);
+    addresses_->setWidgetResizable(true);
+    addresses_->setFocusPolicy(Qt::NoFocus);
+    addresses_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(addresses_, 1);
 
     save_ = new QPushButton(panel);
     save_->setObjectName(QStringLiteral("trend_save"));
@@ -216,7 +252,7 @@ void Trend_window::set_language(Language language) {
     setAccessibleName(Ui_text("Trend.title", language));
     view_->setAccessibleName(Ui_text("Trend.title", language));
     time_axis_->setTitleText(Ui_text("Trend.time", language));
-    weight_axis_->setTitleText(Ui_text("Trend.weight", language));
+    weight_axis_->setTitleText(Ui_text("Trend.weight_axis", language));
     span_label_->setText(Ui_text("Trend.span", language));
     span_->setAccessibleName(Plain(Ui_text("Trend.span", language)).remove(QLatin1Char(':')));
     const char* spans[] = {"Trend.span_1min", "Trend.span_10min", "Trend.span_1h"};
@@ -235,9 +271,26 @@ void Trend_window::set_language(Language language) {
     save_->setAccessibleName(Plain(Ui_text("Trend.save", language)));
     close_->setText(Ui_text("Trend.close", language));
     close_->setAccessibleName(Plain(Ui_text("Trend.close", language)));
+    fit_side_panel();
 }
 
-void Trend_window::add_pass(std::int64_t clock_ms, const std::vector<Trend_sample>& samples) {
+// Room for the widest row with a weight in it, and the scroll bar. Measured once the check
+// boxes have their captions: a list wider than its room would be cut on the right, where the
+// weights are, since it does not scroll sideways.
+void Trend_window::fit_side_panel() {
+    int row_width = 0;
+    for (int address = 1; address <= Bus_size; ++address)
+        row_width =
+            std::max(row_width, rows_[static_cast<std::size_t>(address)].row->sizeHint().width());
+    const QMargins margins = addresses_->widget()->layout()->contentsMargins();
+    addresses_->setMinimumWidth(row_width + margins.left() + margins.right() +
+                                2 * addresses_->frameWidth() +
+                                addresses_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+void Trend_window::add_pass(std::int64_t clock_ms, const std::vector<Trend_sample>& samples,
+                            bool after_gap) {
+    if (after_gap) series_.add_gap(clock_ms);
     series_.add_pass(clock_ms, samples);
     dirty_ = true;
 }
@@ -355,21 +408,30 @@ void Trend_window::fit_weight_axis(std::int64_t from_ms, std::int64_t to_ms) {
                 high = std::max(high.value_or(p.y()), p.y());
             }
     }
-    const double step = Tick_step(high.value_or(1.0) - low.value_or(0.0), decimals);
-    double bottom = std::floor(low.value_or(0.0) / step) * step;
-    double top = std::ceil(high.value_or(1.0) / step) * step;
-    if (top - bottom < 2 * step) { // a steady weight sits in the middle, not on the frame
-        bottom -= step;
-        top += step;
-    }
+    const Trend_axis_range range = Trend_weight_axis(low, high, decimals);
     weight_axis_->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
-    weight_axis_->setTickInterval(step);
-    weight_axis_->setRange(bottom, top);
+    weight_axis_->setTickInterval(range.step);
+    weight_axis_->setRange(range.bottom, range.top);
+}
+
+QStringList Trend_window::picture_caption(const QDateTime& when) const {
+    QStringList shown;
+    for (int address = 1; address <= Bus_size; ++address) {
+        const Address_row& r = rows_[static_cast<std::size_t>(address)];
+        if (!series_.points(address).empty() && r.check->isChecked())
+            shown << Address_name(address, language_);
+    }
+    const QLocale locale(language_ == Language::Italian ? QLocale::Italian : QLocale::English);
+    return {Ui_text("Trend.title", language_),
+            shown.join(QStringLiteral(", ")) + QStringLiteral("  \u2014  ") + span_->currentText() +
+                QStringLiteral("  \u2014  ") +
+                locale.toString(when, QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
 }
 
 bool Trend_window::save_picture(const QString& path, QString* error) {
     if (dirty_) redraw();
-    const QImage image = view_->grab().toImage();
+    const QImage image = With_caption(view_->grab().toImage(),
+                                      picture_caption(QDateTime::currentDateTime()), font());
     // Drawn into memory first: the file is replaced only by a whole picture.
     QByteArray png;
     QBuffer buffer(&png);

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "bus/trend_series.h"
@@ -18,10 +19,12 @@ class QChart;
 class QChartView;
 class QCheckBox;
 class QComboBox;
+class QDateTime;
 class QDateTimeAxis;
 class QLabel;
 class QLineSeries;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 class QValueAxis;
 
@@ -35,12 +38,16 @@ public:
     // Every caption in `language`, the points kept.
     void set_language(Language language);
 
-    // One pass's weights: stored at once, drawn at the next redraw.
-    void add_pass(std::int64_t clock_ms, const std::vector<Trend_sample>& samples);
+    // One pass's weights: stored at once, drawn at the next redraw. `after_gap`: there were no
+    // passes before it for a while, and no line may cross that time.
+    void add_pass(std::int64_t clock_ms, const std::vector<Trend_sample>& samples,
+                  bool after_gap = false);
 
-    // The chart as a PNG; false with the file and the reason in `error` when it cannot be
-    // written.
+    // The chart as a PNG under its caption; false with the file and the reason in `error` when
+    // it cannot be written.
     bool save_picture(const QString& path, QString* error);
+    // The caption: the window's title, then the addresses drawn, the span and `when`.
+    QStringList picture_caption(const QDateTime& when) const;
 
     const Trend_series& series() const { return series_; }
     QChart* chart() const { return chart_; }
@@ -69,6 +76,7 @@ private:
     };
 
     QWidget* make_side_panel();
+    void fit_side_panel();
     void ask_and_save();
     void redraw_if_due();
     void redraw();
@@ -87,6 +95,7 @@ private:
     QLabel* span_label_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* close_ = nullptr;
+    QScrollArea* addresses_ = nullptr;
     QTimer* redraw_timer_ = nullptr;
     std::array<Address_row, Bus_size + 1> rows_{}; // by address, 0 unused
 };
@@ -100,5 +109,15 @@ bool Trend_dashed(int address);
 // first whole tick at or after the last pass.
 std::int64_t Trend_tick_ms(std::int64_t span_ms);
 std::int64_t Trend_axis_end(std::int64_t latest_ms, std::int64_t span_ms);
+
+// The weight axis for the weights in view: round ticks, the lowest and highest clear of the
+// frame.
+struct Trend_axis_range {
+    double bottom = 0;
+    double top = 1;
+    double step = 1;
+};
+Trend_axis_range Trend_weight_axis(std::optional<double> low, std::optional<double> high,
+                                   int decimals);
 
 } // namespace rz

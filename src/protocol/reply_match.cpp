@@ -36,6 +36,8 @@ const char* Match_name(Reply_match match) {
         return "other address";
     case Reply_match::Other_function:
         return "other function";
+    case Reply_match::Late:
+        return "after its time-out";
     }
     return "?";
 }

@@ -14,6 +14,7 @@ enum class Reply_match {
     Unreadable,     // too short to carry an address and a function
     Other_address,  // another instrument's reply
     Other_function, // a reply to another request of this instrument
+    Late,           // the same request's reply, come after its time-out (told by the link)
 };
 
 // With no request in hand (nothing sent since the port opened) every line belongs: there is

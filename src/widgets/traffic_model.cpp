@@ -1,6 +1,7 @@
 #include "widgets/traffic_model.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 #include "widgets/frame_text.h"
 #include "widgets/ui_text.h"
@@ -69,8 +70,16 @@ QString Clock_iso(qint64 clock_ms) {
 } // namespace
 
 Traffic_model::Traffic_model(std::size_t limit, std::chrono::steady_clock::time_point origin,
-                             Language language, QObject* parent)
-    : QAbstractTableModel(parent), limit_(limit), origin_(origin), language_(language) {}
+                             std::uint64_t first_after, Language language, QObject* parent)
+    : QAbstractTableModel(parent), limit_(limit), origin_(origin), language_(language),
+      last_number_(first_after) {}
+
+void Traffic_model::set_language(Language language) {
+    if (language == language_) return;
+    language_ = language;
+    emit headerDataChanged(Qt::Horizontal, 0, Column_count - 1);
+    if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, Column_count - 1));
+}
 
 void Traffic_model::append(const std::vector<Tapped_frame>& frames) {
     if (frames.empty()) return;
@@ -97,8 +106,7 @@ Traffic_model::Row Traffic_model::make_row(const Tapped_frame& frame) {
     Row row;
     row.ms = std::chrono::floor<milliseconds>(frame.at - origin_).count();
     row.clock_ms = std::chrono::floor<milliseconds>(frame.clock.time_since_epoch()).count();
-    row.direction =
-        Ui_text(frame.direction == Frame_direction::Tx ? "Traffic.tx" : "Traffic.rx", language_);
+    row.direction = frame.direction;
     const auto address = Frame_address(frame.bytes);
     if (address) row.address = QString::number(*address);
     if (frame.direction == Frame_direction::Tx)
@@ -107,25 +115,40 @@ Traffic_model::Row Traffic_model::make_row(const Tapped_frame& frame) {
         row.address = last_request_address_;
     row.function = Two_digits_hex(Frame_function(frame.bytes));
     row.frame = QString::fromLatin1(Frame_text(frame.bytes));
-    row.mark = mark_text(frame);
+    row.mark = frame.mark;
+    const bool has_reason =
+        frame.mark == Frame_mark::Refused || frame.mark == Frame_mark::Passed_over;
+    if (has_reason) row.why = One_line(frame.why);
     return row;
 }
 
-QString Traffic_model::mark_text(const Tapped_frame& frame) const {
-    const char* key = Mark_key(frame.mark);
+QString Traffic_model::direction_text(const Row& row) const {
+    return Ui_text(row.direction == Frame_direction::Tx ? "Traffic.tx" : "Traffic.rx", language_);
+}
+
+QString Traffic_model::mark_text(const Row& row) const {
+    const char* key = Mark_key(row.mark);
     if (key == nullptr) return {};
     const QString mark = Ui_text(key, language_);
-    const bool has_reason =
-        frame.mark == Frame_mark::Refused || frame.mark == Frame_mark::Passed_over;
-    if (!has_reason || frame.why.empty()) return mark;
-    return mark + QStringLiteral(": ") + One_line(frame.why);
+    if (row.why.isEmpty()) return mark;
+    return mark + QStringLiteral(": ") + row.why;
 }
 
 QString Traffic_model::file_line(std::size_t index) const {
     const Row& row = rows_.at(index);
     const QLatin1Char tab('\t');
-    return QString::number(row.ms) + tab + Clock_iso(row.clock_ms) + tab + row.direction + tab +
-           row.address + tab + row.function + tab + row.frame + tab + row.mark;
+    return QString::number(row.ms) + tab + Clock_iso(row.clock_ms) + tab + direction_text(row) +
+           tab + row.address + tab + row.function + tab + row.frame + tab + mark_text(row);
+}
+
+// The view's captions, with the clock where the file has it after the time.
+QString Traffic_model::file_header() const {
+    QStringList captions;
+    for (int column = 0; column < Column_count; ++column) {
+        captions << Ui_text(Header_key(column), language_);
+        if (column == Time) captions << Ui_text("Traffic.col.clock", language_);
+    }
+    return captions.join(QLatin1Char('\t'));
 }
 
 int Traffic_model::rowCount(const QModelIndex& parent) const {
@@ -150,7 +173,7 @@ QVariant Traffic_model::data(const QModelIndex& index, int role) const {
     case Time:
         return QString::number(row.ms);
     case Direction:
-        return row.direction;
+        return direction_text(row);
     case Address:
         return row.address;
     case Function:
@@ -158,7 +181,7 @@ QVariant Traffic_model::data(const QModelIndex& index, int role) const {
     case Frame:
         return row.frame;
     case Mark:
-        return row.mark;
+        return mark_text(row);
     default:
         return {};
     }

@@ -20,9 +20,13 @@ class Traffic_model : public QAbstractTableModel {
 public:
     enum Column { Time, Direction, Address, Function, Frame, Mark, Column_count };
 
-    // Times are shown from `origin` on; a frame from before it shows a negative time.
+    // Times are shown from `origin` on; the frames taken are those the tap numbers after
+    // `first_after` (the tap's last number when the window opened).
     Traffic_model(std::size_t limit, std::chrono::steady_clock::time_point origin,
-                  Language language, QObject* parent = nullptr);
+                  std::uint64_t first_after, Language language, QObject* parent = nullptr);
+
+    // The captions, directions and marks in `language`, the frames kept.
+    void set_language(Language language);
 
     // The frames in the order they came, after those already kept.
     void append(const std::vector<Tapped_frame>& frames);
@@ -30,8 +34,10 @@ public:
     // The tap's number of the newest frame kept; 0 before the first.
     std::uint64_t last_number() const { return last_number_; }
 
-    // One kept frame as a line of the saved file, tab-separated, without the line end.
+    // One kept frame as a line of the saved file, tab-separated, without the line end; and
+    // the captions of its fields, the same way.
     QString file_line(std::size_t row) const;
+    QString file_header() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -39,22 +45,26 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    // The texts that do not depend on the language are made once; the direction and the mark
+    // are told in the language of the moment.
     struct Row {
         qint64 ms = 0;
         qint64 clock_ms = 0; // since the epoch
-        QString direction;
+        Frame_direction direction = Frame_direction::Tx;
         QString address;
         QString function;
         QString frame;
-        QString mark;
+        Frame_mark mark = Frame_mark::None;
+        QString why;
     };
 
     Row make_row(const Tapped_frame& frame);
-    QString mark_text(const Tapped_frame& frame) const;
+    QString direction_text(const Row& row) const;
+    QString mark_text(const Row& row) const;
 
     const std::size_t limit_;
     const std::chrono::steady_clock::time_point origin_;
-    const Language language_;
+    Language language_;
     std::deque<Row> rows_;
     std::uint64_t last_number_ = 0;
     // The address of the last request: a reply that never came (a time-out, nothing or a

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QTableView>
@@ -65,9 +66,8 @@ Traffic_window::Traffic_window(Line_tap& tap, Language language, QWidget* parent
     : QWidget(parent, Qt::Window), tap_(tap), language_(language),
       opened_(std::chrono::steady_clock::now()) {
     setObjectName(QStringLiteral("Traffic_window"));
-    setWindowTitle(Ui_text("Traffic.title", language_));
-    setAccessibleName(windowTitle());
-    model_ = new Traffic_model(Kept_frames, opened_, language_, this);
+    // Frames from before the window have no time since it opened to show.
+    model_ = new Traffic_model(Kept_frames, opened_, tap_.last_number(), language_, this);
     filter_ = new QSortFilterProxyModel(this);
     filter_->setSourceModel(model_);
     filter_->setFilterKeyColumn(Traffic_model::Address);
@@ -75,10 +75,15 @@ Traffic_window::Traffic_window(Line_tap& tap, Language language, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(build_controls());
     layout->addWidget(build_view(), 1);
-    set_column_widths();
+    layout->addLayout(build_foot());
     setTabOrder(pause_, address_);
     setTabOrder(address_, save_);
     setTabOrder(save_, view_);
+    setTabOrder(view_, close_);
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+    set_language(language_);
 
     timer_ = new QTimer(this);
     timer_->setInterval(Read_interval_ms);
@@ -87,42 +92,77 @@ Traffic_window::Traffic_window(Line_tap& tap, Language language, QWidget* parent
 
 QLayout* Traffic_window::build_controls() {
     auto* row = new QHBoxLayout;
-    pause_ = new QPushButton(Ui_text("Traffic.Pause", language_), this);
+    pause_ = new QPushButton(this);
     pause_->setObjectName(QStringLiteral("Pause"));
-    pause_->setAccessibleName(Spoken(pause_->text()));
     pause_->setCheckable(true);
     connect(pause_, &QPushButton::toggled, this, &Traffic_window::pause_toggled);
 
-    auto* label = new QLabel(Ui_text("Traffic.Address", language_), this);
-    label->setObjectName(QStringLiteral("Address_label"));
+    address_label_ = new QLabel(this);
+    address_label_->setObjectName(QStringLiteral("Address_label"));
     address_ = new QComboBox(this);
     address_->setObjectName(QStringLiteral("Address"));
-    address_->setAccessibleName(Spoken(label->text()));
-    label->setBuddy(address_);
-    address_->addItem(Ui_text("Traffic.all_addresses", language_), 0);
+    address_label_->setBuddy(address_);
+    address_->addItem(QString(), 0);
     for (int address = 1; address <= Bus_size; ++address)
         address_->addItem(QString::number(address), address);
     connect(address_, &QComboBox::currentIndexChanged, this, &Traffic_window::address_chosen);
 
-    save_ = new QPushButton(Ui_text("Traffic.Save", language_), this);
+    save_ = new QPushButton(this);
     save_->setObjectName(QStringLiteral("Save"));
-    save_->setAccessibleName(Spoken(save_->text()));
     connect(save_, &QPushButton::clicked, this, &Traffic_window::save_clicked);
 
     row->addWidget(pause_);
     row->addSpacing(12);
-    row->addWidget(label);
+    row->addWidget(address_label_);
     row->addWidget(address_);
     row->addStretch(1);
     row->addWidget(save_);
     return row;
 }
 
+// What the last save did, and the way out.
+QLayout* Traffic_window::build_foot() {
+    auto* row = new QHBoxLayout;
+    saved_ = new QLabel(this);
+    saved_->setObjectName(QStringLiteral("Saved"));
+    saved_->setTextFormat(Qt::PlainText);
+    saved_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    close_ = new QPushButton(this);
+    close_->setObjectName(QStringLiteral("Close"));
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    row->addWidget(saved_, 1);
+    row->addWidget(close_);
+    return row;
+}
+
+void Traffic_window::set_language(Language language) {
+    language_ = language;
+    setWindowTitle(Ui_text("Traffic.title", language_));
+    setAccessibleName(windowTitle());
+    // The table is the traffic itself; it goes by the window's name.
+    view_->setAccessibleName(windowTitle());
+    show_pause_caption();
+    address_label_->setText(Ui_text("Traffic.Address", language_));
+    address_->setAccessibleName(Spoken(address_label_->text()));
+    address_->setItemText(0, Ui_text("Traffic.all_addresses", language_));
+    save_->setText(Ui_text("Traffic.Save", language_));
+    save_->setAccessibleName(Spoken(save_->text()));
+    close_->setText(Ui_text("Traffic.Close", language_));
+    close_->setAccessibleName(Spoken(close_->text()));
+    saved_->clear();
+    model_->set_language(language_);
+    set_column_widths();
+}
+
+// The button says what pressing it does next.
+void Traffic_window::show_pause_caption() {
+    pause_->setText(Ui_text(pause_->isChecked() ? "Traffic.Resume" : "Traffic.Pause", language_));
+    pause_->setAccessibleName(Spoken(pause_->text()));
+}
+
 QWidget* Traffic_window::build_view() {
     view_ = new QTableView(this);
     view_->setObjectName(QStringLiteral("Frames"));
-    // The table is the traffic itself; it goes by the window's name.
-    view_->setAccessibleName(windowTitle());
     view_->setModel(filter_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -162,7 +202,8 @@ void Traffic_window::set_column_widths() {
     const QMargins margins = layout()->contentsMargins();
     const int around = margins.left() + margins.right() + 2 * view_->frameWidth() +
                        style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
-    resize(total + around, 28 * view_->verticalHeader()->defaultSectionSize());
+    // A language switch keeps the size the user gave the window.
+    if (!isVisible()) resize(total + around, 28 * view_->verticalHeader()->defaultSectionSize());
 }
 
 void Traffic_window::refresh() {
@@ -181,12 +222,21 @@ int Traffic_window::kept_count() const {
 }
 
 bool Traffic_window::save_to(const QString& path, QString* error) {
-    QString text;
-    for (std::size_t row = 0; row < model_->kept(); ++row)
-        text += model_->file_line(row) + QLatin1Char('\n');
+    QString text = model_->file_header() + QLatin1Char('\n');
+    const int shown = filter_->rowCount();
+    for (int row = 0; row < shown; ++row) {
+        const int kept = filter_->mapToSource(filter_->index(row, 0)).row();
+        text += model_->file_line(static_cast<std::size_t>(kept)) + QLatin1Char('\n');
+    }
     const QByteArray bytes = text.toUtf8();
     const std::optional<QString> reason = Write_whole_file(path, bytes);
-    if (!reason) return true;
+    if (!reason) {
+        saved_->setText(
+            Ui_text("Traffic.saved", language_).arg(shown).arg(QDir::toNativeSeparators(path)));
+        saved_->setAccessibleName(saved_->text());
+        return true;
+    }
+    saved_->clear();
     if (error != nullptr)
         *error =
             Ui_text("Msg.write_failed.text", language_).arg(QDir::toNativeSeparators(path), *reason);
@@ -205,6 +255,7 @@ void Traffic_window::hideEvent(QHideEvent* event) {
 }
 
 void Traffic_window::pause_toggled(bool paused) {
+    show_pause_caption();
     // Recording goes on in the tap meanwhile; what it still holds comes in on the way out.
     if (!paused) refresh();
 }

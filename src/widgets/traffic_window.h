@@ -9,6 +9,7 @@
 #include "core/language.h"
 
 class QComboBox;
+class QLabel;
 class QLayout;
 class QPushButton;
 class QSortFilterProxyModel;
@@ -29,13 +30,18 @@ public:
     // of a busy line cheap; the tap holds what comes between.
     static constexpr int Read_interval_ms = 250;
 
+    // The frames from now on: none of those the tap holds from before.
     Traffic_window(Line_tap& tap, Language language, QWidget* parent = nullptr);
+
+    // Every caption, and the frames' directions and marks, in `language`; the frames kept.
+    void set_language(Language language);
 
     // One read of the tap now, as the timer does; nothing while paused.
     void refresh();
     int kept_count() const;
-    // Every frame kept, filtered out or not, one a line. On failure `error` gets the message
-    // the user reads: the file and the system's reason.
+    // The frames the address filter shows, one a line after a line of captions; the window
+    // then says how many went where. On failure `error` gets the message the user reads: the
+    // file and the system's reason.
     bool save_to(const QString& path, QString* error);
     // Times in the view count from here.
     std::chrono::steady_clock::time_point opened_at() const { return opened_; }
@@ -47,13 +53,15 @@ protected:
 private:
     QLayout* build_controls();
     QWidget* build_view();
+    QLayout* build_foot();
+    void show_pause_caption();
     void set_column_widths();
     void pause_toggled(bool paused);
     void address_chosen(int index);
     void save_clicked();
 
     Line_tap& tap_;
-    const Language language_;
+    Language language_;
     const std::chrono::steady_clock::time_point opened_;
     Traffic_model* model_ = nullptr;
     QSortFilterProxyModel* filter_ = nullptr;
@@ -61,6 +69,9 @@ private:
     QPushButton* pause_ = nullptr;
     QComboBox* address_ = nullptr;
     QPushButton* save_ = nullptr;
+    QLabel* address_label_ = nullptr;
+    QLabel* saved_ = nullptr;
+    QPushButton* close_ = nullptr;
     QTimer* timer_ = nullptr;
 };
 

@@ -51,6 +51,8 @@ private slots:
         QCOMPARE(s.last_value(1), std::optional<double>(5.5));
         QCOMPARE(s.decimals(2), std::optional<int>(2));
         QCOMPARE(s.last_value(2), std::optional<double>()); // a state text, not a weight
+        s.add_pass(T0 + 2, {{1, std::nullopt, 0}});
+        QCOMPARE(s.decimals(1), std::optional<int>(1)); // a gap has no decimals of its own
         QCOMPARE(s.decimals(9), std::optional<int>());
         QCOMPARE(s.last_value(9), std::optional<double>());
     }
@@ -133,6 +135,26 @@ private slots:
         QCOMPARE(s.runs(2, T0, T0 + 10'000, 1000), runs);
     }
 
+    // The monitor did not poll for four minutes (the setup window was open): no line joins
+    // the weight before to the one after, for any address, whatever was last drawn.
+    void a_time_without_passes_breaks_every_line() {
+        Trend_series s;
+        s.add_pass(T0, {{1, 11.0, 0}, {2, 3.0, 1}, {4, std::nullopt, 0}});
+        s.add_pass(T0 + 1000, {{1, 11.0, 0}, {2, 3.5, 1}, {4, std::nullopt, 0}});
+        s.add_gap(T0 + 4 * Minute);
+        s.add_pass(T0 + 4 * Minute, {{1, -20.0, 0}, {4, 2.0, 0}});
+        const auto at = [](std::int64_t ms, double value) { return Trend_xy{T0 + ms, value}; };
+        QCOMPARE(s.runs(1, T0, T0 + 5 * Minute, 1000),
+                 (std::vector<Trend_run>{{at(0, 11), at(1000, 11)}, {at(4 * Minute, -20)}}));
+        QCOMPARE(s.runs(2, T0, T0 + 5 * Minute, 1000),
+                 (std::vector<Trend_run>{{at(0, 3), at(1000, 3.5)}}));
+        QCOMPARE(s.runs(4, T0, T0 + 5 * Minute, 1000),
+                 (std::vector<Trend_run>{{at(4 * Minute, 2)}}));
+        QCOMPARE(s.points(4).size(), std::size_t(3)); // a gap already there takes no other
+        QCOMPARE(s.last_value(2), std::optional<double>());
+        QCOMPARE(s.decimals(2), std::optional<int>(1));
+    }
+
     // From the point before the window's start, so the line reaches the edge; nothing after
     // its end.
     void runs_cover_the_window_asked() {
@@ -166,7 +188,7 @@ private slots:
     }
 
     // What the monitor shows becomes the trend's sample: weights with the decimals shown,
-    // states as gaps, cells the pass did not reach left out.
+    // states and cells the pass did not read as gaps.
     void cells_become_samples_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("sampled");
@@ -177,7 +199,7 @@ private slots:
         QTest::newRow("three decimals") << "-0.005" << true << std::optional(-0.005) << 3;
         QTest::newRow("overload") << "  O-L" << true << std::optional<double>() << 0;
         QTest::newRow("error mark") << " ERROR" << true << std::optional<double>() << 0;
-        QTest::newRow("not reached") << "" << false << std::optional<double>() << 0;
+        QTest::newRow("not read in the pass") << "" << true << std::optional<double>() << 0;
     }
     void cells_become_samples() {
         QFETCH(QString, text);

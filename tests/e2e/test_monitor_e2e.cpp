@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include "monitor/monitor_controller.h"
 #include "monitor/monitor_window.h"
 #include "program_folder.h"
+#include "widgets/traffic_window.h"
 
 using namespace rz;
 using rz::test::Next_modal_answer;
@@ -161,6 +163,35 @@ private slots:
                                   5000);
     }
 
+    // The status bar names the port and the polling's pace; the monitor built again after the
+    // options stands where the user had put the last one.
+    void status_bar_and_place_are_kept() {
+        test::Sim_process sim({"--addr", "1", "--weight", "1=8"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {1});
+        App_controller app(folder.path());
+        app.start();
+        Form2* window = app.monitor()->window();
+        QCOMPARE(window->Port_status()->accessibleName(),
+                 QString("Porta: COM1 (%1)").arg(sim.link()));
+        QVERIFY(window->Port_status()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(QRegularExpression("^[1-9][0-9]*,[0-9] cicli/s$")
+                                     .match(window->Pass_rate()->text())
+                                     .hasMatch(),
+                                 5000);
+        QVERIFY(!window->Recording_status()->isVisible());
+        window->move(137, 91);
+        const QPoint placed = window->pos();
+
+        QSignalSpy reopened(&app, &App_controller::monitor_opened);
+        Next_modal_answer comm("OKButton", [](QWidget*) {});
+        window->pse()->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(reopened.count(), 1, 5000);
+        QCOMPARE(app.monitor()->window()->pos(), placed);
+        QCOMPARE(app.monitor()->window()->Port_status()->toolTip(),
+                 QString("Porta: COM1 (%1)").arg(sim.link()));
+    }
+
     // The wrong-port message does not hold the program in a loop of its own: the window can be
     // torn down under it (a hand-over, quitting), and the box goes with the window.
     void wrong_port_message_goes_with_its_window() {
@@ -202,11 +233,16 @@ private slots:
                  QString("Programma di Comunicazione Seriale e Setup Strumento Rizeraz"));
         QCOMPARE(Read(folder.dir.filePath("prog.ini")), before);
 
+        // The traffic window the application keeps follows the switch.
+        app.monitor()->window()->line_traffic()->trigger();
+        QVERIFY(app.traffic());
+        QCOMPARE(app.traffic()->windowTitle(), QString("Traffico di linea"));
         Next_modal_answer ok("OKButton", choose_english);
         app.monitor()->window()->Lin()->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(app.monitor() ? app.monitor()->window()->windowTitle() : "",
                                   QString("RADUZEZE CONFIGURATION"), 5000);
         QCOMPARE(app.monitor()->window()->Command1()->text(), QString("Quit"));
+        QCOMPARE(app.traffic()->windowTitle(), QString("Line traffic"));
         QByteArray expected = before;
         expected.replace("Language (0=Italian 1=English) = 0",
                          "Language (0=Italian 1=English) = 1");

@@ -1,6 +1,7 @@
 // The monitor's polling cycle against simulated instruments, stepped pass by pass.
 #include <QTest>
 
+#include "monitor/monitor_loop.h"
 #include "monitor/polling_cycle.h"
 #include "protocol/codec.h"
 #include "sim/model/bus_model.h"
@@ -156,6 +157,70 @@ private slots:
         b.passes(1);
         QCOMPARE(int(b.state.Fail_count[7]), 0);
         QCOMPARE(b.view.texts[7], std::string("     42"));
+    }
+
+    // A cell is read once the polling has an answer or its error mark for it, even when the
+    // text stays the same; it is not read again while a scan holds the line and after it, until
+    // the polling reaches it again, nor when the user ticks it anew. The first pass of the
+    // polling, and the first after the scan, tell the trend that no pass came before them.
+    void cells_are_read_once_answered_or_marked() {
+        Shared_state state;
+        sim::Bus_model bus;
+        sim::Sim_link link{bus};
+        bus.add(3).set_net_divisions(0);
+        bus.add(5).set_silent(true);
+        Monitor_board board;
+        Polling_cycle cycle{state, link, board, Prog_settings{}, " ERROR"};
+        std::vector<Monitor_batch> batches;
+        Monitor_loop loop{cycle, board, [&](Monitor_batch batch) { batches.push_back(batch); }};
+        std::array<bool, Bus_size> enabled{};
+        enabled[2] = enabled[4] = true;
+        cycle.Load_enabled(enabled);
+        board.take_changes();
+        loop.watch_weights(true);
+        const auto read_in = [&](std::size_t batch) {
+            std::vector<std::pair<int, bool>> read;
+            for (std::size_t i = batch; i < batches.size(); ++i)
+                read.insert(read.end(), batches[i].read.begin(), batches[i].read.end());
+            return read;
+        };
+        using Read = std::vector<std::pair<int, bool>>;
+
+        loop.run_pass();
+        QCOMPARE(read_in(0), (Read{{3, true}}));
+        QVERIFY(batches.back().pass_cells && batches.back().after_gap);
+        QVERIFY(board.is_read(3) && !board.is_read(5));
+        for (int pass = 2; pass <= 9; ++pass)
+            loop.run_pass();
+        QVERIFY(!board.is_read(5));
+        QVERIFY(!batches.back().after_gap);
+        std::size_t from = batches.size();
+        loop.run_pass(); // the tenth failure: the error mark
+        QCOMPARE(read_in(from), (Read{{5, true}}));
+
+        // The same text again (weight 0) keeps the cell read and says nothing new.
+        from = batches.size();
+        loop.run_pass();
+        QCOMPARE(read_in(from), Read{});
+
+        from = batches.size();
+        loop.start_scan(std::make_shared<Bus_scan>(link, 300));
+        loop.run_pass();
+        QCOMPARE(read_in(from), (Read{{3, false}, {5, false}}));
+        while (!batches.back().scan || !batches.back().scan->finished)
+            loop.run_pass();
+        QVERIFY(!board.is_read(3));
+        from = batches.size();
+        loop.run_pass();
+        QCOMPARE(read_in(from), (Read{{3, true}, {5, true}}));
+        QVERIFY(batches.back().pass_cells && batches.back().after_gap);
+
+        from = batches.size();
+        board.user_ticked(3, false);
+        board.user_ticked(3, true);
+        QCOMPARE(board.take_changes().read, (Read{{3, false}}));
+        loop.run_pass();
+        QCOMPARE(read_in(from), (Read{{3, true}}));
     }
 
     void division_code_out_of_table_is_asked_again() {

@@ -186,11 +186,20 @@ private slots:
         QCOMPARE(ticks.size(), 0);
     }
 
-    void weight_labels_start_at_zero_in_red_fixed_pitch() {
+    // The zero is no weight until the polling has read the cell: it is greyed and says so,
+    // and turns red once read.
+    void weight_labels_start_at_zero_not_read_fixed_pitch() {
         for (int address = 1; address <= rz::Bus_size; ++address) {
             QCOMPARE(window->weight_text(address), std::string("      0"));
             const QLabel* weight = window->Peso(address);
+            QVERIFY(!window->cell_read(address));
+            QCOMPARE(text_colour(weight), QColor(150, 150, 150));
+            QVERIFY(!weight->toolTip().isEmpty());
+            window->show_cell_read(address, true);
             QCOMPARE(text_colour(weight), QColor(255, 0, 0));
+            QVERIFY(weight->toolTip().isEmpty());
+            window->show_cell_read(address, false);
+            QCOMPARE(text_colour(weight), QColor(150, 150, 150));
             // What lines weights up on screen is the advance of the glyphs drawn, whatever
             // the face's fixed-pitch flag says.
             const QFontMetricsF metrics(weight->font());
@@ -208,6 +217,7 @@ private slots:
         QCOMPARE(window->Peso(9)->text(), QStringLiteral("  61.70"));
         QCOMPARE(window->weight_text(10), std::string("      0"));
         window->set_weight_text(9, " ERRORE");
+        window->show_cell_read(9, true);
         QCOMPARE(text_colour(window->Peso(9)), QColor(255, 0, 0));
     }
 

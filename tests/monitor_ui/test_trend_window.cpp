@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeAxis>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QValueAxis>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 #include "monitor/trend_window.h"
@@ -44,6 +46,21 @@ QPointF At(std::int64_t ms, double value) {
     return QPointF(static_cast<qreal>(ms), value);
 }
 
+// The texts drawn left of the plot: the weight axis's labels.
+QStringList Weight_labels(const Trend_window& window) {
+    const QRectF plot = window.chart()->plotArea();
+    QStringList labels;
+    for (const QGraphicsItem* item : window.chart_view()->scene()->items()) {
+        const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible()) continue;
+        const QRectF where = text->sceneBoundingRect();
+        if (where.right() <= plot.left() + 1 && where.top() >= plot.top() - where.height() &&
+            where.bottom() <= plot.bottom() + where.height())
+            labels << text->toPlainText();
+    }
+    return labels;
+}
+
 } // namespace
 
 class Test_trend_window : public QObject {
@@ -66,11 +83,11 @@ private slots:
         QTest::addColumn<QString>("save");
         QTest::addColumn<QString>("address");
         QTest::newRow("italian") << Language::Italian << "Andamento del peso"
-                                 << "Peso"
+                                 << "Peso (nell'unità degli strumenti)"
                                  << "Salva immagine..."
                                  << "Addr. 4";
         QTest::newRow("english") << Language::English << "Weight trend"
-                                 << "Weight"
+                                 << "Weight (in the instruments' unit)"
                                  << "Save picture..."
                                  << "Addr. 4";
     }
@@ -260,25 +277,119 @@ private slots:
         QCOMPARE(window->weight_axis()->labelFormat(), axis_format);
     }
 
+    // As drawn, not only as set: with instruments without decimals shown, no label has any.
     void the_axis_takes_the_most_decimals() {
         open();
         window->add_pass(T0, {{1, 100.0, 0}, {2, 1.25, 2}});
+        window->add_pass(T0 + 1000, {{1, 103.0, 0}, {2, 1.5, 2}});
         QTRY_COMPARE(window->weight_axis()->labelFormat(), QStringLiteral("%.2f"));
+        QTRY_VERIFY(Weight_labels(*window).contains(QStringLiteral("100.00")));
         QTest::mouseClick(window->address_check(2), Qt::LeftButton);
         QTRY_COMPARE(window->weight_axis()->labelFormat(), QStringLiteral("%.0f"));
+        QTRY_VERIFY(Weight_labels(*window).contains(QStringLiteral("102")));
+        for (const QString& label : Weight_labels(*window))
+            QVERIFY2(!label.contains(QLatin1Char('.')), qPrintable(label));
     }
 
-    void the_picture_is_a_png() {
+    void the_weight_axis_leaves_room_data() {
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::addColumn<int>("decimals");
+        QTest::newRow("steady") << 11.0 << 11.0 << 0;
+        QTest::newRow("ends on ticks") << 0.0 << 100.0 << 0;
+        QTest::newRow("a fall from 11 to -20") << -20.0 << 11.0 << 0;
+        QTest::newRow("two decimals") << 0.0 << 1.25 << 2;
+        QTest::newRow("one division") << 370.0 << 380.0 << 0;
+        QTest::newRow("negative only") << -0.5 << -0.25 << 3;
+    }
+
+    // Round ticks no finer than the instruments' last figure, and the lowest and highest
+    // weights clear of the frame.
+    void the_weight_axis_leaves_room() {
+        QFETCH(double, low);
+        QFETCH(double, high);
+        QFETCH(int, decimals);
+        const rz::Trend_axis_range axis = rz::Trend_weight_axis(low, high, decimals);
+        const double height = axis.top - axis.bottom;
+        QVERIFY(axis.step >= std::pow(10.0, -decimals) * 0.999);
+        QVERIFY2(axis.top - high >= height / 25 && low - axis.bottom >= height / 25,
+                 qPrintable(QStringLiteral("%1 to %2").arg(axis.bottom).arg(axis.top)));
+        const double ticks = height / axis.step;
+        QVERIFY2(ticks >= 1.5 && ticks <= 10, qPrintable(QString::number(ticks)));
+    }
+
+    // No line crosses a time without passes (the setup window was open).
+    void no_line_across_a_time_without_passes() {
         open();
-        window->add_pass(T0, {{1, 1.0, 0}});
-        window->add_pass(T0 + 1000, {{1, 2.0, 0}});
+        window->add_pass(T0, {{1, 11.0, 0}});
+        window->add_pass(T0 + 1000, {{1, 11.0, 0}});
+        window->add_pass(T0 + 50'000, {{1, -20.0, 0}}, true);
+        QTRY_COMPARE(Drawn(*window, 1).size(), std::size_t(2));
+        QCOMPARE(Drawn(*window, 1)[1], (QList<QPointF>{At(T0 + 50'000, -20.0)}));
+    }
+
+    void the_side_panel_shows_whole_weights_data() {
+        QTest::addColumn<Language>("language");
+        QTest::newRow("italian") << Language::Italian;
+        QTest::newRow("english") << Language::English;
+    }
+
+    // Every address has a long weight: each is drawn whole inside the list, not cut at its
+    // right edge, in the window's first size and maximised.
+    void the_side_panel_shows_whole_weights() {
+        QFETCH(Language, language);
+        open(language);
+        std::vector<Trend_sample> samples;
+        for (int address = 1; address <= rz::Bus_size; ++address)
+            samples.push_back({address, -12345.67, 2});
+        window->add_pass(T0, samples);
+        QTRY_COMPARE(window->value_label(32)->text(), QStringLiteral("-12345.67"));
+        for (const bool maximised : {false, true}) {
+            if (maximised) {
+                window->showMaximized();
+                QTRY_VERIFY(window->isMaximized());
+            }
+            QCoreApplication::processEvents(); // the layout settles
+            for (int address = 1; address <= rz::Bus_size; ++address) {
+                const QLabel* value = window->value_label(address);
+                const QWidget* viewport = value->parentWidget()->parentWidget()->parentWidget();
+                const QRect shown = QRect(value->mapTo(viewport, QPoint(0, 0)), value->size());
+                QVERIFY2(shown.right() < viewport->width(),
+                         qPrintable(QStringLiteral("address %1 ends at %2 of %3")
+                                        .arg(address)
+                                        .arg(shown.right())
+                                        .arg(viewport->width())));
+                QVERIFY(value->width() >= value->fontMetrics().horizontalAdvance(value->text()));
+            }
+        }
+    }
+
+    // The chart under a caption that says what it is, of which instruments and when.
+    void the_picture_is_a_png_with_its_caption() {
+        open();
+        window->add_pass(T0, {{1, 1.0, 0}, {3, 5.0, 0}, {4, 2.0, 0}});
+        window->add_pass(T0 + 1000, {{1, 2.0, 0}, {3, 5.0, 0}, {4, 2.0, 0}});
+        QTest::mouseClick(window->address_check(4), Qt::LeftButton);
+        const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
+        QCOMPARE(window->picture_caption(when),
+                 (QStringList{"Weight trend", QStringLiteral("Addr. 1, Addr. 3  \u2014  1 min  "
+                                                             "\u2014  2026-03-04 05:06:07")}));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("trend.png"));
         QString error;
         QVERIFY2(window->save_picture(path, &error), qPrintable(error));
         QImage image;
         QVERIFY(image.load(path, "PNG"));
-        QCOMPARE(image.size(), window->chart_view()->size() * window->devicePixelRatio());
+        const QSize chart = window->chart_view()->size() * window->devicePixelRatio();
+        QCOMPARE(image.width(), chart.width());
+        QVERIFY(image.height() > chart.height());
+        // The caption is drawn: the band above the chart is not blank.
+        const QImage band = image.copy(0, 0, image.width(), image.height() - chart.height());
+        bool inked = false;
+        for (int y = 0; y < band.height() && !inked; ++y)
+            for (int x = 0; x < band.width() && !inked; ++x)
+                inked = band.pixelColor(x, y).lightness() < 128;
+        QVERIFY(inked);
     }
 
     void a_picture_that_cannot_be_written_names_the_file() {

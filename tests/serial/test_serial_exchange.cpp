@@ -50,6 +50,28 @@ bool About_timeout(qint64 elapsed_ms, int timeout_ms) {
     return elapsed_ms >= timeout_ms * 90 / 100 && elapsed_ms < timeout_ms + Slack_ms;
 }
 
+// A stamp of the simulator's log, "HH:MM:SS.uuuuuu", in milliseconds of its day.
+double Log_stamp_ms(const QString& line) {
+    const QStringList parts = line.section(' ', 0, 0).split(':');
+    return (parts.value(0).toDouble() * 60 + parts.value(1).toDouble()) * 60'000 +
+           parts.value(2).toDouble() * 1000;
+}
+
+// From each request the simulator took to the moment its reply left, as its log tells, in the
+// order the requests came; it answers them one after the other, in that order.
+std::vector<double> Logged_reply_delays(const Sim_process& sim) {
+    std::vector<double> came, left;
+    for (const QString& line : sim.log_lines())
+        (line.contains(" in ") ? came : left).push_back(Log_stamp_ms(line));
+    std::vector<double> delays;
+    for (std::size_t i = 0; i < std::min(came.size(), left.size()); ++i) {
+        double delay = left[i] - came[i];
+        if (delay < 0) delay += 24 * 3'600'000.0; // across midnight
+        delays.push_back(delay);
+    }
+    return delays;
+}
+
 } // namespace
 
 class Serial_exchange_test : public QObject {
@@ -63,6 +85,9 @@ private slots:
     void no_complete_reply();
     void late_reply_is_passed_over_data();
     void late_reply_is_passed_over();
+    void reply_time_follows_the_simulator_log_data();
+    void reply_time_follows_the_simulator_log();
+    void reply_found_late_by_a_held_thread_has_no_time();
     void exchange_takes_the_line_time_data();
     void exchange_takes_the_line_time();
     void reopened_port_keeps_working();
@@ -207,6 +232,88 @@ void Serial_exchange_test::late_reply_is_passed_over() {
     // The late weight really was on the line, ahead of the status reply.
     QTRY_COMPARE(sim.sent_frames().size(), 3);
     QVERIFY(sim.sent_frames().first().startsWith(":010402"));
+}
+
+void Serial_exchange_test::reply_time_follows_the_simulator_log_data() {
+    QTest::addColumn<int>("delay_ms");
+    QTest::newRow("100 ms, well within the 300 ms time-out") << 100;
+    QTest::newRow("250 ms, just within") << 250;
+    QTest::newRow("350 ms, just past") << 350;
+    QTest::newRow("500 ms, well past") << 500;
+}
+
+// The monitor polling a lone instrument: the same status request again and again, with
+// prog.ini's time-out. A reply that the simulator's log shows leaving within the time-out is
+// taken and timed as the log times it; one that left later is a time-out, and never the answer
+// to the request after it.
+void Serial_exchange_test::reply_time_follows_the_simulator_log() {
+    QFETCH(int, delay_ms);
+    constexpr int Timeout_ms = 300, Exchanges = 4;
+    Sim_process sim({"--pace", "19200", "--delay", QString::number(delay_ms), "--addr", "1"});
+    QVERIFY(sim.started());
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+
+    std::vector<std::pair<bool, std::optional<double>>> outcomes;
+    for (int i = 0; i < Exchanges; ++i) {
+        const auto reply = rz::Exchange(link, Status_request(1), Timeout_ms);
+        QVERIFY(reply.has_value());
+        const auto time = link.reply_time();
+        outcomes.emplace_back(!reply->empty(),
+                              time ? std::optional(double(time->count()) / 1000) : std::nullopt);
+    }
+    // Every request is answered in the end; the last reply may leave after the last wait.
+    QTRY_COMPARE(int(sim.sent_frames().size()), Exchanges);
+    const std::vector<double> logged = Logged_reply_delays(sim);
+    QCOMPARE(int(logged.size()), Exchanges);
+
+    // The log stamps the request's first character and the reply's; the link times from the
+    // request's last character to the reply's.
+    const double line_ms_difference = (11 - 9) * 10'000.0 / 19200;
+    constexpr double Margin_ms = 20;
+    for (int i = 0; i < Exchanges; ++i) {
+        const auto& [answered, ms] = outcomes[std::size_t(i)];
+        const double expected = logged[std::size_t(i)] + line_ms_difference;
+        const QString what = QStringLiteral("exchange %1: the log says %2 ms, the link %3 (%4)")
+                                 .arg(i)
+                                 .arg(expected)
+                                 .arg(ms ? QString::number(*ms) : QStringLiteral("no time"))
+                                 .arg(answered ? "answered" : "time-out");
+        if (expected < Timeout_ms - Margin_ms) {
+            QVERIFY2(answered, qPrintable(what));
+            if (ms)
+                QVERIFY2(*ms >= expected - 3 &&
+                             *ms <= std::min<double>(expected + Slack_ms, Timeout_ms),
+                         qPrintable(what));
+        } else if (expected > Timeout_ms + Margin_ms) {
+            QVERIFY2(!answered && !ms, qPrintable(what));
+        }
+    }
+    const int answered = int(std::count_if(outcomes.begin(), outcomes.end(),
+                                           [](const auto& outcome) { return outcome.first; }));
+    QCOMPARE(answered, delay_ms < Timeout_ms ? Exchanges : 0);
+}
+
+// The thread held between the request and the wait (a busy machine): the reply is on the line
+// by then and is taken, but when its last character came cannot be told, so it gets no time
+// rather than one longer than the time-out.
+void Serial_exchange_test::reply_found_late_by_a_held_thread_has_no_time() {
+    Sim_process sim({"--pace", "19200", "--addr", "1"});
+    QVERIFY(sim.started());
+    Serial_link link;
+    QCOMPARE(link.open(sim.link()), Serial_link::Open_result::Opened);
+    QVERIFY(link.send(Status_request(1)));
+    // Held without an event loop, as the exchange thread is, so the port's own reader leaves
+    // the reply in the input; it crosses the line in about 10 ms.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const std::string held_reply = link.receive_reply(100);
+    QVERIFY2(rz::Reply_ok(held_reply, "07"), held_reply.c_str());
+    QVERIFY(!link.reply_time().has_value());
+
+    QVERIFY(link.send(Status_request(1)));
+    QVERIFY(rz::Reply_ok(link.receive_reply(100), "07"));
+    QVERIFY(link.reply_time().has_value());
+    QVERIFY(*link.reply_time() <= std::chrono::milliseconds(100));
 }
 
 void Serial_exchange_test::exchange_takes_the_line_time_data() {

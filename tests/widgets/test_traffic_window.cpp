@@ -1,11 +1,14 @@
 // The line traffic window against a real tap: frames come in from the tap in order while the
-// window is shown, pause freezes the view while the tap goes on recording, no more than ten
-// thousand frames are kept, the address filter shows one instrument's frames only, and a save
-// writes every kept frame as one tab-separated line (or says which file failed and why).
+// window is shown (none from before it opened), pause freezes the view while the tap goes on
+// recording, no more than ten thousand frames are kept, the address filter shows one
+// instrument's frames only, a save writes a line of captions and every frame the filter shows
+// as one tab-separated line (or says which file failed and why), the language can change while
+// it is open, and Close, Esc or Ctrl+W close it.
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -139,8 +142,8 @@ private slots:
         QFETCH(Language, language);
         QFETCH(QStringList, rows);
         Line_tap tap;
-        Record_one_of_each(tap);
         Traffic_window window(tap, language);
+        Record_one_of_each(tap);
         window.show();
         QTRY_COMPARE(Shown(window), rows);
 
@@ -152,8 +155,8 @@ private slots:
     // The time's tooltip is the wall clock of the frame, to the millisecond.
     void time_tooltip_is_the_clock() {
         Line_tap tap;
-        tap.record(Kind::Tx, ":030400000002F7\r\n");
         Traffic_window window(tap, Language::English);
+        tap.record(Kind::Tx, ":030400000002F7\r\n");
         window.refresh();
         const QString tip = View(window)->model()->index(0, 0).data(Qt::ToolTipRole).toString();
         const QDateTime shown =
@@ -223,11 +226,11 @@ private slots:
         QFETCH(int, choice);
         QFETCH(QStringList, frames);
         Line_tap tap;
+        Traffic_window window(tap, Language::English);
         for (const char* bytes : {":0104", ":0304", ":0D04", ":1E04", ":0303"})
             tap.record(Kind::Tx, bytes);
         tap.record(Kind::Rx, std::string("\xFF\0", 2));
         tap.record(Kind::Rx, ":13");
-        Traffic_window window(tap, Language::English);
         window.refresh();
         // Through another address first, so that going back is checked too.
         Address_box(window)->setCurrentIndex(1);
@@ -239,31 +242,49 @@ private slots:
         QCOMPARE(window.kept_count(), 7);
     }
 
-    // Every kept frame, the filtered-out ones too, one line each: time since the window
-    // opened, the clock, direction, address, function, frame, mark.
-    void save_writes_every_kept_frame() {
+    // A line of captions, then every frame the filter shows, one line each: time since the
+    // window opened, the clock, direction, address, function, frame, mark. The window says
+    // how many went to which file.
+    void save_writes_the_frames_shown_data() {
+        QTest::addColumn<int>("address");
+        QTest::addColumn<QList<int>>("frames"); // of Record_one_of_each, by number
+        QTest::newRow("all addresses") << 0 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("address 3") << 3 << QList<int>{0, 1, 2, 3, 5, 7};
+        QTest::newRow("address 5") << 5 << QList<int>{4};
+        QTest::newRow("nobody at 9") << 9 << QList<int>{};
+    }
+    void save_writes_the_frames_shown() {
+        QFETCH(int, address);
+        QFETCH(QList<int>, frames);
         Line_tap tap;
-        Record_one_of_each(tap);
         Traffic_window window(tap, Language::English);
+        Record_one_of_each(tap);
         window.refresh();
-        Address_box(window)->setCurrentIndex(5);
+        Address_box(window)->setCurrentIndex(address);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("traffic.txt"));
         QString error;
         QVERIFY(window.save_to(path, &error));
         QVERIFY(error.isEmpty());
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Saved"))->text(),
+                 QStringLiteral("%1 frames saved to %2")
+                     .arg(frames.size())
+                     .arg(QDir::toNativeSeparators(path)));
 
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
         QCOMPARE(lines.takeLast(), QString()); // the last line ends too
-        const std::vector<Tapped_frame> frames = tap.since(0);
+        QCOMPARE(lines.takeFirst(),
+                 QStringLiteral("Time (ms)\tClock\tDir.\tAddress\tFunction\tFrame\tOutcome"));
+        const std::vector<Tapped_frame> recorded = tap.since(0);
         QCOMPARE(lines.size(), int(frames.size()));
         // The times are the tap's; they are checked against it, and the rest as text.
         for (int i = 0; i < lines.size(); ++i) {
             QStringList fields = lines[i].split(QLatin1Char('\t'));
             QCOMPARE(fields.size(), 7);
-            const Tapped_frame& frame = frames[std::size_t(i)];
+            const Tapped_frame& frame = recorded[std::size_t(frames[i])];
+            QVERIFY(frame.at >= window.opened_at());
             QCOMPARE(fields[0].toLongLong(), Floor_ms(frame.at - window.opened_at()));
             const QDateTime clock = QDateTime::fromString(fields[1], Qt::ISODateWithMs);
             QVERIFY2(clock.isValid(), qPrintable(fields[1]));
@@ -272,7 +293,7 @@ private slots:
             fields[1] = QStringLiteral("<clock>");
             lines[i] = fields.join(QLatin1Char('\t'));
         }
-        const QStringList expected{
+        const QStringList all{
             "<ms>\t<clock>\tTX\t3\t04\t:030400000002F7<CR><LF>\t",
             "<ms>\t<clock>\tRX\t3\t04\t:03040400010002F0<CR><LF>\t",
             "<ms>\t<clock>\tRX\t3\t04\t:03040400010002FF<CR><LF>\trefused: bad LRC",
@@ -282,13 +303,16 @@ private slots:
             "<ms>\t<clock>\tRX\t\t\thex: 00 FF 3A 30\t",
             "<ms>\t<clock>\tTX\t3\t06\t:03060001000AEC<CR><LF>\tnot sent (port gone)",
         };
+        QStringList expected;
+        for (const int frame : frames)
+            expected << all[frame];
         QCOMPARE(lines, expected);
     }
 
     void failed_save_names_the_file_and_keeps_the_frames() {
         Line_tap tap;
-        Record_one_of_each(tap);
         Traffic_window window(tap, Language::English);
+        Record_one_of_each(tap);
         window.refresh();
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("missing/traffic.txt"));
@@ -305,14 +329,75 @@ private slots:
         QVERIFY(window.save_to(path, &error));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().count('\n'), 8);
+        QCOMPARE(file.readAll().count('\n'), 1 + 8);
+    }
+
+    // Frames the tap held before the window opened are not the window's: no negative times.
+    void frames_from_before_the_window_are_left_out() {
+        Line_tap tap;
+        Record_numbered(tap, 1, 5);
+        Traffic_window window(tap, Language::English);
+        window.show();
+        Record_numbered(tap, 6, 7);
+        QTRY_COMPARE(window.kept_count(), 2);
+        QCOMPARE(Frame_shown(window, 0), QStringLiteral(":6"));
+        QVERIFY(View(window)->model()->index(0, 0).data().toLongLong() >= 0);
+    }
+
+    // The application switches the language of the window it keeps: the captions, the frames
+    // already there and the pause button's two states all follow.
+    void language_switches_while_open() {
+        Line_tap tap;
+        Traffic_window window(tap, Language::English);
+        window.show();
+        tap.record(Kind::Rx, "", Frame_mark::Timeout);
+        QTRY_COMPARE(window.kept_count(), 1);
+        QPushButton* pause = Button(window, "Pause");
+        QCOMPARE(pause->text(), QStringLiteral("&Pause"));
+        QTest::mouseClick(pause, Qt::LeftButton);
+        QCOMPARE(pause->text(), QStringLiteral("&Resume"));
+
+        window.set_language(Language::Italian);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Traffico di linea"));
+        QCOMPARE(pause->text(), QStringLiteral("&Riprendi"));
+        QCOMPARE(pause->accessibleName(), QStringLiteral("Riprendi"));
+        QCOMPARE(Button(window, "Close")->accessibleName(), QStringLiteral("Chiudi"));
+        QCOMPARE(Address_box(window)->itemText(0), QStringLiteral("Tutti gli indirizzi"));
+        const QAbstractItemModel* model = View(window)->model();
+        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Tempo (ms)"));
+        QCOMPARE(model->index(0, 5).data().toString(),
+                 QStringLiteral("nessuna risposta (time-out)"));
+        QTest::mouseClick(pause, Qt::LeftButton);
+        QCOMPARE(pause->text(), QStringLiteral("&Pausa"));
+    }
+
+    void closes_by_button_and_keys_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Close button") << "button";
+        QTest::newRow("Esc") << "esc";
+        QTest::newRow("Ctrl+W") << "ctrl+w";
+    }
+    void closes_by_button_and_keys() {
+        QFETCH(QString, how);
+        Line_tap tap;
+        Traffic_window window(tap, Language::English);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Address_box(window)->setFocus();
+        if (how == "button")
+            QTest::mouseClick(Button(window, "Close"), Qt::LeftButton);
+        else if (how == "esc")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!window.isVisible());
     }
 
     // The view follows the newest frame, unless the user has scrolled up to read.
     void follows_the_newest_until_scrolled_up() {
         Line_tap tap;
-        Record_numbered(tap, 1, 300);
         Traffic_window window(tap, Language::English);
+        Record_numbered(tap, 1, 300);
         window.show();
         QTRY_COMPARE(window.kept_count(), 300);
         QScrollBar* bar = View(window)->verticalScrollBar();
@@ -342,7 +427,7 @@ private slots:
         pause->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), pause);
         const QList<QWidget*> chain{Address_box(window), Button(window, "Save"), View(window),
-                                    pause};
+                                    Button(window, "Close"), pause};
         for (QWidget* next : chain) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
