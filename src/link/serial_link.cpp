@@ -112,6 +112,7 @@ void Serial_link::close() {
     reply_due_.reset();
     reply_awaited_ = false;
     owed_.reset();
+    retried_after_timeout_ = false;
     held_.clear();
     input_.reset();
     if (!port_) return;
@@ -215,13 +216,20 @@ bool Serial_link::wait_for_input(std::size_t characters, Clock::time_point deadl
     return false;
 }
 
-// The same request again right after a time-out: its late reply, if it comes, must not be read
-// as the answer to this one. The line is given up to one more time-out to bring it (as when
-// the line is emptied after opening); a request to another address or of another function
-// goes at once, since its reply is told apart by its head.
+// A request right after a time-out of the same instrument and function: a late reply to the
+// one that timed out would read as its answer. Another request of the same shape (a register
+// read after another) would take the wrong register's value: the line is given up to one more
+// time-out to bring the late reply, which is passed over. The very same request asked again
+// (a retry) goes at once: a late reply carries the same data, so it may be taken, only not
+// timed, since when it was asked cannot be told; a lost reply then costs one time-out, not
+// two. A request to another address or of another function goes at once too: its reply is
+// told apart by its head.
 void Serial_link::let_late_reply_pass(const std::string& request) {
     const std::optional<Owed_reply> owed = std::exchange(owed_, std::nullopt);
-    if (!owed || Match_reply(request, owed->request) != Reply_match::Belongs) return;
+    retried_after_timeout_ = owed && owed->request == request;
+    if (!owed || retried_after_timeout_ ||
+        Match_reply(request, owed->request) != Reply_match::Belongs)
+        return;
     Reply_collector collector(owed->request);
     held_.clear();
     while (take_input(collector) && !collector.complete() &&
@@ -264,7 +272,7 @@ std::string Serial_link::receive_reply(int timeout_ms) {
     qCDebug(lcLine) << "<-" << Printable_frame(collector.line()).constData();
     // Found whole only after the deadline, the thread was held (a busy machine) past the moment
     // the last character came, which it cannot tell: no time rather than one too long.
-    if (awaited && completed_at <= deadline)
+    if (awaited && completed_at <= deadline && !retried_after_timeout_)
         reply_time_ = std::chrono::duration_cast<std::chrono::microseconds>(
             std::max(Clock::duration::zero(), completed_at - request_end_));
     if (tap_) tap_record_reply(collector.line());

@@ -78,6 +78,9 @@ private:
         Clock::time_point until;
     };
     std::optional<Owed_reply> owed_;
+    // The request in hand is the one that just timed out, asked again: its reply is taken but
+    // not timed (it may be the late one).
+    bool retried_after_timeout_ = false;
     Port_problem problem_ = Port_problem::None;
     QString error_text_;
 };

@@ -244,8 +244,8 @@ void Serial_exchange_test::reply_time_follows_the_simulator_log_data() {
 
 // The monitor polling a lone instrument: the same status request again and again, with
 // prog.ini's time-out. A reply that the simulator's log shows leaving within the time-out is
-// taken and timed as the log times it; one that left later is a time-out, and never the answer
-// to the request after it.
+// taken and timed as the log times it; one that left later is a time-out, or taken by the same
+// request asked again (its data are the same), and never timed.
 void Serial_exchange_test::reply_time_follows_the_simulator_log() {
     QFETCH(int, delay_ms);
     constexpr int Timeout_ms = 300, Exchanges = 4;
@@ -286,12 +286,14 @@ void Serial_exchange_test::reply_time_follows_the_simulator_log() {
                              *ms <= std::min<double>(expected + Slack_ms, Timeout_ms),
                          qPrintable(what));
         } else if (expected > Timeout_ms + Margin_ms) {
-            QVERIFY2(!answered && !ms, qPrintable(what));
+            // A time-out, or the same request asked again taking the late reply (the same
+            // data): never timed, so no response time is shorter or longer than the truth.
+            QVERIFY2(!ms, qPrintable(what));
         }
     }
     const int answered = int(std::count_if(outcomes.begin(), outcomes.end(),
                                            [](const auto& outcome) { return outcome.first; }));
-    QCOMPARE(answered, delay_ms < Timeout_ms ? Exchanges : 0);
+    if (delay_ms < Timeout_ms) QCOMPARE(answered, Exchanges);
 }
 
 // The thread held between the request and the wait (a busy machine): the reply is on the line
