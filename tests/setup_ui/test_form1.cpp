@@ -359,7 +359,7 @@ private slots:
             "Command7", "Command18", "Command21", "Command8", "Command22"};
         window->load(Language::Italian, Address);
         rz::Setup_batch read;
-        read.marks = rz::Read_marks{{0, 1, 0, 1, 0, 0, 0, 0}, true, true, false};
+        read.marks = rz::Read_marks{{0, 1, 0, 1, 0, 0, 0, 0}, true, true, {}};
         window->apply(read);
         window->show_offline_edit(true);
         QVERIFY(get<QAction>("Econf")->isChecked());
