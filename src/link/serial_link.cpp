@@ -227,7 +227,7 @@ bool Serial_link::wait_for_input(std::size_t characters, Clock::time_point deadl
 void Serial_link::let_late_reply_pass(const std::string& request) {
     const std::optional<Owed_reply> owed = std::exchange(owed_, std::nullopt);
     retried_after_timeout_ = owed && owed->request == request;
-    if (!owed || retried_after_timeout_ ||
+    if (!owed || retried_after_timeout_ || owed->same_request_only ||
         Match_reply(request, owed->request) != Reply_match::Belongs)
         return;
     Reply_collector collector(owed->request);
@@ -272,6 +272,10 @@ std::string Serial_link::receive_reply(int timeout_ms) {
     qCDebug(lcLine) << "<-" << Printable_frame(collector.line()).constData();
     // Found whole only after the deadline, the thread was held (a busy machine) past the moment
     // the last character came, which it cannot tell: no time rather than one too long.
+    // A retry's reply may have been the late one of the request before it; then its own is
+    // still to come, and the same request asked next must not be timed by it either.
+    if (awaited && retried_after_timeout_)
+        owed_ = Owed_reply{request_in_hand_, deadline + timeout, true};
     if (awaited && completed_at <= deadline && !retried_after_timeout_)
         reply_time_ = std::chrono::duration_cast<std::chrono::microseconds>(
             std::max(Clock::duration::zero(), completed_at - request_end_));

@@ -76,6 +76,9 @@ private:
     struct Owed_reply {
         std::string request;
         Clock::time_point until;
+        // Owed by a retry that took a reply which may have been the late one: only the same
+        // request again is affected (its answer is then not timed either).
+        bool same_request_only = false;
     };
     std::optional<Owed_reply> owed_;
     // The request in hand is the one that just timed out, asked again: its reply is taken but
