@@ -59,16 +59,16 @@ double Register_value(const Field_spec& field, const std::string& value, Scaling
 // register(s) as the group's frame would encode it.
 std::string Text_problem(std::string_view field, const std::string& value, Scaling scaling) {
     const Entry_rule* rule = Entry_rule_of(field);
-    const Field_spec* spec = Field_of(field);
-    if (!rule || !spec) return {};
+    const Field_spec* layout = Field_of(field);
+    if (!rule || !layout) return {};
     for (char c : value)
         if (c != ' ' && !Key_accepted(rule->keys, static_cast<unsigned char>(c)))
             return "is not a number";
     if (!Strict_value(value)) return "is not a number";
-    const double most = spec->width == 2 ? Pair_most : Register_most;
-    const double stored = std::nearbyint(Register_value(*spec, value, scaling));
+    const double most = layout->width == 2 ? Pair_most : Register_most;
+    const double stored = std::nearbyint(Register_value(*layout, value, scaling));
     if (stored < 0 || stored > most)
-        return spec->encoding == Encoding::WEIGHT
+        return layout->encoding == Encoding::WEIGHT
                    ? "counts more divisions than its register holds (65535)"
                    : "is more than its register holds";
     return {};

@@ -118,8 +118,8 @@ using Registers = std::map<std::pair<int, int>, int>;
 
 Registers Group_registers(sim::Bus_model& bus, int address, Group group) {
     Registers registers;
-    const Group_spec& spec = Group_of(group);
-    for (int reg = spec.start; reg < spec.start + spec.count; ++reg)
+    const Group_spec& block = Group_of(group);
+    for (int reg = block.start; reg < block.start + block.count; ++reg)
         registers[{address, reg}] = bus.find(address)->holding(static_cast<std::uint16_t>(reg));
     return registers;
 }
@@ -177,9 +177,9 @@ struct Plant {
 
     // Whether a write of the group went to the address since the requests were cleared.
     bool write_sent(int address, Group group) const {
-        const Group_spec& spec = Group_of(group);
+        const Group_spec& block = Group_of(group);
         const std::string head =
-            ":" + Address_part(address) + std::string(spec.write_function) + Hex4(spec.start);
+            ":" + Address_part(address) + std::string(block.write_function) + Hex4(block.start);
         return std::any_of(
             line.requests().begin(), line.requests().end(),
             [&head](const std::string& request) { return request.starts_with(head); });

@@ -306,14 +306,14 @@ QStringList Violations(const Run& run) {
     for (Group group : run.view.written)
         ++told[group];
     for (const auto& [group, times] : told) {
-        const Group_spec& spec = Group_of(group);
-        const std::string key = std::string(spec.write_ack);
+        const Group_spec& block = Group_of(group);
+        const std::string key = std::string(block.write_ack);
         int acknowledged = 0;
         for (const auto& [written, count] : acked)
             if (written.compare(0, 6, key) == 0) acknowledged += count;
         if (times > acknowledged)
             found << QString("%1 told written %2 times, acknowledged %3")
-                         .arg(QString::fromUtf8(spec.name.data()))
+                         .arg(QString::fromUtf8(block.name.data()))
                          .arg(times)
                          .arg(acknowledged);
     }
