@@ -19,6 +19,7 @@
 #include "settings/settings_format.h"
 #include "setup/setup_controller.h"
 #include "widgets/qt_translations.h"
+#include "widgets/recent_folders.h"
 #include "widgets/traffic_window.h"
 #include "widgets/ui_text.h"
 
@@ -198,11 +199,13 @@ void App_controller::on_pass_ended(const std::vector<Pass_cell>& cells, qint64 c
 void App_controller::recording_requested(bool start) {
     if (!start) return stop_recording();
     const Language language = settings_.language();
-    const QString path =
-        QFileDialog::getSaveFileName(monitor_->window(), Ui_text("Record.title", language),
-                                     QDir(folder_).filePath(Ui_text("Record.file_name", language)),
-                                     Ui_text("Record.filter", language));
-    if (!path.isEmpty()) start_recording(path);
+    const QString path = QFileDialog::getSaveFileName(
+        monitor_->window(), Ui_text("Record.title", language),
+        QDir(Start_folder(File_kind::Recording)).filePath(Ui_text("Record.file_name", language)),
+        Ui_text("Record.filter", language));
+    if (path.isEmpty()) return;
+    Remember_folder(File_kind::Recording, path);
+    start_recording(path);
 }
 
 bool App_controller::start_recording(const QString& path) {

@@ -37,6 +37,11 @@ constexpr Entry_rule Weight(std::string_view field, std::optional<Group> marks,
                             bool select_all = true) {
     return {field, Decimal, Lenient, Limit::Capacity, 0, 0, select_all, marks, true};
 }
+// Typed with a point, written without it: its figures after the point are fixed.
+constexpr Entry_rule Fixed_decimals(std::string_view field, double high, int decimals,
+                                    Group marks) {
+    return {field, Decimal, Lenient, Limit::Range, No_floor, high, true, marks, false, decimals};
+}
 constexpr Entry_rule Sharing_capacity(std::string_view field) {
     return {field, Integer, Lenient, Limit::Capacity_sum, 0, 0, true, G::Configuration};
 }
@@ -45,7 +50,7 @@ constexpr Entry_rule Sharing_capacity(std::string_view field) {
 // reference and the test level keep the cursor where the user puts it.
 constexpr Entry_rule Rules[] = {
     Above("Capac", Integer, Strict, 500000, G::Configuration),
-    Above("Sensib", Decimal, Lenient, 4, G::Configuration),
+    Fixed_decimals("Sensib", 4, 4, G::Configuration),
     Sharing_capacity("Teonet"),
     Sharing_capacity("Teotara"),
     Weight("Campione", std::nullopt),
@@ -114,6 +119,16 @@ std::size_t Skip_spaces(std::string_view text, std::size_t at) {
     while (at < text.size() && text[at] == ' ')
         ++at;
     return at;
+}
+
+// Figures after the point of a number's text; none without a point.
+std::size_t Decimals_of(std::string_view text) {
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos) return 0;
+    std::size_t count = 0;
+    for (std::size_t i = point + 1; i < text.size() && Is_digit(text[i]); ++i)
+        ++count;
+    return count;
 }
 
 std::optional<double> Value_on_leaving(const Entry_rule& rule, const std::string& text) {
@@ -211,6 +226,8 @@ Entry_fault Leave_fault(const Entry_rule& rule, const Field_text& text_of,
     const std::string text = text_of(rule.field);
     const std::optional<double> read = Value_on_leaving(rule, text);
     if (!read) return Entry_fault::Not_a_number;
+    if (rule.decimals > 0 && Decimals_of(text) > static_cast<std::size_t>(rule.decimals))
+        return Entry_fault::Too_many_decimals;
     const bool division_known = rule.weight && weight_scaling && weight_scaling->div != 0;
     if (division_known && !Fraction_held(text, weight_scaling->dec))
         return Entry_fault::Fraction_not_held;
@@ -220,6 +237,18 @@ Entry_fault Leave_fault(const Entry_rule& rule, const Field_text& text_of,
     if (division_known && !Fits_register(text, *weight_scaling))
         return Entry_fault::Beyond_register;
     return Entry_fault::None;
+}
+
+std::string Text_on_leaving(const Entry_rule& rule, std::string_view text) {
+    if (rule.decimals <= 0 || !Strict_value(text)) return std::string(text);
+    const std::size_t start = Skip_spaces(text, 0);
+    std::string number(text.substr(start, Number_end(text, start) - start));
+    const std::size_t held = Decimals_of(number);
+    if (held >= static_cast<std::size_t>(rule.decimals)) return std::string(text);
+    if (number.find('.') == std::string::npos) number += '.';
+    if (number.front() == '.') number.insert(0, 1, '0');
+    number.append(static_cast<std::size_t>(rule.decimals) - held, '0');
+    return number;
 }
 
 bool Keeps_focus(const Entry_rule& rule, const Field_text& text_of,

@@ -46,6 +46,10 @@ struct Entry_rule {
     bool select_all;            // the whole text is selected when the field gains the focus
     std::optional<Group> marks; // group an edit marks as changed; none for non-parameters
     bool weight = false;        // a weight, which travels in the instrument's divisions
+    // Figures after the point of a field the instrument reads without its point (the
+    // sensitivity's 2.0000 goes as 20000): fewer are padded when the field is left, more are
+    // refused. 0 for the others.
+    int decimals = 0;
 };
 
 // A selection list whose click marks its group.
@@ -87,12 +91,17 @@ enum class Entry_fault {
     Fraction_not_held,   // a weight with a fraction the instrument cannot hold
     Beyond_register,     // a weight of more divisions than a register holds (65535)
     Whole_numbers_only,  // a separator typed or pasted into a field of whole numbers
+    Too_many_decimals,   // more figures after the point than a field of fixed decimals has
 };
 
 // The leave check of a field. The weights are also judged by the instrument's division once
 // it is known: their fraction against its decimals, their divisions against the register.
 Entry_fault Leave_fault(const Entry_rule& rule, const Field_text& text_of,
                         std::optional<Scaling> weight_scaling = std::nullopt);
+// The text a field is left with once its check passed: a field of fixed decimals padded to
+// them ("1.5" is 1.5000, "2" is 2.0000), as the user means it and the instrument reads it;
+// any other text as it stands.
+std::string Text_on_leaving(const Entry_rule& rule, std::string_view text);
 // Whether leaving the field with its text now must send the focus back to it.
 bool Keeps_focus(const Entry_rule& rule, const Field_text& text_of,
                  std::optional<Scaling> weight_scaling = std::nullopt);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "widgets/title_width.h"
 #include "widgets/ui_text.h"
 
 namespace rz {
@@ -17,6 +18,7 @@ Job_progress_dialog::Job_progress_dialog(const QString& title, int total, Langua
     setWindowTitle(title);
     setAccessibleName(title);
     setCancelButtonText(Ui_text("Jobs.cancel", language));
+    Fit_width_to_title(*this);
     setRange(0, total);
     setMinimumDuration(0);
     // The dialog stays until the job says it has finished, whatever the bar shows.

@@ -8,19 +8,10 @@
 #include "bus/backup_folder.h"
 #include "bus/backup_swap.h"
 #include "monitor/bus_job_summary.h"
+#include "widgets/recent_folders.h"
 #include "widgets/ui_text.h"
 
 namespace rz {
-
-namespace {
-
-// Where the last backup folder was chosen in this run; the user's home at first.
-QString& Last_folder() {
-    static QString folder = QDir::homePath();
-    return folder;
-}
-
-} // namespace
 
 Bus_jobs_flow::Bus_jobs_flow(QWidget* window, Link& link, int timeout_ms, Language language,
                              Hooks hooks)
@@ -42,14 +33,15 @@ QString Bus_jobs_flow::title() const {
 
 // Qt's own dialog, the same on every desktop, which the tests can drive too.
 QString Bus_jobs_flow::choose_folder(const QString& title) {
-    QFileDialog dialog(window_, title, Last_folder());
+    QFileDialog dialog(window_, title, Start_folder(File_kind::Backup_folder));
     dialog.setObjectName(QStringLiteral("bus_folder"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    Last_folder() = dialog.selectedFiles().constFirst();
-    return Last_folder();
+    const QString folder = dialog.selectedFiles().constFirst();
+    Remember_folder(File_kind::Backup_folder, folder);
+    return folder;
 }
 
 bool Bus_jobs_flow::folder_refused(const QString& reason) {

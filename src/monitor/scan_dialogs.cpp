@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "widgets/title_width.h"
 #include "widgets/ui_text.h"
 
 namespace rz {
@@ -27,6 +28,7 @@ Scan_progress_dialog::Scan_progress_dialog(Language language, QWidget* parent)
     setWindowTitle(Ui_text("Scan.title", language));
     setAccessibleName(Ui_text("Scan.title", language));
     setCancelButtonText(Ui_text("Scan.cancel", language));
+    Fit_width_to_title(*this);
     setRange(0, Bus_size);
     setMinimumDuration(0);
     // The dialog stays until the scan says it has finished, whatever the bar shows.

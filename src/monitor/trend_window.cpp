@@ -32,6 +32,7 @@
 
 #include "settings/whole_file.h"
 #include "widgets/fixed_pitch_font.h"
+#include "widgets/recent_folders.h"
 #include "widgets/ui_text.h"
 
 namespace rz {
@@ -443,18 +444,21 @@ bool Trend_window::save_picture(const QString& path, QString* error) {
         reason = Write_whole_file(path, png);
     if (!reason) return true;
     if (error)
-        *error =
-            Ui_text("Msg.write_failed.text", language_).arg(QDir::toNativeSeparators(path), *reason);
+        *error = Ui_text("Msg.write_failed.text", language_)
+                     .arg(QDir::toNativeSeparators(path), *reason);
     return false;
 }
 
 void Trend_window::ask_and_save() {
-    const QString suggested = QDir::home().filePath(
-        QStringLiteral("trend-%1.png")
-            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    const QString suggested =
+        QDir(Start_folder(File_kind::Trend_picture))
+            .filePath(
+                QStringLiteral("trend-%1.png")
+                    .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     QString path = QFileDialog::getSaveFileName(this, Ui_text("Trend.save_title", language_),
                                                 suggested, Ui_text("Trend.png_files", language_));
     if (path.isEmpty()) return;
+    Remember_folder(File_kind::Trend_picture, path);
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
     QString error;
     if (!save_picture(path, &error))

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/texts.h"
+#include "widgets/recent_folders.h"
 #include "widgets/ui_text.h"
 
 namespace rz {
@@ -40,14 +41,16 @@ bool Offer_pdf(QWidget* parent, Language language, const Print_job& job) {
 }
 
 QString Ask_pdf_path(QWidget* parent, Language language) {
-    QFileDialog dialog(parent, Ui_text("Report.save_title", language),
-                       QDir::home().filePath(Ui_text("Report.file_name", language)),
-                       QStringLiteral("PDF (*.pdf)"));
+    QFileDialog dialog(
+        parent, Ui_text("Report.save_title", language),
+        QDir(Start_folder(File_kind::Report_pdf)).filePath(Ui_text("Report.file_name", language)),
+        QStringLiteral("PDF (*.pdf)"));
     dialog.setObjectName(QStringLiteral("PdfFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     QString path = dialog.selectedFiles().constFirst();
+    Remember_folder(File_kind::Report_pdf, path);
     // The default suffix is not added to a name with a dot in it ("plant.2024").
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
     return path;

@@ -94,6 +94,7 @@ void Setup_controller::apply(const Setup_batch& batch) {
 
 void Setup_controller::toggle_setup_mode() {
     if (leaving_) return;
+    if (setup_mode_ && !unsent_changes_settled()) return;
     setup_mode_ = !setup_mode_;
     // A change of tab this makes is posted first, as the user's would be.
     window_->show_setup_mode(setup_mode_, window_->offline_edit());
@@ -106,6 +107,28 @@ void Setup_controller::toggle_setup_mode() {
         else
             loop.Leave_setup_mode();
     });
+}
+
+// Setup mode left with groups changed and not written: re-entering it reads them again, so
+// they are sent first, let go, or setup mode stays. False while the user keeps it.
+bool Setup_controller::unsent_changes_settled() {
+    const std::vector<Group> unwritten = window_->unwritten_groups();
+    if (unwritten.empty()) return true;
+    const Language language = settings_.language();
+    Question_dialog dialog("Unsent", language, window_.get(),
+                           Question_dialog::With_cancel | Question_dialog::Cancel_by_default);
+    dialog.set_note(Unwritten_note(unwritten, language));
+    dialog.exec();
+    switch (dialog.answer()) {
+    case Question_dialog::Ok:
+        // Pressed as the user would press them; one its checks refuse keeps setup mode,
+        // with the reason on the status line.
+        return window_->send_groups(unwritten);
+    case Question_dialog::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void Setup_controller::on_tab_changed(int left, int shown) {

@@ -52,6 +52,7 @@ protected:
 private:
     void apply(const Setup_batch& batch);
     void toggle_setup_mode();
+    bool unsent_changes_settled();
     void on_tab_changed(int left, int shown);
     void leave();
     int ask_leave();

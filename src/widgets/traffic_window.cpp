@@ -25,6 +25,7 @@
 #include "settings/whole_file.h"
 #include "widgets/fixed_pitch_font.h"
 #include "widgets/plain_text_delegate.h"
+#include "widgets/recent_folders.h"
 #include "widgets/traffic_model.h"
 #include "widgets/ui_text.h"
 
@@ -238,8 +239,8 @@ bool Traffic_window::save_to(const QString& path, QString* error) {
     }
     saved_->clear();
     if (error != nullptr)
-        *error =
-            Ui_text("Msg.write_failed.text", language_).arg(QDir::toNativeSeparators(path), *reason);
+        *error = Ui_text("Msg.write_failed.text", language_)
+                     .arg(QDir::toNativeSeparators(path), *reason);
     return false;
 }
 
@@ -270,10 +271,13 @@ void Traffic_window::address_chosen(int index) {
 }
 
 void Traffic_window::save_clicked() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, Ui_text("Traffic.save_title", language_), Ui_text("Traffic.file_name", language_),
-        Ui_text("Traffic.file_filter", language_));
+    const QString path =
+        QFileDialog::getSaveFileName(this, Ui_text("Traffic.save_title", language_),
+                                     QDir(Start_folder(File_kind::Traffic_log))
+                                         .filePath(Ui_text("Traffic.file_name", language_)),
+                                     Ui_text("Traffic.file_filter", language_));
     if (path.isEmpty()) return;
+    Remember_folder(File_kind::Traffic_log, path);
     QString error;
     if (!save_to(path, &error))
         QMessageBox::warning(this, Ui_text("Traffic.title", language_), error);

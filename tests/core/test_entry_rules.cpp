@@ -154,6 +154,12 @@ private slots:
         row("out of range", "Stabilità", "Stabilità=5", 0, Out_of_range);
         row("net and dead load above the capacity", "Teonet", "Capac=100;Teonet=60;Teotara=50", 0,
             Load_above_capacity);
+        // Written without its point: a fifth decimal would make 1.23456 into 123456.
+        row("sensitivity with its four decimals", "Sensib", "Sensib=1.2345", 0, None);
+        row("sensitivity with fewer", "Sensib", "Sensib=1.5", 0, None);
+        row("sensitivity with five decimals", "Sensib", "Sensib=1.23456", 0, Too_many_decimals);
+        row("sensitivity above 4", "Sensib", "Sensib=4.5", 0, Out_of_range);
+        row("auto zero has no fixed decimals", "Autozero", "Autozero=1.25", 0, None);
     }
     void leave_faults() {
         QFETCH(QString, field);
@@ -167,6 +173,36 @@ private slots:
             division ? std::optional<Scaling>(Scaling{division, decimals}) : std::nullopt;
         QCOMPARE(Leave_fault(*rule, Texts(texts), scaling), fault);
         QCOMPARE(Keeps_focus(*rule, Texts(texts), scaling), fault != Entry_fault::None);
+    }
+
+    // What a field holds once left: the sensitivity as many decimals as the instrument reads
+    // without the point, every other field as typed.
+    void text_on_leaving_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("left");
+        const auto row = [](const char* name, const char* field, const char* typed,
+                            const char* left) { QTest::newRow(name) << field << typed << left; };
+        row("one decimal", "Sensib", "1.5", "1.5000");
+        row("whole number", "Sensib", "2", "2.0000");
+        row("point last", "Sensib", "2.", "2.0000");
+        row("point first", "Sensib", ".5", "0.5000");
+        row("spaces around", "Sensib", " 2.5 ", "2.5000");
+        row("as the instrument sends it", "Sensib", " 2.0000", " 2.0000");
+        row("zero", "Sensib", "0", "0.0000");
+        row("five decimals left alone", "Sensib", "1.23456", "1.23456");
+        row("no number left alone", "Sensib", "1 5", "1 5");
+        row("empty left alone", "Sensib", "", "");
+        row("auto zero as typed", "Autozero", "1", "1");
+        row("set-point as typed", "Set1", "20.5", "20.5");
+    }
+    void text_on_leaving() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, left);
+        const Entry_rule* rule = Entry_rule_of(field.toStdString());
+        QVERIFY(rule);
+        QCOMPARE(QString::fromStdString(Text_on_leaving(*rule, typed.toStdString())), left);
     }
 
     void pasted_text() {

@@ -2,6 +2,7 @@
 // marks, and that values shown from the instrument never count as the user's changes.
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QtTest>
 
 #include "../core/param_edits.h"
@@ -68,6 +69,12 @@ class Test_change_marks : public QObject {
         auto* field = qobject_cast<QLineEdit*>(control);
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("1"));
+    }
+
+    void type(const char* name, const char* text) {
+        auto* field = Get<QLineEdit>(*window, QString::fromUtf8(name));
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromUtf8(text));
     }
 
     // Markers lit and Send buttons enabled, by marker name.
@@ -181,6 +188,37 @@ private slots:
         written.written = {rz::Group::Serial};
         window->apply(written);
         QCOMPARE(lit(), QStringList{"Shape6"});
+    }
+
+    // A field typed back to what the instrument holds leaves nothing to send, however it is
+    // spaced or padded.
+    void typed_back_puts_the_marker_out() {
+        window->apply(Marks_batch(All_read));
+        window->apply(All_groups_batch(rz::test::Edited_set("Filtro=4;Sensib= 2.0000")));
+        type("Filtro", "7");
+        QCOMPARE(lit(), QStringList{"Shape10"});
+        type("Filtro", "4");
+        QCOMPARE(lit(), QStringList{});
+        type("Sensib", "2");
+        QCOMPARE(lit(), QStringList{});
+        type("Sensib", "2.5");
+        QCOMPARE(lit(), QStringList{"Shape8"});
+    }
+
+    // Changed again while the Send was on its way: the acknowledgement is of the value sent,
+    // and the newer one stays to send.
+    void a_change_made_while_sending_stays_marked() {
+        window->apply(Marks_batch(All_read));
+        window->apply(All_groups_batch(rz::test::Edited_set("Filtro=4")));
+        type("Filtro", "7");
+        Get<QPushButton>(*window, "Command13")->click();
+        type("Filtro", "8");
+        rz::Setup_batch written;
+        written.written = {rz::Group::Parameters};
+        window->apply(written);
+        QCOMPARE(lit(), QStringList{"Shape10"});
+        type("Filtro", "7");
+        QCOMPARE(lit(), QStringList{});
     }
 };
 

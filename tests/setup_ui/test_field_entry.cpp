@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "open_form1.h"
+#include "setup/ui/field_values.h"
 
 Q_DECLARE_METATYPE(rz::Language)
 
@@ -372,14 +373,15 @@ private slots:
                                        << "20,05"
                                        << "20.05"
                                        << "Ready";
-        QTest::newRow("zero band, it") << it << "ZeroBand"
-                                       << "1,5"
-                                       << "15"
-                                       << "Non accettato: solo numeri interi";
+        QTest::newRow("zero band, it")
+            << it << "ZeroBand"
+            << "1,5"
+            << "15"
+            << "Non accettato (divisioni azzerabili): solo numeri interi";
         QTest::newRow("hysteresis, en") << en << "Iste1"
                                         << "1,5"
                                         << "15"
-                                        << "Not taken: whole numbers only";
+                                        << "Not taken (output 1 hysteresis): whole numbers only";
     }
     void comma_key() {
         QFETCH(rz::Language, language);
@@ -394,6 +396,65 @@ private slots:
         QTest::keyClicks(entry, typed);
         QCOMPARE(entry->text(), kept);
         QCOMPARE(window->outcome(), told);
+    }
+
+    // A refusal that keeps the focus names the field and the rule it broke, with its range.
+    void refusal_names_field_and_range_data() {
+        QTest::addColumn<rz::Language>("language");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("told");
+        const rz::Language it = rz::Language::Italian, en = rz::Language::English;
+        QTest::newRow("sensitivity above 4, en")
+            << en << "Sensib"
+            << "4.5"
+            << "Not taken (full scale output mV/V): 4.5 is out of range (up to 4.0000)";
+        QTest::newRow("sensitivity with five decimals, it")
+            << it << "Sensib"
+            << "1.23456"
+            << "Non accettato (sensibilità mV/V): 1.23456 ha più di 4 decimali";
+        QTest::newRow("zero band, en")
+            << en << "ZeroBand"
+            << "201"
+            << "Not taken (zero band): 201 is out of range (from 0 to 200)";
+        QTest::newRow("serial address blank, it")
+            << it << "Indir"
+            << "\b"
+            << "Non accettato (indirizzo seriale): serve un numero da 1 a 32";
+    }
+    void refusal_names_field_and_range() {
+        QFETCH(rz::Language, language);
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
+        window = rz::test::Open_form1(language);
+        Entry_field* entry = field(name);
+        focus(entry);
+        entry->selectAll();
+        QTest::keyClicks(entry, typed);
+        QTest::keyClick(entry, Qt::Key_Tab);
+        Process_focus_changes();
+        QVERIFY(entry->hasFocus());
+        QCOMPARE(window->outcome(), told);
+    }
+
+    // Fewer decimals than the sensitivity has are the value they say: padded when the field
+    // is left, and sent padded when Send is pressed from the field.
+    void sensitivity_padded_when_left() {
+        Entry_field* sensitivity = field(QStringLiteral("Sensib"));
+        focus(sensitivity);
+        sensitivity->selectAll();
+        QTest::keyClicks(sensitivity, QStringLiteral("1,5"));
+        QTest::keyClick(sensitivity, Qt::Key_Tab);
+        Process_focus_changes();
+        QVERIFY(!sensitivity->hasFocus());
+        QCOMPARE(sensitivity->text(), QStringLiteral("1.5000"));
+
+        // Still being typed in: what is read for a Send or a file is the padded value.
+        focus(sensitivity);
+        sensitivity->selectAll();
+        QTest::keyClicks(sensitivity, QStringLiteral("2"));
+        QCOMPARE(rz::Read_fields(window.get()).Sensib, std::string("2.0000"));
     }
 
     // The window opens with the focus put in Set1 before it is active (as the controller

@@ -166,8 +166,9 @@ private slots:
                             const char* caption) {
             QTest::newRow(name) << language << control << QString::fromUtf8(caption);
         };
-        row("title it", Language::Italian, "title", "Gestione Parametri e Setup Strumento Rizeraz");
-        row("title en", Language::English, "title", "RADUZEZE SET UP MENU");
+        row("title it", Language::Italian, "title",
+            "Gestione Parametri e Setup Strumento Rizeraz - Addr. 15");
+        row("title en", Language::English, "title", "RADUZEZE SET UP MENU - Addr. 15");
         row("tab 0 it", Language::Italian, "SSTab1.0", "Costanti Peso");
         row("tab 1 it", Language::Italian, "SSTab1.1", "Taratura");
         row("tab 2 it", Language::Italian, "SSTab1.2", "Param. Peso");

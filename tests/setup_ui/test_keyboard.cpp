@@ -85,6 +85,37 @@ private slots:
         QVERIFY(in_tabs);
     }
 
+    // Ctrl+Tab steps to the next tab wherever the focus is, a list included; Ctrl+Shift+Tab
+    // steps back, round from the first to the last.
+    void ctrl_tab_steps_through_the_tabs_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("relay tab, a list") << 3 << "NeLor1" << false << 4;
+        QTest::newRow("serial tab, a list") << 4 << "Baud" << false << 5;
+        QTest::newRow("parameters, a field") << 2 << "Filtro" << false << 3;
+        QTest::newRow("relay tab, a list, back") << 3 << "ApCh2" << true << 2;
+        QTest::newRow("first tab, back to the last") << 0 << "Sensib" << true << 6;
+    }
+    void ctrl_tab_steps_through_the_tabs() {
+        QFETCH(int, tab);
+        QFETCH(QString, focus);
+        QFETCH(bool, back);
+        QFETCH(int, shown);
+        auto window = test::Open_form1();
+        window->show_setup_mode(true, false);
+        window->SSTab1()->setCurrentIndex(tab);
+        QWidget* control = Get(*window, focus);
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(control->hasFocus());
+        if (back)
+            QTest::keyClick(control, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            QTest::keyClick(control, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(window->SSTab1()->currentIndex(), shown);
+    }
+
     // Alt with the letter the catalogue marks in the caption's own words, the caption shown
     // as it is: the options menu opens, the setup button is pressed.
     void alt_keys_open_the_menu_and_press_the_button_data() {
@@ -128,10 +159,10 @@ private slots:
         QTest::addColumn<Language>("language");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("told");
-        QTest::newRow("it, Alt+M")
-            << Language::Italian << int(Qt::Key_M) << "Non accettato: 90000 supera la portata";
-        QTest::newRow("en, Alt+C")
-            << Language::English << int(Qt::Key_C) << "Not taken: 90000 is above the capacity";
+        QTest::newRow("it, Alt+M") << Language::Italian << int(Qt::Key_M)
+                                   << "Non accettato (peso campione): 90000 supera la portata";
+        QTest::newRow("en, Alt+C") << Language::English << int(Qt::Key_C)
+                                   << "Not taken (sample weight): 90000 is above the capacity";
     }
     void access_key_checks_the_field_left_as_a_click_does() {
         QFETCH(Language, language);

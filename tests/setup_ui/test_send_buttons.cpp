@@ -290,13 +290,15 @@ private slots:
         QTest::addColumn<QString>("told");
         QTest::newRow("a fraction on no decimals")
             << "Set1"
-            << "1000.5" << 1 << 0 << "Non accettato: 1000.5 ha decimali che lo strumento non ha";
+            << "1000.5" << 1 << 0
+            << "Non accettato (setpoint 1): 1000.5 ha decimali che lo strumento non ha";
         QTest::newRow("past 65535 divisions of 0.05")
             << "Set2"
-            << "9999.99" << 5 << 2 << "Non accettato: 9999.99 oltre 65535 divisioni";
+            << "9999.99" << 5 << 2 << "Non accettato (setpoint 2): 9999.99 oltre 65535 divisioni";
         QTest::newRow("analog zero reference past 65535 divisions")
             << "RifZero"
-            << "3300" << 5 << 2 << "Non accettato: 3300 oltre 65535 divisioni";
+            << "3300" << 5 << 2
+            << "Non accettato (riferimento di zero): 3300 oltre 65535 divisioni";
     }
     void a_refused_enter_says_why() {
         QFETCH(QString, field);

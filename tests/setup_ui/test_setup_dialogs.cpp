@@ -70,6 +70,31 @@ private slots:
         QCOMPARE(Question_dialog::Ask(name, language, nullptr), Question_dialog::Closed);
     }
 
+    // Leaving setup mode with changes not sent: Enter takes the question back, Send now and
+    // Discard each need their own press.
+    void unsent_changes_question_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("captions");
+        QTest::newRow("it") << Language::Italian << "Uscire dal Setup?|Invia ora|Scarta|Annulla";
+        QTest::newRow("en") << Language::English << "Leave setup mode?|Send now|Discard|Cancel";
+    }
+    void unsent_changes_question() {
+        QFETCH(Language, language);
+        QFETCH(QString, captions);
+        Question_dialog dialog("Unsent", language, nullptr,
+                               Question_dialog::With_cancel | Question_dialog::Cancel_by_default);
+        QCOMPARE(
+            QStringList({dialog.findChild<QLabel*>("Label1")->text(), dialog.OKButton()->text(),
+                         dialog.CancelButton()->text(), dialog.AbortButton()->text()})
+                .join('|'),
+            captions);
+        QVERIFY(dialog.AbortButton()->isDefault());
+        QVERIFY(!dialog.OKButton()->isDefault());
+        On_next_modal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); });
+        dialog.exec();
+        QCOMPARE(dialog.answer(), Question_dialog::Cancel);
+    }
+
     // The leave question can be taken back: its third button and Esc answer Cancel, while
     // the close box stays the answer of its own that stores, and OK and "NO (Reset)" keep
     // their answers.

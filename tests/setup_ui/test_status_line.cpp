@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "setup/ui/entry_refusal_text.h"
 #include "setup/ui/form1.h"
 #include "setup/ui/outcome_texts.h"
 
@@ -91,7 +92,10 @@ private slots:
             << "Non inviato (uscita analogica): regolazioni analogiche non lette";
         QTest::newRow("datasheet block refused by its checks, en")
             << en << Refused(Group::Configuration, Param_fault::Capac_below_load)
-            << "Not sent (configuration): a value is not valid";
+            << "Not sent (configuration): total capacity below net weight plus dead load";
+        QTest::newRow("sensitivity refused by its check, names its range, it")
+            << it << Refused(Group::Configuration, Param_fault::Sensib_out_of_range)
+            << "Non inviato (costanti peso): sensibilità mV/V: 0 oppure da 1.0000 a 4.0000";
         QTest::newRow("span refused, division not read, en")
             << en << Span_refused(Param_fault::Division_unread)
             << "Calibration not sent: division not read yet";
@@ -183,6 +187,26 @@ private slots:
                  (std::vector<Group>{Group::Parameters, Group::Setpoints}));
         QCOMPARE(Unwritten_note(window.unwritten_groups(), Language::Italian),
                  QString("Modificati e non scritti sullo strumento: parametri, set-point"));
+    }
+
+    // Every field a refusal can come from has its name in both languages, and every check of
+    // a group says its own rule rather than "a value is not valid".
+    void every_refusal_is_worded() {
+        for (Language language : {Language::Italian, Language::English}) {
+            for (const Entry_rule& rule : All_entry_rules()) {
+                const QString field = QString::fromUtf8(rule.field.data(), rule.field.size());
+                const QString told =
+                    Entry_refused_text(Entry_fault::Whole_numbers_only, field, "1,5", language);
+                QVERIFY2(!told.contains("Field."), qPrintable(told));
+            }
+            for (int fault = int(Param_fault::Capac_below_load);
+                 fault <= int(Param_fault::RifZero_above_FsAna); ++fault) {
+                const QString reason = Fault_reason(Param_fault(fault), language);
+                QVERIFY2(reason != Fault_reason(Param_fault::None, language),
+                         Fault_name(Param_fault(fault)));
+                QVERIFY2(!reason.startsWith("Status."), qPrintable(reason));
+            }
+        }
     }
 };
 

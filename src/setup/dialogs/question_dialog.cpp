@@ -41,12 +41,8 @@ Question_dialog::Question_dialog(std::string_view window, Language language, QWi
     OK_ = buttons.ok;
     Cancel_ = buttons.cancel;
     if (options & With_cancel) add_abort(layout, Caption(window, "AbortButton", language));
-    if (options & No_by_default) {
-        OK_->setDefault(false);
-        OK_->setAutoDefault(false);
-        Cancel_->setDefault(true);
-        Cancel_->setFocus(Qt::OtherFocusReason);
-    }
+    if (options & No_by_default) make_default(Cancel_);
+    if (Abort_ && (options & Cancel_by_default)) make_default(Abort_);
 
     connect(OK_, &QPushButton::clicked, this, [this] {
         answer_ = Ok;
@@ -69,6 +65,16 @@ void Question_dialog::add_abort(QVBoxLayout* layout, const QString& caption) {
         answer_ = Cancel;
         reject();
     });
+}
+
+void Question_dialog::make_default(QPushButton* button) {
+    for (QPushButton* other : {OK_, Cancel_, Abort_}) {
+        if (!other) continue;
+        other->setDefault(false);
+        other->setAutoDefault(false);
+    }
+    button->setDefault(true);
+    button->setFocus(Qt::OtherFocusReason);
 }
 
 void Question_dialog::set_note(const QString& note) {

@@ -2,7 +2,8 @@
 // A modal question with two answers: the leave question (DialogA: OK / "NO (Reset)") and the
 // datasheet calibration question after a zero calibration (modteor: OK / NO). Closing it any
 // other way is an answer of its own. A question may also be taken back with a third button
-// (Esc presses it), and one whose safe answer is no has NO as its default.
+// (Esc presses it), and one whose safe answer is no has NO as its default; one where both
+// answers act has the third button as its default.
 
 #include <QDialog>
 #include <string_view>
@@ -19,7 +20,7 @@ class Question_dialog : public QDialog {
     Q_OBJECT
 public:
     enum Answer { Closed = 0, Ok = 1, No = 2, Cancel = 3 };
-    enum Option { Plain = 0, With_cancel = 1, No_by_default = 2 };
+    enum Option { Plain = 0, With_cancel = 1, No_by_default = 2, Cancel_by_default = 4 };
 
     // Captions from the catalogue rows "<window>.title", ".Label1", ".OKButton",
     // ".CancelButton", and ".AbortButton" for the third button of With_cancel.
@@ -44,6 +45,8 @@ protected:
 
 private:
     void add_abort(QVBoxLayout* layout, const QString& caption);
+    // The button Enter presses and the focus starts on.
+    void make_default(QPushButton* button);
 
     Answer answer_ = Closed;
     QPushButton* OK_ = nullptr;

@@ -4,17 +4,12 @@
 #include <QFileDialog>
 
 #include "core/texts.h"
+#include "widgets/recent_folders.h"
 #include "widgets/ui_text.h"
 
 namespace rz {
 
 namespace {
-
-// Where the last file was opened or saved in this run; the user's home at first.
-QString& Last_folder() {
-    static QString folder = QDir::homePath();
-    return folder;
-}
 
 QString Run(QFileDialog& dialog) {
     dialog.setObjectName(QStringLiteral("CMDialog1"));
@@ -23,21 +18,21 @@ QString Run(QFileDialog& dialog) {
     dialog.setNameFilters({QStringLiteral("Setup Files (*.stp)"), QStringLiteral("All Files (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString name = dialog.selectedFiles().constFirst();
-    Last_folder() = QFileInfo(name).absolutePath();
+    Remember_folder(File_kind::Setup_file, name);
     return name;
 }
 
 } // namespace
 
 QString Choose_open_setup_file(QWidget* parent, Language language) {
-    QFileDialog dialog(parent, Ui_text("Form1.Ap", language), Last_folder());
+    QFileDialog dialog(parent, Ui_text("Form1.Ap", language), Start_folder(File_kind::Setup_file));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return Run(dialog);
 }
 
 QString Choose_save_setup_file(QWidget* parent, Language language, const QString& initial) {
-    QFileDialog dialog(parent, Ui_text("Form1.Sal", language), Last_folder());
+    QFileDialog dialog(parent, Ui_text("Form1.Sal", language), Start_folder(File_kind::Setup_file));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("stp"));

@@ -17,6 +17,25 @@ QWidget* Child(QWidget* window, std::string_view name) {
         QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
+// The same value, however it is spaced or padded: "   1000" and "1000", " 2.0000" and "2".
+bool Same_text(const std::string& held, const std::string& shown) {
+    if (held == shown) return true;
+    const std::optional<double> a = Strict_value(held);
+    const std::optional<double> b = Strict_value(shown);
+    return a && b && *a == *b;
+}
+
+bool Same_member(std::string_view name, const Param_set& held, const Param_set& shown) {
+    if (const std::string* text = Text_member(held, name))
+        return Same_text(*text, *Text_member(shown, name));
+    if (const int* index = List_member(held, name)) return *index == *List_member(shown, name);
+    return true;
+}
+
+std::size_t Slot(Group group) {
+    return static_cast<std::size_t>(group);
+}
+
 } // namespace
 
 void Show_change_mark(QWidget* window, Group group, bool changed) {
@@ -39,7 +58,7 @@ Change_marks::Change_marks(QWidget* window) : QObject(window), window_(window) {
         if (!rule.marks) continue;
         auto* field = qobject_cast<QLineEdit*>(Child(window, rule.field));
         connect(field, &QLineEdit::textChanged, this,
-                [this, group = *rule.marks] { mark_changed(group); });
+                [this, group = *rule.marks] { mark_edited(group); });
     }
     // A click on the entry already chosen still says "send this".
     for (const List_rule& rule : All_list_rules()) {
@@ -47,7 +66,7 @@ Change_marks::Change_marks(QWidget* window) : QObject(window), window_(window) {
         connect(list, &QComboBox::activated, this,
                 [this, group = rule.marks] { mark_changed(group); });
         connect(list, &QComboBox::currentIndexChanged, this,
-                [this, group = rule.marks] { mark_changed(group); });
+                [this, group = rule.marks] { mark_edited(group); });
     }
 }
 
@@ -55,16 +74,54 @@ Change_marks::Change_marks(QWidget* window) : QObject(window), window_(window) {
 // group is then as the instrument holds it.
 void Change_marks::show_read(Group group, const Param_set& values) {
     Show_group_fields(window_, group, values);
+    held_[Slot(group)] = values;
+    on_the_way_[Slot(group)].reset();
     Show_change_mark(window_, group, false);
 }
 
 void Change_marks::show_unsent(Group group, const Param_set& values) {
     Show_group_fields(window_, group, values);
+    on_the_way_[Slot(group)] = values;
     Show_change_mark(window_, group, true);
+}
+
+void Change_marks::sending(Group group, const Param_set& values) {
+    on_the_way_[Slot(group)] = values;
+}
+
+void Change_marks::written(Group group) {
+    std::optional<Param_set>& sent = on_the_way_[Slot(group)];
+    if (!sent) {
+        Show_change_mark(window_, group, false);
+        return;
+    }
+    held_[Slot(group)] = std::move(sent);
+    sent.reset();
+    Show_change_mark(window_, group, Change_counts(group, marks_) && differs_from_held(group));
+}
+
+void Change_marks::forget_held() {
+    held_ = {};
+    on_the_way_ = {};
 }
 
 void Change_marks::mark_changed(Group group) {
     Show_change_mark(window_, group, Change_counts(group, marks_));
+}
+
+// A list's click marks its group whatever it chose; a typed value only while it differs from
+// what the instrument holds, when that is known.
+void Change_marks::mark_edited(Group group) {
+    Show_change_mark(window_, group, Change_counts(group, marks_) && differs_from_held(group));
+}
+
+bool Change_marks::differs_from_held(Group group) const {
+    const std::optional<Param_set>& held = held_[Slot(group)];
+    if (!held) return true;
+    const Param_set shown = Read_fields(window_);
+    for (std::string_view name : Controls_of(group).fields)
+        if (!Same_member(name, *held, shown)) return true;
+    return false;
 }
 
 } // namespace rz

@@ -1,10 +1,13 @@
 #pragma once
 // The marker beside each Send button: lit when the user changed a field or list of the
-// group since it was read, and the Send button enabled with it. An edit lights it only
+// group since it was read, and the Send button enabled with it. A field typed back to what
+// the instrument holds puts it out again. An edit lights it only
 // while the group was read from the instrument (the read marks of the setup loop) and the
 // window is not editing offline; otherwise the edit puts it out and disables Send.
 
 #include <QObject>
+#include <array>
+#include <optional>
 
 #include "core/param_set.h"
 #include "core/register_map.h"
@@ -38,11 +41,27 @@ public:
     // changed, whatever the marks say, so that a write that fails leaves them to send.
     void show_unsent(Group group, const Param_set& values);
 
+    // The group's values as a Send asked for them to be written.
+    void sending(Group group, const Param_set& values);
+    // The instrument acknowledged the group: it holds what was sent, and the marker stays
+    // lit only for what the user typed since.
+    void written(Group group);
+
+    // Back to a window that knows nothing the instrument holds.
+    void forget_held();
+
 private:
     void mark_changed(Group group);
+    void mark_edited(Group group);
+    bool differs_from_held(Group group) const;
 
     QWidget* window_;
     Read_marks marks_;
+    static constexpr std::size_t Group_count = 8;
+    // What the instrument holds of each group, as last read or acknowledged; and what is on
+    // its way to it.
+    std::array<std::optional<Param_set>, Group_count> held_;
+    std::array<std::optional<Param_set>, Group_count> on_the_way_;
 };
 
 } // namespace rz

@@ -158,10 +158,13 @@ void Entry_handlers::lost_focus(QLineEdit* field, const Entry_rule& rule, Qt::Fo
     const Entry_fault fault = Leave_fault(rule, text, weight_scaling_());
     if (fault == Entry_fault::None) {
         held_ = nullptr;
+        const QString left_with =
+            QString::fromStdString(Text_on_leaving(rule, field->text().toStdString()));
+        if (left_with != field->text()) field->setText(left_with);
         return;
     }
     held_ = field;
-    emit entry_refused(fault, field->text());
+    emit entry_refused(fault, field->objectName(), field->text());
     // Taking the focus back while Qt is still handing it over would leave it torn
     // between the two widgets; once the hand-over is done it comes back cleanly.
     QTimer::singleShot(0, field, [this, field] { give_focus_back(field); });
@@ -193,7 +196,7 @@ bool Entry_handlers::typed_text(QLineEdit* field, const Entry_rule& rule, const 
     const std::optional<QString> entered = Entered(rule.keys, typed);
     if (!entered) {
         if (Holds_separator(typed))
-            emit entry_refused(Entry_fault::Whole_numbers_only, field->text());
+            emit entry_refused(Entry_fault::Whole_numbers_only, field->objectName(), field->text());
         return true;
     }
     if (*entered == typed) return false;
@@ -205,7 +208,7 @@ void Entry_handlers::paste(QLineEdit* field, const Entry_rule& rule, const QStri
     if (const std::optional<QString> accepted = insertable(field, rule, text))
         field->insert(*accepted);
     else if (rule.keys != Key_class::Decimal && Holds_separator(text))
-        emit entry_refused(Entry_fault::Whole_numbers_only, field->text());
+        emit entry_refused(Entry_fault::Whole_numbers_only, field->objectName(), field->text());
 }
 
 // The text goes in whole or not at all: also when it would not fit, where the field

@@ -35,9 +35,9 @@ public:
     Entry_handlers(QWidget* window, Weight_scaling weight_scaling);
 
 signals:
-    // The field keeps the focus, or refused a separator typed into it: `text` is what it
-    // holds.
-    void entry_refused(rz::Entry_fault fault, const QString& text);
+    // The field keeps the focus, or refused a separator typed into it: `field` is its name,
+    // `text` what it holds.
+    void entry_refused(rz::Entry_fault fault, const QString& field, const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "core/entry_rules.h"
 #include "core/selection_lists.h"
 #include "setup/ui/entry_field.h"
 #include "setup/ui/group_controls.h"
@@ -102,9 +103,14 @@ void Put_list_index(QWidget* window, std::string_view list, int index) {
 
 Param_set Read_fields(const QWidget* window) {
     Param_set set;
-    for (const QLineEdit* field : window->findChildren<QLineEdit*>())
-        if (std::string* text = Text_member(set, field->objectName().toStdString()))
-            *text = field->text().toStdString();
+    // A field still being typed in counts with the value it will be left with.
+    for (const QLineEdit* field : window->findChildren<QLineEdit*>()) {
+        const std::string name = field->objectName().toStdString();
+        std::string* text = Text_member(set, name);
+        if (!text) continue;
+        *text = field->text().toStdString();
+        if (const Entry_rule* rule = Entry_rule_of(name)) *text = Text_on_leaving(*rule, *text);
+    }
     for (const QComboBox* list : window->findChildren<QComboBox*>())
         if (int* index = List_member(set, list->objectName().toStdString()))
             *index = list->currentIndex();

@@ -18,6 +18,7 @@
 #include "setup/ui/change_marks.h"
 #include "setup/ui/configuration_tab.h"
 #include "setup/ui/entry_handlers.h"
+#include "setup/ui/entry_refusal_text.h"
 #include "setup/ui/field_values.h"
 #include "setup/ui/group_controls.h"
 #include "setup/ui/lamp_shape.h"
@@ -31,6 +32,7 @@
 #include "setup/ui/test_panels.h"
 #include "setup/ui/test_tab.h"
 #include "widgets/access_keys.h"
+#include "widgets/tab_cycling.h"
 #include "widgets/ui_text.h"
 
 namespace rz {
@@ -83,6 +85,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     status_ = new Status_area(client);
     row->addWidget(status_, 0, Qt::AlignTop);
     build_tabs();
+    Cycle_tabs_with_ctrl_tab(*SSTab1_, *this);
     row->addWidget(SSTab1_, 0, Qt::AlignTop);
     setCentralWidget(client);
     access_keys_ = new Access_keys(this);
@@ -105,10 +108,11 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     change_marks_ = new Change_marks(this);
     auto* entry_handlers = new Entry_handlers(this, [this] { return weight_scaling(); });
     connect(entry_handlers, &Entry_handlers::entry_refused, this,
-            [this](Entry_fault fault, const QString& text) {
-                show_outcome(Entry_refused_text(fault, text, language_));
+            [this](Entry_fault fault, const QString& field, const QString& text) {
+                show_outcome(Entry_refused_text(fault, field, text, language_));
             });
     send_buttons_ = new Send_buttons(this, [this] { return weight_scaling(); });
+    connect(send_buttons_, &Send_buttons::send_requested, change_marks_, &Change_marks::sending);
     connect(send_buttons_, &Send_buttons::send_requested, this, &Form1::send_requested);
     connect(send_buttons_, &Send_buttons::send_refused, this,
             [this](Group group, Param_fault fault) {
@@ -174,6 +178,16 @@ std::vector<Group> Form1::unwritten_groups() const {
     return unwritten;
 }
 
+bool Form1::send_groups(const std::vector<Group>& groups) {
+    bool refused = false;
+    const QMetaObject::Connection watch =
+        connect(send_buttons_, &Send_buttons::send_refused, this, [&refused] { refused = true; });
+    for (Group group : groups)
+        control<QPushButton>(std::string(Controls_of(group).send).c_str())->click();
+    disconnect(watch);
+    return !refused;
+}
+
 void Form1::build_tabs() {
     SSTab1_ = new QTabWidget(this);
     SSTab1_->setObjectName(QStringLiteral("SSTab1"));
@@ -224,14 +238,18 @@ QPushButton* Form1::Command1() const {
 
 void Form1::load(Language language, int current_addr) {
     language_ = language;
+    address_ = current_addr;
     show_offline_edit(false);
     change_marks_->set_marks({});
+    change_marks_->forget_held();
     apply_language();
     show_initial_state(current_addr);
 }
 
 void Form1::apply_language() {
-    setWindowTitle(Form1_text("title", language_));
+    // Which instrument is open, as the monitor's cells name it.
+    setWindowTitle(Form1_text("title", language_) + QStringLiteral(" - ") +
+                   Ui_text("Form2.Check1", language_) + QString::number(address_));
     Apply_captions(this, language_);
     for (int tab = 0; tab < Tab_count; ++tab)
         SSTab1_->setTabText(tab, Form1_text("SSTab1." + std::to_string(tab), language_));
@@ -293,7 +311,7 @@ void Form1::apply(const Setup_batch& batch) {
     }
     // Acknowledged: the group's marker goes out and its Send waits for the next change.
     for (Group group : batch.written) {
-        Show_change_mark(this, group, false);
+        change_marks_->written(group);
         show_outcome(Written_text(group, language_));
     }
     for (const auto& [group, exception_code] : batch.given_up)

@@ -84,6 +84,9 @@ public:
     QString outcome() const;
     // Groups whose markers are lit: changed and not written.
     std::vector<Group> unwritten_groups() const;
+    // Presses the groups' Send buttons, as the user would; false when the checks of one
+    // refused it (the status line says why).
+    bool send_groups(const std::vector<Group>& groups);
 
     // A control by the name of the captions tables ("Capac", "Shape8", "Command12").
     template <class W = QWidget> W* control(const char* name) const {
@@ -143,6 +146,7 @@ private:
 
     Status_area* status_ = nullptr;
     Change_marks* change_marks_ = nullptr;
+    int address_ = 0; // the instrument the window was opened for
     QTabWidget* SSTab1_ = nullptr;
     Test_tab* test_tab_ = nullptr;
     QMenu* opz_ = nullptr;

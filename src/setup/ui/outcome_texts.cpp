@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <string>
+#include <utility>
 
 #include "widgets/ui_text.h"
 
@@ -98,21 +99,33 @@ QString Command_text(Command_outcome outcome, int exception_code, Language langu
 }
 
 QString Fault_reason(Param_fault fault, Language language) {
-    switch (fault) {
-    case Param_fault::Division_unread:
-        return Ui_text("Status.fault.division_unread", language);
-    case Param_fault::Trims_unread:
-        return Ui_text("Status.fault.trims_unread", language);
-    case Param_fault::Fraction_not_held:
-        return Ui_text("Status.fault.fraction", language);
-    case Param_fault::Weight_out_of_register:
-        return Ui_text("Status.fault.register", language);
-    case Param_fault::Sample_weight_missing:
-        return Ui_text("Status.fault.sample_missing", language);
-    default:
-        // The group's own checks: its error label says which rule on the tab.
-        return Ui_text("Status.fault.values", language);
-    }
+    using F = Param_fault;
+    static constexpr std::pair<Param_fault, const char*> Reasons[] = {
+        {F::Division_unread, "division_unread"},
+        {F::Trims_unread, "trims_unread"},
+        {F::Fraction_not_held, "fraction"},
+        {F::Weight_out_of_register, "register"},
+        {F::Sample_weight_missing, "sample_missing"},
+        {F::Capac_below_load, "capac_below_load"},
+        {F::Capac_above_limit, "capac_above_limit"},
+        {F::Capac_above_ten_net, "capac_above_ten_net"},
+        {F::Sensib_out_of_range, "sensib"},
+        {F::Filtro_out_of_range, "filtro"},
+        {F::Stabilita_out_of_range, "stabilita"},
+        {F::Autozero_out_of_range, "autozero"},
+        {F::Inseguimento_out_of_range, "inseguimento"},
+        {F::ZeroBand_out_of_range, "zeroband"},
+        {F::Iste1_above_limit, "iste1"},
+        {F::Iste2_above_limit, "iste2"},
+        {F::Indir_below_one, "indir"},
+        {F::Indir_above_bus, "indir"},
+        {F::Modbus_data_format, "modbus_data"},
+        {F::Modbus_com2_in_use, "modbus_com2"},
+        {F::RifZero_above_FsAna, "rifzero"},
+    };
+    for (const auto& [known, key] : Reasons)
+        if (known == fault) return Ui_text(std::string("Status.fault.") + key, language);
+    return Ui_text("Status.fault.values", language);
 }
 
 QString Refused_text(Group group, Param_fault fault, Language language) {
@@ -122,36 +135,6 @@ QString Refused_text(Group group, Param_fault fault, Language language) {
 
 QString Span_refused_text(Param_fault fault, Language language) {
     return Ui_text("Status.span_refused", language).arg(Fault_reason(fault, language));
-}
-
-QString Entry_refused_text(Entry_fault fault, const QString& text, Language language) {
-    const char* key = "Entry.not_a_number";
-    switch (fault) {
-    case Entry_fault::None:
-    case Entry_fault::Not_a_number:
-        break;
-    case Entry_fault::Out_of_range:
-        key = "Entry.out_of_range";
-        break;
-    case Entry_fault::Above_capacity:
-        key = "Entry.above_capacity";
-        break;
-    case Entry_fault::Load_above_capacity:
-        key = "Entry.load_above_capacity";
-        break;
-    case Entry_fault::Fraction_not_held:
-        key = "Entry.fraction";
-        break;
-    case Entry_fault::Beyond_register:
-        key = "Entry.register";
-        break;
-    case Entry_fault::Whole_numbers_only:
-        key = "Entry.whole_numbers";
-        break;
-    }
-    QString reason = Ui_text(key, language);
-    if (reason.contains(QLatin1String("%1"))) reason = reason.arg(text.trimmed());
-    return Ui_text("Status.entry_refused", language).arg(reason);
 }
 
 QString Unwritten_note(const std::vector<Group>& unwritten, Language language) {

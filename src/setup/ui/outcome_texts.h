@@ -6,7 +6,6 @@
 #include <QString>
 #include <vector>
 
-#include "core/entry_rules.h"
 #include "core/language.h"
 #include "core/param_set.h"
 #include "core/register_map.h"
@@ -30,8 +29,6 @@ QString Fault_reason(Param_fault fault, Language language);
 QString Refused_text(Group group, Param_fault fault, Language language);
 // The span with its sample weight, refused before anything went out.
 QString Span_refused_text(Param_fault fault, Language language);
-// A field that keeps the focus, with the text it holds.
-QString Entry_refused_text(Entry_fault fault, const QString& text, Language language);
 // Empty when every change was written.
 QString Unwritten_note(const std::vector<Group>& unwritten, Language language);
 QString Load_done_text(int written, const std::vector<Group>& failed, Language language);
