@@ -436,6 +436,13 @@ private slots:
         Process_focus_changes();
         QVERIFY(entry->hasFocus());
         QCOMPARE(window->outcome(), told);
+        // Mended, the refusal no longer stands on the status line.
+        entry->selectAll();
+        QTest::keyClicks(entry, QStringLiteral("2"));
+        QTest::keyClick(entry, Qt::Key_Tab);
+        Process_focus_changes();
+        QVERIFY(!entry->hasFocus());
+        QVERIFY(window->outcome() == "Ready" || window->outcome() == "Pronto");
     }
 
     // Fewer decimals than the sensitivity has are the value they say: padded when the field

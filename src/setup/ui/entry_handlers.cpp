@@ -157,6 +157,7 @@ void Entry_handlers::lost_focus(QLineEdit* field, const Entry_rule& rule, Qt::Fo
     const auto text = [this](std::string_view name) { return text_of(name); };
     const Entry_fault fault = Leave_fault(rule, text, weight_scaling_());
     if (fault == Entry_fault::None) {
+        if (held_ == field) emit entry_mended();
         held_ = nullptr;
         const QString left_with =
             QString::fromStdString(Text_on_leaving(rule, field->text().toStdString()));

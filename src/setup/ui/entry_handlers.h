@@ -38,6 +38,8 @@ signals:
     // The field keeps the focus, or refused a separator typed into it: `field` is its name,
     // `text` what it holds.
     void entry_refused(rz::Entry_fault fault, const QString& field, const QString& text);
+    // The field that kept the focus was left with a value it takes: its refusal is over.
+    void entry_mended();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -111,6 +111,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
             [this](Entry_fault fault, const QString& field, const QString& text) {
                 show_outcome(Entry_refused_text(fault, field, text, language_));
             });
+    connect(entry_handlers, &Entry_handlers::entry_mended, this,
+            [this] { show_outcome(Ui_text("Status.ready", language_)); });
     send_buttons_ = new Send_buttons(this, [this] { return weight_scaling(); });
     connect(send_buttons_, &Send_buttons::send_requested, change_marks_, &Change_marks::sending);
     connect(send_buttons_, &Send_buttons::send_requested, this, &Form1::send_requested);
