@@ -28,7 +28,22 @@ Q_LOGGING_CATEGORY(lcSettings, "raduzeze.settings", QtInfoMsg)
 namespace rz {
 
 App_controller::App_controller(QString folder, QObject* parent)
-    : QObject(parent), folder_(std::move(folder)) {}
+    : QObject(parent), folder_(std::move(folder)),
+      journal_(std::make_unique<Journal_writer>(folder_, [this](const QString& reason) {
+          QMetaObject::invokeMethod(
+              this, [this, reason] { warn_journal_failed(reason); }, Qt::QueuedConnection);
+      })) {}
+
+// Told once: the writes go on being made, only their journal lines are lost.
+void App_controller::warn_journal_failed(const QString& reason) {
+    const Language language = settings_.language();
+    auto* box = new QMessageBox(QMessageBox::Warning, Ui_text("Journal.title", language),
+                                Ui_text("Journal.failed", language).arg(reason), QMessageBox::Ok,
+                                monitor_ ? monitor_->window() : nullptr);
+    box->setObjectName(QStringLiteral("journal_warning"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
 
 App_controller::~App_controller() = default;
 
@@ -65,6 +80,7 @@ void App_controller::open_monitor() {
     read_settings();
     monitor_ = std::make_unique<Monitor_controller>(state_, settings_, folder_);
     monitor_->set_tap(&tap_);
+    monitor_->set_journal(journal_.get());
     monitor_->carry_statistics(statistics_);
     if (monitor_position_) monitor_->place_at(*monitor_position_);
     // Queued: the monitor asks between its passes, and is replaced only once it has returned.
@@ -99,6 +115,7 @@ void App_controller::enter_setup(int address) {
     state_.Current_addr = address;
     setup_ = std::make_unique<Setup_controller>(state_, settings_, folder_);
     setup_->set_tap(&tap_);
+    setup_->set_journal(journal_.get());
     // Queued: the setup controller is deleted only after its signal has returned.
     connect(setup_.get(), &Setup_controller::finished, this, &App_controller::leave_setup,
             Qt::QueuedConnection);

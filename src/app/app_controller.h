@@ -14,6 +14,7 @@ class QWidget;
 #include "bus/weight_recording.h"
 #include "core/shared_state.h"
 #include "link/line_tap.h"
+#include "settings/journal_writer.h"
 #include "settings/prog_settings.h"
 
 namespace rz {
@@ -43,6 +44,8 @@ public:
     // The weight trend, once asked for; it goes on gathering while hidden and while the
     // windows change.
     Trend_window* trend() const { return trend_.get(); }
+    // Waits until every journal line so far is in its file.
+    void flush_journal() { journal_->flush(); }
     // The recording of the weights; it goes on while the windows change (with no rows while
     // the monitor does not poll).
     const Weight_recording& recording() const { return recording_; }
@@ -73,6 +76,7 @@ private:
     void record_pass(const std::vector<Pass_cell>& cells, qint64 clock_ms);
     void stop_recording();
     void quit();
+    void warn_journal_failed(const QString& reason);
 
     Shared_state state_;
     Prog_settings settings_;
@@ -80,6 +84,9 @@ private:
     // The counts of the last monitor, for the next one to go on from.
     Line_statistics statistics_;
     QString folder_;
+    // Every write to an instrument, from any window or job, in the settings folder; it goes
+    // after the windows whose loops write into it.
+    std::unique_ptr<Journal_writer> journal_;
     std::unique_ptr<Monitor_controller> monitor_;
     // Where the last monitor window stood: the next one opens there.
     std::optional<QPoint> monitor_position_;

@@ -19,6 +19,7 @@
 #include "monitor/monitor_board.h"
 #include "monitor/scan_dialogs.h"
 #include "monitor/statistics_window.h"
+#include "settings/journal_sink.h"
 #include "settings/prog_settings.h"
 
 namespace rz {
@@ -50,6 +51,8 @@ public:
     // Before the load step: where the frames on the line are recorded, and the counts the
     // last monitor left (the new one goes on from them).
     void set_tap(Line_tap* tap) { link_.set_tap(tap); }
+    // Before the load step: where the writes of the restore are journaled.
+    void set_journal(Journal_sink* journal) { journal_ = journal; }
     void carry_statistics(const Line_statistics& statistics) { carried_statistics_ = statistics; }
     // The counts as the polling left them; only once the thread has ended (after leaving).
     Line_statistics statistics_after_leaving() const;
@@ -110,6 +113,7 @@ private:
     Port_problem line_problem_ = Port_problem::None;
     QString line_reason_;
     Line_statistics carried_statistics_;
+    Journal_sink* journal_ = nullptr;
     void make_bus_jobs();
 
     std::shared_ptr<Bus_scan> scan_;
