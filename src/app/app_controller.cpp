@@ -10,6 +10,8 @@
 
 #include "link/port_names.h"
 #include "monitor/about_window.h"
+#include "monitor/console_window.h"
+#include "monitor/journal_window.h"
 #include "monitor/comm_dialog.h"
 #include "monitor/ling_dialog.h"
 #include "monitor/monitor_controller.h"
@@ -99,6 +101,10 @@ void App_controller::open_monitor() {
             &App_controller::recording_requested);
     connect(monitor_.get(), &Monitor_controller::weight_trend_requested, this,
             &App_controller::show_trend);
+    connect(monitor_.get(), &Monitor_controller::register_console_requested, this,
+            &App_controller::show_console);
+    connect(monitor_.get(), &Monitor_controller::write_journal_requested, this,
+            &App_controller::show_journal);
     connect(monitor_.get(), &Monitor_controller::pass_ended, this, &App_controller::on_pass_ended);
     monitor_->load_and_show();
     if (recording_.active()) monitor_->show_recording(recording_.path());
@@ -106,6 +112,8 @@ void App_controller::open_monitor() {
     // new language.
     if (trend_) trend_->set_language(settings_.language());
     if (traffic_) traffic_->set_language(settings_.language());
+    if (console_) console_->set_language(settings_.language());
+    if (journal_window_) journal_window_->set_language(settings_.language());
     watch_weights();
     emit monitor_opened();
 }
@@ -191,6 +199,31 @@ void App_controller::show_traffic() {
     traffic_->show();
     traffic_->raise();
     traffic_->activateWindow();
+}
+
+// The console borrows the line from whichever monitor is up; while the setup window holds
+// it there is none, and the console says so instead of sending.
+void App_controller::show_console() {
+    if (!console_)
+        console_ = std::make_unique<Console_window>(
+            [this](std::function<int(Link&)> task) {
+                return monitor_ && monitor_->run_on_line(std::move(task));
+            },
+            journal_.get(), settings_.Setup_timeout, settings_.language());
+    console_->show();
+    console_->raise();
+    console_->activateWindow();
+}
+
+void App_controller::show_journal() {
+    if (!journal_window_)
+        journal_window_ = std::make_unique<Journal_window>(folder_, settings_.language());
+    // What was written since it was last shown.
+    journal_->flush();
+    journal_window_->refresh();
+    journal_window_->show();
+    journal_window_->raise();
+    journal_window_->activateWindow();
 }
 
 void App_controller::show_trend() {

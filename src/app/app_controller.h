@@ -19,6 +19,8 @@ class QWidget;
 
 namespace rz {
 
+class Console_window;
+class Journal_window;
 class Monitor_controller;
 class Setup_controller;
 class Traffic_window;
@@ -44,6 +46,9 @@ public:
     // The weight trend, once asked for; it goes on gathering while hidden and while the
     // windows change.
     Trend_window* trend() const { return trend_.get(); }
+    // The register console and the journal's window, once asked for.
+    Console_window* console() const { return console_.get(); }
+    Journal_window* journal_window() const { return journal_window_.get(); }
     // Waits until every journal line so far is in its file.
     void flush_journal() { journal_->flush(); }
     // The recording of the weights; it goes on while the windows change (with no rows while
@@ -70,6 +75,8 @@ private:
     void show_about();
     void show_traffic();
     void show_trend();
+    void show_console();
+    void show_journal();
     void recording_requested(bool start);
     void watch_weights();
     void on_pass_ended(const std::vector<Pass_cell>& cells, qint64 clock_ms, bool after_gap);
@@ -93,6 +100,8 @@ private:
     std::unique_ptr<Setup_controller> setup_;
     std::unique_ptr<Traffic_window> traffic_;
     std::unique_ptr<Trend_window> trend_;
+    std::unique_ptr<Console_window> console_;
+    std::unique_ptr<Journal_window> journal_window_;
     Weight_recording recording_;
 };
 

@@ -162,7 +162,7 @@ constexpr Text_row Rows[] = {
     {"Journal.lines", "Righe del registro", "Journal lines"},
     {"Journal.columns", "Ora,Indirizzo,Origine,Gruppo,Registro,Richiesta,Prima,Dopo,Esito",
      "Time,Address,Source,Group,Register,Frame,Before,After,Outcome"},
-    {"Journal.count", "%1 righe", "%1 lines"},
+    {"Journal.count", "Righe: %1", "Lines: %1"},
     {"Journal.exported", "%1 righe esportate in %2", "%1 lines exported to %2"},
     {"Journal.export_failed", "Esportazione non riuscita: %1", "The export failed: %1"},
     // %1 why the folder or one of its files cannot be used (the system's or the file's words)

@@ -51,7 +51,7 @@ public:
     // Before the load step: where the frames on the line are recorded, and the counts the
     // last monitor left (the new one goes on from them).
     void set_tap(Line_tap* tap) { link_.set_tap(tap); }
-    // Before the load step: where the writes of the restore are journaled.
+    // Before the load step: where the writes of the jobs and the console are journaled.
     void set_journal(Journal_sink* journal) { journal_ = journal; }
     void carry_statistics(const Line_statistics& statistics) { carried_statistics_ = statistics; }
     // The counts as the polling left them; only once the thread has ended (after leaving).
@@ -67,6 +67,9 @@ public:
     // The scan's and the statistics' windows, while open.
     Scan_progress_dialog* scan_progress() const { return scan_progress_; }
     Scan_result_dialog* scan_result() const { return scan_result_; }
+    // `task` on the monitor's line, between two polling passes, on the exchange thread; false
+    // (nothing done) while the line cannot be used or the monitor is going.
+    bool run_on_line(std::function<int(Link&)> task);
     // Back up, compare and restore the configurations of the bus; none before the window.
     Bus_jobs_flow* bus_jobs() const { return bus_jobs_; }
     Statistics_window* statistics_window() const { return statistics_window_; }
@@ -75,6 +78,8 @@ signals:
     // A scan ended and its result is shown (or its failure told).
     void scan_finished();
     void line_traffic_requested();
+    void register_console_requested();
+    void write_journal_requested();
     void weight_trend_requested();
     void recording_requested(bool start);
     // Every ticked cell after a polling pass, while the weights are watched.

@@ -2,9 +2,16 @@
 // the instrument refuses six times, the store on leaving), a restore by raduzeze-bus and a
 // console write. Every write frame in the simulator's log is counted by exactly one journal
 // line, with an outcome its replies bear out, and no journal line counts a frame the line
-// never carried. The console's decoded values are the setup window's fields.
+// never carried. The console's decoded values are the setup window's fields. The console
+// window borrows the monitor's line (its frames in the line tap), journals its write, and
+// sends nothing while the setup window holds the line.
+#include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 
@@ -12,6 +19,8 @@
 #include "../support/plant_set.h"
 #include "bus_program.h"
 #include "files/setup_file.h"
+#include "link/line_tap.h"
+#include "monitor/console_window.h"
 #include "settings/journal_file.h"
 #include "setup_window.h"
 
@@ -129,6 +138,54 @@ private slots:
         // The console read the register before it wrote it: the restore's filter, 7.
         QCOMPARE(journal.back().before, QString("0007"));
         QCOMPARE(journal.back().after, QString("0003"));
+    }
+
+
+    void the_console_window_borrows_the_monitors_line() {
+        Sim_process sim({"--addr", "3", "--pace", "19200"});
+        QVERIFY(sim.started());
+        Program_folder folder(sim.link(), {3}, 1);
+        App_controller app(folder.path());
+        app.start();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor()->passes() > 1, 5000);
+        app.monitor()->window()->register_console()->trigger();
+        Console_window* console = app.console();
+        QVERIFY(console && console->isVisible());
+        console->findChild<QSpinBox*>("address")->setValue(3);
+        console->findChild<QLineEdit*>("start")->setText("0x1100");
+        console->findChild<QSpinBox*>("count")->setValue(2);
+        const std::uint64_t tapped = app.tap().last_number();
+        QSignalSpy answered(console, &Console_window::answered);
+        console->findChild<QPushButton*>("read")->click();
+        QVERIFY(answered.wait(5000));
+        QCOMPARE(console->rows()->rowCount(), 2);
+        QCOMPARE(console->rows()->item(0, 6)->text(), QString("5"));
+        bool in_tap = false;
+        for (const Tapped_frame& frame : app.tap().since(tapped))
+            in_tap = in_tap || frame.bytes.rfind(":030311000002", 0) == 0;
+        QVERIFY(in_tap);
+
+        console->set_confirm([](QWidget*, const QString&) { return true; });
+        console->findChild<QLineEdit*>("values")->setText("6");
+        console->findChild<QPushButton*>("write")->click();
+        QVERIFY(answered.wait(5000));
+        QCOMPARE(console->outcome(), QString("The write was acknowledged by the instrument."));
+        app.flush_journal();
+        const std::vector<Journal_line> journal = Journal_of(folder);
+        QCOMPARE(journal.size(), std::size_t(1));
+        QCOMPARE(journal.front().source, QString("console"));
+        QCOMPARE(journal.front().before, QString("0005"));
+        QCOMPARE(journal.front().outcome, QString("acknowledged (1 try)"));
+
+        Form1* window = Open_setup(app, 3);
+        QVERIFY(window);
+        const int writes = Sent(sim, "061100");
+        console->write();
+        QCOMPARE(console->outcome().left(20), QString("The line is not free"));
+        QCOMPARE(Sent(sim, "061100"), writes);
+        Next_modal_answer leave("OKButton");
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(app.monitor() != nullptr, 5000);
     }
 };
 
