@@ -80,7 +80,7 @@ QString Write_outcome_text(const Write_end& end) {
                                         : QStringLiteral("given up: no acknowledgement")) +
                Tries(end.tries);
     case Write_end::Kind::Abandoned:
-        return QStringLiteral("given up: another write took its place") + Tries(end.tries);
+        return QStringLiteral("given up: dropped unacknowledged") + Tries(end.tries);
     case Write_end::Kind::Not_sent:
         break;
     }
