@@ -4,12 +4,12 @@
 # (build-win/stage), and makes the installer build-win/raduzeze-VERSION-win64-setup.exe.
 #   scripts/windows-build.sh            everything
 #   RZ_TOOLCHAINS=DIR                   where the Windows Qt's tarball is (scripts/windows-qt.sh)
-#   RZ_JOBS=N                           compile jobs (2)
+#   RZ_JOBS=N                           compile jobs (as many as cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=$root/build-win
-jobs=${RZ_JOBS:-2}
+jobs=${RZ_JOBS:-$(nproc)}
 
 scripts/install-deps.sh
 
@@ -22,7 +22,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     # -O2 as the Linux build: GCC 12 at -O3 warns of overlaps inside std::string that cannot be.
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DRZ_WERROR=ON \
         -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" -DQT_HOST_PATH=/usr \
-        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" "${launcher[@]}" >/dev/null
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+        "${launcher[@]}" >/dev/null
 fi
 cmake --build "$build" -j "$jobs"
 

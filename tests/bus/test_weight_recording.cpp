@@ -164,6 +164,9 @@ private slots:
         QTest::newRow("replaced by another file") << true;
     }
     void deleted_or_replaced_file_stops_the_rows() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows refuses to delete or replace a file a program holds open");
+#endif
         QFETCH(bool, replaced);
         QTemporaryDir dir;
         const QString path = dir.filePath("w.csv");

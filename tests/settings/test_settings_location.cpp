@@ -21,8 +21,12 @@ using rz::test::Put_file;
 
 namespace {
 
+// The files the program may have put in a folder: an installed layout's own uninstaller
+// (Windows) is not one of them.
 QStringList Files_in(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    files.removeAll(Windows_uninstaller_name);
+    return files;
 }
 
 // The real probe, except for the folders named here, which refuse as a read-only mount would.
