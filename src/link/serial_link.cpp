@@ -1,17 +1,7 @@
 #include "serial_link.h"
 
-#include <QFile>
 #include <QLoggingCategory>
-#include <QSerialPort>
 #include <algorithm>
-#include <thread>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
-#include <poll.h>
-#include <unistd.h>
-#endif
 
 #include "link/line_tap.h"
 #include "link/printable_frame.h"
@@ -35,34 +25,6 @@ std::size_t Characters_ahead(const std::string& line) {
     return length > line.size() ? length - line.size() : 1;
 }
 
-Port_problem Problem_of(QSerialPort::SerialPortError error) {
-    switch (error) {
-    case QSerialPort::NoError:
-        return Port_problem::None;
-    case QSerialPort::DeviceNotFoundError:
-        return Port_problem::Not_found;
-    case QSerialPort::PermissionError:
-        return Port_problem::No_permission;
-    case QSerialPort::OpenError:
-        return Port_problem::In_use;
-    case QSerialPort::UnsupportedOperationError:
-        return Port_problem::Not_serial;
-    case QSerialPort::ResourceError:
-        return Port_problem::Gone;
-    default:
-        return Port_problem::Other;
-    }
-}
-
-bool May_read_and_write(const QString& device) {
-#ifdef Q_OS_UNIX
-    return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0;
-#else
-    Q_UNUSED(device);
-    return false;
-#endif
-}
-
 } // namespace
 
 Serial_link::Serial_link() = default;
@@ -72,7 +34,7 @@ Serial_link::~Serial_link() {
 }
 
 bool Serial_link::is_open() const {
-    return port_ && port_->isOpen();
+    return port_.is_open();
 }
 
 Serial_link::Open_result Serial_link::open(const QString& device) {
@@ -80,30 +42,13 @@ Serial_link::Open_result Serial_link::open(const QString& device) {
     device_ = device;
     problem_ = Port_problem::None;
     error_text_.clear();
-    // A fresh port object each time: nothing of a line that went away is carried over.
-    port_ = std::make_unique<QSerialPort>();
-    port_->setPortName(device);
-    port_->setBaudRate(QSerialPort::Baud19200);
-    port_->setDataBits(QSerialPort::Data8);
-    port_->setParity(QSerialPort::NoParity);
-    port_->setStopBits(QSerialPort::OneStop);
-    port_->setFlowControl(QSerialPort::NoFlowControl);
-    if (!port_->open(QIODevice::ReadWrite)) {
-        problem_ = Problem_of(port_->error());
-        // The port's lock file held by another program comes as a permission error too; when
-        // we may read and write the device, that is what it was.
-        if (problem_ == Port_problem::No_permission && May_read_and_write(device))
-            problem_ = Port_problem::In_use;
-        if (problem_ == Port_problem::None || problem_ == Port_problem::Gone)
-            problem_ = Port_problem::Other;
-        error_text_ = port_->errorString();
+    if (!port_.open(device)) {
+        problem_ = port_.problem();
+        error_text_ = port_.error_text();
         // Tried again every second while the port is away: the thread reports it once.
         qCDebug(lcLine) << "cannot open" << device << ":" << error_text_;
-        const bool missing = problem_ == Port_problem::Not_found;
-        port_.reset();
-        return missing ? Open_result::Wrong_port : Open_result::Failed;
+        return problem_ == Port_problem::Not_found ? Open_result::Wrong_port : Open_result::Failed;
     }
-    input_.emplace(*port_);
     qCInfo(lcLine) << "opened" << device;
     return Open_result::Opened;
 }
@@ -114,10 +59,7 @@ void Serial_link::close() {
     owed_.reset();
     retried_after_timeout_ = false;
     held_.clear();
-    input_.reset();
-    if (!port_) return;
-    if (port_->isOpen()) port_->close();
-    port_.reset();
+    port_.close();
 }
 
 // By value: the reason may be the words of the input that close() ends.
@@ -136,7 +78,7 @@ bool Serial_link::send(const std::string& request) {
     if (!is_open()) return false;
     // Whatever still waits in the input is a reply that came after its time-out. One that comes
     // in during or after the write is passed over by its address and function instead.
-    input_->drop();
+    port_.drop();
     held_.clear();
     qCDebug(lcLine) << "->" << Printable_frame(request).constData();
     const auto written_at = Clock::now();
@@ -155,43 +97,17 @@ bool Serial_link::send(const std::string& request) {
     return true;
 }
 
-// A request line is short enough for the driver's output buffer, so it goes straight to the
-// device: no write notifier is involved, and a port closed right after cannot lose it.
 bool Serial_link::write_now(const std::string& request) {
-#ifdef Q_OS_UNIX
-    const int fd = static_cast<int>(port_->handle());
-    std::size_t done = 0;
-    while (done < request.size()) {
-        const ssize_t written = ::write(fd, request.data() + done, request.size() - done);
-        if (written > 0) {
-            done += static_cast<std::size_t>(written);
-            continue;
-        }
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0 && errno == EAGAIN) {
-            pollfd out{fd, POLLOUT, 0};
-            if (::poll(&out, 1, 100) > 0 && !(out.revents & (POLLERR | POLLHUP | POLLNVAL)))
-                continue;
-        }
-        lose(QString::fromLocal8Bit(strerror(errno)));
-        return false;
-    }
-    return true;
-#else
-    const auto size = static_cast<qint64>(request.size());
-    if (port_->write(request.data(), size) != size || !port_->waitForBytesWritten(100)) {
-        lose(port_->errorString());
-        return false;
-    }
-    return true;
-#endif
+    if (port_.write(request)) return true;
+    lose(port_.error_text());
+    return false;
 }
 
 // Feeds the collector what has come, up to the end of the reply; the rest is held for the next
 // call. False when the device went away.
 bool Serial_link::take_input(Reply_collector& collector) {
-    if (!input_->take(held_)) {
-        lose(input_->error_text());
+    if (!port_.take(held_)) {
+        lose(port_.error_text());
         return false;
     }
     std::size_t used = 0;
@@ -204,13 +120,13 @@ bool Serial_link::take_input(Reply_collector& collector) {
 // Sleeps on the port until at least `characters` more can be read or the deadline passes.
 // False when the deadline passed or the device went away.
 bool Serial_link::wait_for_input(std::size_t characters, Clock::time_point deadline) {
-    switch (input_->wait(characters, deadline)) {
-    case Port_input::Wait::Ready:
+    switch (port_.wait(characters, deadline)) {
+    case Serial_port::Wait::Ready:
         return true;
-    case Port_input::Wait::Timed_out:
+    case Serial_port::Wait::Timed_out:
         return false;
-    case Port_input::Wait::Gone:
-        lose(input_->error_text());
+    case Serial_port::Wait::Gone:
+        lose(port_.error_text());
         return false;
     }
     return false;
@@ -248,7 +164,7 @@ std::string Serial_link::receive_reply(int timeout_ms) {
     // so that no reply taken can have taken longer than the time-out.
     const auto deadline = (reply_awaited_ ? request_end_ : Clock::now()) + timeout;
     if (reply_due_)
-        std::this_thread::sleep_until(std::min(*std::exchange(reply_due_, {}), deadline));
+        port_.before_reply(std::min(*std::exchange(reply_due_, {}), deadline));
     Reply_collector collector(request_in_hand_);
     while (take_input(collector) && !collector.complete() &&
            wait_for_input(Characters_ahead(collector.line()), deadline)) {

@@ -1,24 +1,17 @@
 #pragma once
-// The real line: a QSerialPort at 19200 baud, no parity, 8 data bits, 1 stop bit, driven with
+// The real line: a serial port at 19200 baud, no parity, 8 data bits, 1 stop bit, driven with
 // blocking waits from the exchange thread. A wait sleeps until the request and the whole reply
 // can have crossed the wire, takes what came, and waits on the port only for a rest, always
-// within the caller's time-out. The port object lives in the thread that opened it; its input
-// is read through Port_input.
+// within the caller's time-out. The port lives in the thread that opened it.
 
 #include <QString>
 #include <chrono>
-#include <memory>
 #include <optional>
 
 #include "link/link.h"
-#include "link/port_input.h"
-
-class QSerialPort;
+#include "link/serial_port.h"
 
 namespace rz {
-
-// Why a port could not be opened, or why it went away; the system's own words come with it.
-enum class Port_problem { None, Not_found, No_permission, In_use, Not_serial, Gone, Other };
 
 class Serial_link : public Link {
 public:
@@ -54,13 +47,12 @@ private:
     void tap_record_reply(const std::string& line);
     void let_late_reply_pass(const std::string& request);
 
-    std::unique_ptr<QSerialPort> port_;
-    std::optional<Port_input> input_;
+    Serial_port port_;
     // Characters that came after the reply just taken: the start of the next call's.
     std::string held_;
     QString device_;
     // When the reply to the request just sent can be complete, as far as the line is concerned.
-    // The wait sleeps until then and reads what came: the characters cannot cross the line any
+    // The wait sleeps until then (Serial_port::before_reply) and reads what came: the characters cannot cross the line any
     // sooner, so the sleep costs no time. Only what lags behind (a response delay, a slow
     // adapter) is waited for on the port, with the wake threshold set to it; each character
     // that comes while the thread waits on the port would wake it.
