@@ -84,5 +84,5 @@ for round in $(seq "$rounds"); do
         "$program_win/raduzeze.exe" --settings "$(wine_path "$work/windows-settings")")
     printf 'round %d: Linux %.1f ms (%d passes), Windows under Wine %.1f ms (%d passes): %+.1f %%\n' \
         "$round" "$linux" "$linux_n" "$windows" "$windows_n" \
-        "$(echo "($windows - $linux) * 100 / $linux" | bc -l)"
+        "$(awk -v w="$windows" -v l="$linux" 'BEGIN { print (w - l) * 100 / l }')"
 done

@@ -55,7 +55,7 @@ scripts/windows-unit-tests.sh "$build_win" || fail "unit tests under Wine"
 step "silent install"
 start=$(date +%s.%N)
 wine_run 300 "$installer" /S || fail "the installer's silent run"
-echo "installed in $(echo "$(date +%s.%N) - $start" | bc) s"
+echo "installed in $(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }') s"
 installed="$WINEPREFIX/drive_c/Program Files/RADUZEZE"
 for file in raduzeze.exe raduzeze-bus.exe uninstall.exe qt.conf raduzeze.txt raduzeze-bus.txt \
     plugins/platforms/qwindows.dll; do
