@@ -11,6 +11,7 @@
 #endif
 #ifdef Q_OS_WIN
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <timeapi.h>
 #endif
 

@@ -163,8 +163,7 @@ std::string Serial_link::receive_reply(int timeout_ms) {
     // The time-out counts from where the reply time counts, the end of the request on the line,
     // so that no reply taken can have taken longer than the time-out.
     const auto deadline = (reply_awaited_ ? request_end_ : Clock::now()) + timeout;
-    if (reply_due_)
-        port_.before_reply(std::min(*std::exchange(reply_due_, {}), deadline));
+    if (reply_due_) port_.before_reply(std::min(*std::exchange(reply_due_, {}), deadline));
     Reply_collector collector(request_in_hand_);
     while (take_input(collector) && !collector.complete() &&
            wait_for_input(Characters_ahead(collector.line()), deadline)) {

@@ -52,10 +52,10 @@ private:
     std::string held_;
     QString device_;
     // When the reply to the request just sent can be complete, as far as the line is concerned.
-    // The wait sleeps until then (Serial_port::before_reply) and reads what came: the characters cannot cross the line any
-    // sooner, so the sleep costs no time. Only what lags behind (a response delay, a slow
-    // adapter) is waited for on the port, with the wake threshold set to it; each character
-    // that comes while the thread waits on the port would wake it.
+    // The wait sleeps until then (Serial_port::before_reply) and reads what came: the characters
+    // cannot cross the line any sooner, so the sleep costs no time. Only what lags behind (a
+    // response delay, a slow adapter) is waited for on the port, with the wake threshold set to it;
+    // each character that comes while the thread waits on the port would wake it.
     std::optional<Clock::time_point> reply_due_;
     // When the last character of the request in hand left, as far as the line is concerned.
     Clock::time_point request_end_;

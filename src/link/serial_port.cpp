@@ -5,8 +5,8 @@
 namespace rz {
 
 int Ms_left(Serial_port::Clock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-        deadline - Serial_port::Clock::now());
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - Serial_port::Clock::now());
     return static_cast<int>(std::max<long long>(left.count(), 0));
 }
 

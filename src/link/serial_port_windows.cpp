@@ -246,7 +246,8 @@ Serial_port::Wait Serial_port::wait(std::size_t characters, Clock::time_point de
     if (!port.arrived.empty()) return Wait::Ready;
     const int left = Ms_left(deadline);
     if (left == 0) return Wait::Timed_out;
-    const auto wanted = static_cast<DWORD>(std::clamp<std::size_t>(characters, 1, port.buffer.size()));
+    const auto wanted =
+        static_cast<DWORD>(std::clamp<std::size_t>(characters, 1, port.buffer.size()));
     if (!ReadFile(port.handle, port.buffer.data(), wanted, nullptr, port.reading.start()) &&
         GetLastError() != ERROR_IO_PENDING) {
         error_text_ = System_words(GetLastError());
