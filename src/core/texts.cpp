@@ -397,6 +397,7 @@ constexpr Text_row Rows[] = {
     {"Form1.Econf", "Edit Configurazione Fuori linea", "Edit Configuration Offline"},
     {"Form1.Nota", "Note per Report", "Report Notes"},
     {"Form1.SConf", "Stampa Configurazione", "Print Configuration"},
+    {"Form1.SJour", "Includi Registro Scritture nel Report", "Include Write Journal in Report"},
 
     // Setup window: status area
     {"Form1.Label1", "Peso Lordo", "Gross Weight"},
@@ -571,6 +572,14 @@ constexpr Text_row Rows[] = {
     // word before the date
     {"Report.title", "STAMPA CONFIGURAZIONE", "PRINT CONFIGURATION"},
     {"Report.date", "Data ", "Date "},
+    // The session's writes at the end of the report, when "Form1.SJour" is ticked
+    {"Report.writes_heading", "Registro scritture della sessione", "Write journal of this session"},
+    {"Report.writes_none", "Nessuna scrittura in questa sessione", "No writes in this session"},
+    {"Report.writes_dropped", "(%1 scritture precedenti non riportate)",
+     "(%1 earlier writes not shown)"},
+    {"Report.writes_register", "reg. %1", "reg. %1"},
+    {"Report.writes_before_after", "prima %1, dopo %2", "before %1, after %2"},
+    {"Report.writes_after", "dopo %1", "after %1"},
     // The report when it cannot be printed: offered as a PDF file instead. %1 is the printer.
     {"Msg.no_printer.title", "Attenzione !!", "Attention !!"},
     {"Msg.no_printer.text",

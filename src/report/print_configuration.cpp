@@ -4,15 +4,24 @@
 #include "report/pdf_fallback.h"
 #include "report/report_composer.h"
 #include "report/report_output.h"
+#include "report/session_writes_section.h"
 #include "report/window_report_source.h"
 #include "widgets/ui_text.h"
 
 namespace rz {
 
+Report Configuration_report(const QWidget* form1, Language language,
+                            const std::string& report_notes, const Session_writes* writes) {
+    Report report = Compose_report(Window_report_source(form1, language, report_notes));
+    if (writes) Add_session_writes(report, *writes, language);
+    return report;
+}
+
 Report_outcome Print_configuration_report(QWidget* form1, Language language,
                                           const std::string& report_notes,
-                                          const QString& printer_name) {
-    const Report report = Compose_report(Window_report_source(form1, language, report_notes));
+                                          const QString& printer_name,
+                                          const Session_writes* writes) {
+    const Report report = Configuration_report(form1, language, report_notes, writes);
     // The job's name is what the print queue and its PDF files show.
     const QString title = Ui_text("Report.title", language);
     const Print_job job = Print_report(report, printer_name, title);

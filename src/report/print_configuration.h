@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/language.h"
+#include "report/report_lines.h"
+#include "settings/session_journal.h"
 
 class QWidget;
 
@@ -18,12 +20,19 @@ struct Report_outcome {
     int pages = 0;
 };
 
+// The report as printed: form1's captions and values with today's date and the notes, and
+// with writes, the session's write journal at its end.
+Report Configuration_report(const QWidget* form1, Language language,
+                            const std::string& report_notes, const Session_writes* writes);
+
 // Composes the report from form1's captions and values, with today's date and the notes,
 // and prints it without a dialog to printer_name, the system's default printer when empty.
 // Without that printer, or when the job fails, the user is told and offered a PDF file of
 // the same report. Never ends the program; messages are in the window's language.
+// With writes, the report ends with the session's write journal.
 Report_outcome Print_configuration_report(QWidget* form1, Language language,
                                           const std::string& report_notes,
-                                          const QString& printer_name = QString());
+                                          const QString& printer_name = QString(),
+                                          const Session_writes* writes = nullptr);
 
 } // namespace rz

@@ -40,6 +40,10 @@ int Setup_controller::passes() const {
     return line_loop_ ? line_loop_->passes() : 0;
 }
 
+Session_writes Setup_controller::session_writes() const {
+    return session_journal_ ? session_journal_->writes() : Session_writes{};
+}
+
 void Setup_controller::load_and_show() {
     const Language language = settings_.language();
     device_ = Port_device(settings_.Com_number, folder_);
@@ -48,7 +52,8 @@ void Setup_controller::load_and_show() {
     window_->load(language, state_.Current_addr);
     board_ = std::make_unique<Setup_board>(window_->field_values());
     loop_ = std::make_unique<Setup_loop>(state_, link_, *board_, settings_);
-    loop_->set_journal(journal_);
+    session_journal_ = std::make_unique<Session_journal>(journal_);
+    loop_->set_journal(session_journal_.get());
     line_loop_ = std::make_unique<Setup_line_loop>(*loop_, *board_, [this](Setup_batch batch) {
         QMetaObject::invokeMethod(
             this, [this, batch = std::move(batch)] { apply(batch); }, Qt::QueuedConnection);
@@ -197,8 +202,10 @@ void Setup_controller::on_menu(const QString& item) {
 }
 
 void Setup_controller::print_report() {
+    const Session_writes writes = session_writes();
     const Report_outcome outcome =
-        Print_configuration_report(window_.get(), window_->language(), report_notes_);
+        Print_configuration_report(window_.get(), window_->language(), report_notes_, QString(),
+                                   window_->journal_in_report() ? &writes : nullptr);
     if (outcome.kind == Report_outcome::Not_printed) return;
     window_->show_outcome(Report_sent_text(outcome.kind == Report_outcome::Saved_as_pdf,
                                            outcome.where, window_->language()));

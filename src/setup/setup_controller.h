@@ -16,6 +16,7 @@ class QLineEdit;
 #include "link/serial_link.h"
 #include "settings/journal_sink.h"
 #include "settings/prog_settings.h"
+#include "settings/session_journal.h"
 
 namespace rz {
 
@@ -44,6 +45,8 @@ public:
     void set_journal(Journal_sink* journal) { journal_ = journal; }
     // Passes the loop has made so far.
     int passes() const;
+    // The writes of this session so far, as the report prints them.
+    Session_writes session_writes() const;
 
 signals:
     // The window was left; the port is closed.
@@ -82,6 +85,8 @@ private:
     QString folder_;
     QString device_;
     Journal_sink* journal_ = nullptr;
+    // This session's writes for the report; they go on to journal_.
+    std::unique_ptr<Session_journal> session_journal_;
     bool setup_mode_ = false; // the window's own Fl_setup, as the loop gets it by request
     bool leaving_ = false;
     long long old_capac_ = 0; // `Old_Capac`: the capacity when its field took the focus

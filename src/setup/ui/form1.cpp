@@ -213,9 +213,14 @@ void Form1::build_menus() {
 
     Edit_ = menuBar()->addMenu(QString());
     Edit_->setObjectName(QStringLiteral("Edit"));
-    for (const char* item : {"Econf", "Nota", "SConf"})
+    for (const char* item : {"Econf", "Nota", "SConf", "SJour"})
         add_item(Edit_, item);
     control<QAction>("Econf")->setCheckable(true);
+    control<QAction>("SJour")->setCheckable(true);
+}
+
+bool Form1::journal_in_report() const {
+    return control<QAction>("SJour")->isChecked();
 }
 
 // Items other than Esc are reported by name; each feature takes its own.

@@ -98,6 +98,8 @@ public:
     QTabWidget* SSTab1() const { return SSTab1_; }
     QMenu* opz() const { return opz_; }
     QMenu* Edit() const { return Edit_; }
+    // "SJour" ticked: the printed report ends with the session's write journal.
+    bool journal_in_report() const;
 
 signals:
     void setup_button_clicked();
@@ -107,7 +109,7 @@ signals:
     void weight_mode_chosen(int mode);
     // The menu "Esci" / "Exit" or the window's close button.
     void exit_chosen();
-    // "Ap", "Sal", "Reset", "Econf", "Nota" or "SConf".
+    // "Ap", "Sal", "Reset", "Econf", "Nota", "SConf" or "SJour".
     void menu_chosen(const QString& item);
     // A Send button pressed and the group's checks passed: the values to write.
     void send_requested(rz::Group group, const rz::Param_set& values);
