@@ -43,7 +43,9 @@ void Add_text(Report& report, int column, const QString& text, const QString& le
 
 QString Write_text(const Journal_line& line, Language language) {
     QString text = line.group.isEmpty() ? QString() : line.group + QStringLiteral(", ");
-    text += Tr("Report.writes_register", language).arg(line.reg);
+    // In hex, as the journal's file and window have it.
+    text += Tr("Report.writes_register", language)
+                .arg(QStringLiteral("%1").arg(line.reg, 4, 16, QChar('0')).toUpper());
     text += QStringLiteral(": ");
     text += line.before.isEmpty()
                 ? Tr("Report.writes_after", language).arg(line.after)

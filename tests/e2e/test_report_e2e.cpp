@@ -145,7 +145,9 @@ private slots:
         const QStringList paper = text.split('\n');
         for (const Journal_line& line : journal) {
             const QString time = line.time.toString("HH:mm:ss");
-            const QString reg = QStringLiteral("reg. %1:").arg(line.reg);
+            const QString reg =
+                QStringLiteral("reg. %1:")
+                    .arg(QStringLiteral("%1").arg(line.reg, 4, 16, QChar('0')).toUpper());
             const auto head = std::find_if(paper.begin(), paper.end(), [&](const QString& l) {
                 return l.contains(time) && l.contains(reg);
             });

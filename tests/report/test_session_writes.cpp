@@ -70,14 +70,14 @@ private slots:
                                          "Parameters")}
             << QStringList{"", lead + "Registro scritture della sessione",
                            lead + "(4 scritture precedenti non riportate)",
-                           lead + "09:05:07  Parameters, reg. 4352: prima 0005, dopo 0007",
+                           lead + "09:05:07  Parameters, reg. 1100: prima 0005, dopo 0007",
                            text + "acknowledged (1 try)"};
         QTest::newRow("not read, no group, refused")
             << int(Language::English) << 0
             << QList<Journal_line>{Write(0x2000, {}, "0001",
                                          "refused: exception 04, device failure (6 tries)")}
             << QStringList{"", lead + "Write journal of this session",
-                           lead + "09:05:07  reg. 8192: after 0001",
+                           lead + "09:05:07  reg. 2000: after 0001",
                            text + "refused: exception 04, device failure (6 tries)"};
         const QString block = QStringLiteral("0001 0002 0003 0004 0005 0006 0007 0008 0009 000A "
                                              "000B 000C 000D 000E 000F 0010");
@@ -86,7 +86,7 @@ private slots:
             << QList<Journal_line>{Write(0x1000, {}, block, "acknowledged (2 tries)",
                                          "Configuration")}
             << QStringList{"", lead + "Write journal of this session",
-                           lead + "09:05:07  Configuration, reg. 4096: after 0001 0002 0003 0004 "
+                           lead + "09:05:07  Configuration, reg. 1000: after 0001 0002 0003 0004 "
                                   "0005 0006 0007",
                            text + "0008 0009 000A 000B 000C 000D 000E 000F 0010",
                            text + "acknowledged (2 tries)"};
