@@ -36,8 +36,11 @@ void On_log(mosquitto*, void* object, int level, const char* text) {
     Of(object)->logged(level, text);
 }
 
+// The library's words without their full stop, since ours go on after them.
 QString Library_error(int code) {
-    return QString::fromUtf8(mosquitto_strerror(code));
+    QString text = QString::fromUtf8(mosquitto_strerror(code));
+    if (text.endsWith('.')) text.chop(1);
+    return text;
 }
 
 } // namespace
