@@ -127,16 +127,6 @@ struct Plant {
     QString err_path() { return publisher.dir.filePath("err"); }
 };
 
-bool Is_subsequence(const QStringList& part, const QStringList& whole) {
-    qsizetype at = 0;
-    for (const QString& item : part) {
-        at = whole.indexOf(item, at);
-        if (at < 0) return false;
-        ++at;
-    }
-    return true;
-}
-
 } // namespace
 
 class Test_publish_e2e : public QObject {
@@ -164,18 +154,20 @@ private slots:
         QVERIFY(!status.empty());
         QCOMPARE(status.back().payload, QByteArray("online"));
 
-        // Address 1: each weight published was served, in the order served, never twice in a row.
+        // Address 1: every change the simulator served (of the weight or of the status byte),
+        // in the order served, each once; the last ones may still be on their way.
         QStringList published;
-        for (const Message& message : live.of(Address_topic(1)))
-            published << Json(message)["weight"].toString();
-        QStringList served;
-        for (const Served& weight : Served_weights(plant.sim, 1))
-            served << weight.weight;
-        QVERIFY2(Is_subsequence(published, served), qPrintable(published.join(' ')));
-        for (qsizetype i = 1; i < published.size(); ++i)
-            QVERIFY(published[i] != published[i - 1] ||
-                    Json(live.of(Address_topic(1))[i])["status"] !=
-                        Json(live.of(Address_topic(1))[i - 1])["status"]);
+        for (const Message& message : live.of(Address_topic(1))) {
+            const QJsonObject json = Json(message);
+            published << json["weight"].toString() + " " + QString::number(json["status"].toInt());
+        }
+        QStringList changes;
+        for (const Served& served : Served_weights(plant.sim, 1)) {
+            const QString reading = served.weight + " " + QString::number(served.status);
+            if (changes.isEmpty() || changes.last() != reading) changes << reading;
+        }
+        QVERIFY2(published.size() <= changes.size(), qPrintable(published.join(", ")));
+        QCOMPARE(published, changes.mid(0, published.size()));
 
         // The resting ones: once, as served.
         for (int address : {2, 4, 5, 6, 7}) {
