@@ -5,11 +5,15 @@ set -euo pipefail
 # llvm-symbolizer that puts function names and lines into the sanitizers' reports. The Windows
 # build: mingw-w64's compilers of the posix thread model, Wine to run what they build, NSIS for
 # the installer, ImageMagick for the icon (and the screenshots), groff for the text manuals.
+# libmosquitto-dev is the MQTT client of raduzeze-bus publish; its tests run Debian's own
+# broker (mosquitto), with certificates made by openssl for its TLS cases; mosquitto-clients
+# (mosquitto_sub) is for watching a feed by hand.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-qpa-plugins libgl-dev
           xvfb xauth fonts-dejavu-core clang-14 libclang-rt-14-dev llvm-14
           cups-client cups printer-driver-cups-pdf fonts-liberation poppler-utils
           qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
           dpkg-dev file lintian desktop-file-utils
+          libmosquitto-dev mosquitto mosquitto-clients openssl
           g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 nsis imagemagick groff-base
           ${RZ_EXTRA_PACKAGES:-})
 missing=()

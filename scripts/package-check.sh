@@ -44,6 +44,7 @@ step "file list"
 expected_files="./usr/bin/raduzeze
 ./usr/bin/raduzeze-bus
 ./usr/bin/raduzeze-sim
+./usr/lib/systemd/system/raduzeze-bus-publish@.service
 ./usr/share/applications/raduzeze.desktop
 ./usr/share/doc/raduzeze/README.md
 ./usr/share/doc/raduzeze/changelog.gz
@@ -67,7 +68,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), project $version"
 [ "$(field Recommends)" = cups ] || fail "Recommends: $(field Recommends)"
 depends=$(field Depends)
-for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6; do
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libmosquitto1; do
     grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 

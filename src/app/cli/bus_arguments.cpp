@@ -15,6 +15,9 @@ const std::map<QString, Bus_command> Commands{
     {"backup", Bus_command::Backup},   {"compare", Bus_command::Compare},
     {"restore", Bus_command::Restore}, {"read", Bus_command::Read},
     {"write", Bus_command::Write},
+#ifdef RZ_WITH_MQTT
+    {"publish", Bus_command::Publish},
+#endif
 };
 
 // The options each command takes besides the general ones.
@@ -30,6 +33,9 @@ QStringList Options_of(Bus_command command) {
     case Bus_command::Read:
     case Bus_command::Write:
         return Console_options(command);
+    case Bus_command::Publish:
+        return {"--broker",   "--bus",           "--addresses", "--topic",
+                "--username", "--password-file", "--tls-ca",    "--heartbeat"};
     case Bus_command::Scan:
     case Bus_command::None:
         break;
@@ -70,6 +76,21 @@ QString Take(Bus_arguments& parsed, const QString& name, const QString& value) {
     } else if (name == "--language") {
         if (value != "en" && value != "it") return "--language is en or it";
         parsed.language = value == "it" ? Language::Italian : Language::English;
+    } else if (name == "--broker") {
+        parsed.broker = value;
+    } else if (name == "--bus") {
+        parsed.bus_name = value;
+    } else if (name == "--topic") {
+        parsed.topic = value;
+    } else if (name == "--username") {
+        parsed.username = value;
+    } else if (name == "--password-file") {
+        parsed.password_file = value;
+    } else if (name == "--tls-ca") {
+        parsed.tls_ca = value;
+    } else if (name == "--heartbeat") {
+        parsed.heartbeat_s = Positive(value, 3600);
+        if (parsed.heartbeat_s == 0) return "--heartbeat takes seconds from 1 to 3600";
     } else {
         return Take_console_option(parsed, name, value);
     }
@@ -94,6 +115,11 @@ QString Missing(const Bus_arguments& parsed) {
     case Bus_command::Read:
     case Bus_command::Write:
         return Console_arguments_missing(parsed);
+    case Bus_command::Publish:
+        if (parsed.broker.isEmpty()) return "publish needs --broker mqtt://HOST[:PORT]";
+        if (parsed.username.isEmpty() != parsed.password_file.isEmpty())
+            return "--username and --password-file go together";
+        return {};
     case Bus_command::Scan:
     case Bus_command::Weights:
         break;
@@ -172,6 +198,17 @@ QString Bus_usage() {
         "  write --address A --register R --value V[,V...] [--yes]   the outcome; without --yes"
         " it\n"
         "                                     asks first, and refuses when not on a terminal\n"
+#ifdef RZ_WITH_MQTT
+        "  publish --broker mqtt://HOST[:PORT] [--bus NAME] [--addresses LIST] [--topic PREFIX]\n"
+        "          [--username U --password-file F] [--tls-ca FILE] [--heartbeat S]\n"
+        "                                     polls until stopped and publishes each address's"
+        " reading\n"
+        "                                     to PREFIX/NAME/ADDRESS (JSON, retained) and"
+        " online/offline\n"
+        "                                     to PREFIX/NAME/status; NAME defaults to the host's"
+        " name,\n"
+        "                                     PREFIX to raduzeze\n"
+#endif
         "\n"
         "LIST is like 1-4,7; without it, the addresses ticked in Strum.ini (restore --dir and\n"
         "compare --dir: every addrNN.stp of the folder). Without --port, the port that prog.ini\n"
@@ -179,7 +216,8 @@ QString Bus_usage() {
         "R and V are decimal or hex (0x1100 or 1100h). Every write is added to the write\n"
         "journal, journal-YYYY-MM.csv in the settings folder.\n"
         "Exit status: 0 done (compare: no difference), 1 compare found differences,\n"
-        "2 bad usage or a port that cannot be opened, 3 some instrument or group failed,\n"
+        "2 bad usage, a port that cannot be opened or a broker that cannot be reached,\n"
+        "3 some instrument or group failed,\n"
         "a read or a write was refused or not answered,\n"
         "an address never answered the weights, or standard output could not be written,\n"
         "130 stopped by Ctrl-C.\n");

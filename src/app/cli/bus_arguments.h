@@ -20,7 +20,7 @@ inline constexpr int Exit_failed = 3;
 // Stopped by a signal: this plus its number, as a shell tells it (130 for Ctrl-C).
 inline constexpr int Exit_signal_base = 128;
 
-enum class Bus_command { None, Scan, Weights, Backup, Compare, Restore, Read, Write };
+enum class Bus_command { None, Scan, Weights, Backup, Compare, Restore, Read, Write, Publish };
 
 struct Bus_arguments {
     QString settings_folder; // --settings DIR
@@ -40,6 +40,14 @@ struct Bus_arguments {
     bool status = false;                // read --status: the status byte
     std::vector<long long> values;      // write --value V or V1,V2,...
     bool yes = false;                   // write --yes: no question
+    // publish: where the weights go.
+    QString broker;        // --broker mqtt://HOST[:PORT]
+    QString bus_name;      // --bus NAME; empty: the host's name
+    QString topic;         // --topic PREFIX; empty: raduzeze
+    QString username;      // --username U
+    QString password_file; // --password-file F: the password on its first line
+    QString tls_ca;        // --tls-ca FILE
+    int heartbeat_s = 10;  // --heartbeat S: every reading again at least this often
     bool help = false;
     bool version = false;
     QString error; // why the line is refused; empty when it is not

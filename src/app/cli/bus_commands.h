@@ -15,5 +15,7 @@ int Run_weights(const Bus_arguments& arguments, const Bus_line& line);
 int Run_backup(const Bus_arguments& arguments, const Bus_line& line, const QString& version);
 int Run_compare(const Bus_arguments& arguments, const Bus_line& line);
 int Run_restore(const Bus_arguments& arguments, const Bus_line& line);
+// Polls until stopped, publishing the readings to a broker; not in a build without MQTT.
+int Run_publish(const Bus_arguments& arguments, const Bus_line& line);
 
 } // namespace rz

@@ -37,6 +37,12 @@ int Run(const rz::Bus_arguments& arguments) {
         return rz::Run_read(arguments, line);
     case rz::Bus_command::Write:
         return rz::Run_write(arguments, line);
+    case rz::Bus_command::Publish:
+#ifdef RZ_WITH_MQTT
+        return rz::Run_publish(arguments, line);
+#else
+        break;
+#endif
     case rz::Bus_command::None:
         break;
     }
