@@ -2,12 +2,13 @@
 # Installs the Debian packages the build, the tests and the program need, when missing.
 set -euo pipefail
 # clang-14 and libclang-rt-14-dev build the fuzzers and the sanitizer builds; llvm-14 has the
-# llvm-symbolizer that puts function names and lines into the sanitizers' reports.
+# llvm-symbolizer that puts function names and lines into the sanitizers' reports. ser2net is
+# the serial device server the network tests put in front of the simulator.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-qpa-plugins libgl-dev
           xvfb xauth fonts-dejavu-core clang-14 libclang-rt-14-dev llvm-14
           cups-client cups printer-driver-cups-pdf fonts-liberation poppler-utils
           qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
-          dpkg-dev file lintian desktop-file-utils ${RZ_EXTRA_PACKAGES:-})
+          dpkg-dev file lintian desktop-file-utils ser2net ${RZ_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

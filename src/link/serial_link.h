@@ -10,36 +10,27 @@
 #include <memory>
 #include <optional>
 
-#include "link/link.h"
 #include "link/port_input.h"
+#include "link/port_link.h"
 
 class QSerialPort;
 
 namespace rz {
 
-// Why a port could not be opened, or why it went away; the system's own words come with it.
-enum class Port_problem { None, Not_found, No_permission, In_use, Not_serial, Gone, Other };
-
-class Serial_link : public Link {
+class Serial_link : public Port_link {
 public:
-    enum class Open_result { Opened, Wrong_port, Failed };
-
     Serial_link();
     ~Serial_link() override;
     Serial_link(const Serial_link&) = delete;
     Serial_link& operator=(const Serial_link&) = delete;
 
-    Open_result open(const QString& device);
-    void close();
-    bool is_open() const;
+    Open_result open(const QString& device) override;
+    void close() override;
+    bool is_open() const override;
     const QString& device() const { return device_; }
 
-    // Set when the device went away while open (adapter pulled, far end closed); the port is
-    // closed by then. Cleared by the next open.
-    bool lost() const { return problem_ == Port_problem::Gone; }
-    Port_problem problem() const { return problem_; }
-    // The system's reason for the last failure to open, or for the loss.
-    const QString& error_text() const { return error_text_; }
+    Port_problem problem() const override { return problem_; }
+    const QString& error_text() const override { return error_text_; }
 
     bool send(const std::string& request) override;
     std::string receive_reply(int timeout_ms) override;

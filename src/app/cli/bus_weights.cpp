@@ -26,7 +26,7 @@ constexpr const char* Error_mark = "ERROR";
 // as the monitor does when it opens.
 class Weight_passes {
 public:
-    Weight_passes(Serial_link& link, const Bus_line& line, std::vector<int> addresses, int passes)
+    Weight_passes(Port_link& link, const Bus_line& line, std::vector<int> addresses, int passes)
         : addresses_(std::move(addresses)), passes_left_(passes),
           cycle_(state_, link, board_, Polling_settings(line), Error_mark) {
         Enabled_addresses enabled{};
@@ -95,7 +95,7 @@ int Run_weights(const Bus_arguments& arguments, const Bus_line& line) {
         arguments.addresses.empty() ? line.ticked_addresses() : arguments.addresses;
     if (addresses.empty())
         return Refuse_usage("no address is ticked in Strum.ini: give --addresses LIST");
-    Serial_link link;
+    Named_link link;
     Weight_passes passes(link, line, addresses, arguments.passes);
     Stepping_loop loop({[&passes] { return passes.step(); },
                         [&passes] { passes.stop(); },
