@@ -1,13 +1,16 @@
 // The monitor's polling through a serial device server: ser2net on the loopback in raw TCP and
 // in RFC 2217 mode, in front of raduzeze-sim pacing at 19200 baud, beside the same passes on
-// the simulator's pseudo-terminal, in turns in the same run. Then ser2net stopped and started
-// again mid-polling: how long after it listens again the instruments answer, and the
-// program's CPU while it is away.
+// the simulator's pseudo-terminal, in turns in the same run. Beside the program, a plain
+// client asks the same frames through the same server (write, then wait for CR LF): what the
+// server itself adds to each reply shows there too. Then ser2net stopped and started again
+// mid-polling: how long after it listens again the instruments answer, and the program's CPU
+// while it is away.
 //
 //   bench_device_server [--seconds S] [--rounds N] [--instruments N] [--away S]
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTcpSocket>
 #include <algorithm>
 #include <cstdio>
 #include <thread>
@@ -20,6 +23,7 @@
 #include "monitor/polling_cycle.h"
 #include "pass_waiter.h"
 #include "plain_master.h"
+#include "protocol/codec.h"
 #include "ser2net_process.h"
 #include "sim_process.h"
 #include "spread.h"
@@ -110,6 +114,41 @@ Figures Run_passes(Path path, int instruments, int passes) {
     return figures;
 }
 
+// The same frames as the program's steady pass, asked by a client that does nothing else: it
+// writes a request and waits on the socket until the reply's CR LF. In Telnet mode it leaves
+// the options alone (the server's own talk before the first reply is skipped with it) and
+// none of the frames holds an IAC byte.
+double Plain_pass_s(Path path, int instruments, int passes) {
+    Sim_process sim(Sim_options(instruments));
+    if (!sim.started()) return -1;
+    const auto server = Server_for(path, sim);
+    if (!server || !server->started()) return -1;
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server->port());
+    if (!socket.waitForConnected(2000)) return -1;
+    socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    std::vector<QByteArray> pass;
+    for (int a = 1; a <= instruments; ++a)
+        for (const std::string& request :
+             {rz::Build_request(a, "07", ""), rz::Build_request(a, "04", "00000001")})
+            pass.push_back(QByteArray::fromStdString(request));
+    const auto run = [&] {
+        for (const QByteArray& request : pass) {
+            socket.write(request);
+            socket.waitForBytesWritten(1000);
+            QByteArray reply;
+            while (!reply.endsWith("\r\n") && socket.waitForReadyRead(1000))
+                reply += socket.readAll();
+        }
+    };
+    run();
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < passes; ++i)
+        run();
+    return double(clock.nsecsElapsed()) / 1e9 / passes;
+}
+
 struct Comeback {
     double resume_s = -1; // from ser2net listening again to the next reply on the line
     double away_cpu = -1; // the program's CPU share while ser2net was away
@@ -171,12 +210,17 @@ int main(int argc, char** argv) {
     std::printf("monitor passes over %d instruments at 19200 baud, %d passes a measurement, "
                 "%d rounds in turns; median (min-max)\n\n",
                 settings.instruments, passes, settings.rounds);
-    std::vector<double> pass_s[3], cpu[3], versus[3], cpu_versus[3];
+    std::vector<double> pass_s[3], cpu[3], versus[3], cpu_versus[3], plain_s[3], versus_plain[3];
     int failures = 0;
     for (int round = 0; round < settings.rounds; ++round) {
         Figures figures[3];
         for (Path path : {Path::Pseudo_terminal, Path::Raw, Path::Rfc2217})
             figures[int(path)] = Run_passes(path, settings.instruments, passes);
+        for (Path path : {Path::Raw, Path::Rfc2217}) {
+            const double plain = Plain_pass_s(path, settings.instruments, passes);
+            plain_s[int(path)].push_back(plain * 1000);
+            versus_plain[int(path)].push_back(figures[int(path)].pass_s / plain);
+        }
         for (int path = 0; path < 3; ++path) {
             pass_s[path].push_back(figures[path].pass_s * 1000);
             cpu[path].push_back(figures[path].cpu_share);
@@ -194,6 +238,12 @@ int main(int argc, char** argv) {
                     qPrintable(Spread(cpu[path], "%.3f", 100)),
                     qPrintable(Spread(cpu_versus[path], "%.3f")));
     std::printf("failed polls: %d\n\n", failures);
+    std::printf("%-17s | %-24s | %s\n", "plain client", "pass ms", "program / plain client");
+    for (int path = 1; path < 3; ++path)
+        std::printf("%-17s | %-24s | %s\n", Path_names[path],
+                    qPrintable(Spread(plain_s[path], "%.2f")),
+                    qPrintable(Spread(versus_plain[path], "%.4f")));
+    std::printf("\n");
 
     bool met = failures == 0;
     for (int path = 1; path < 3; ++path)

@@ -23,8 +23,7 @@ Device_server_probe Probe_device_server(const QString& address) {
             return probe;
         }
         probe.problem = Port_problem::Refused;
-        probe.reason =
-            QStringLiteral("the server closed the connection (%1)").arg(link.error_text());
+        probe.reason = link.error_text();
         return probe;
     }
     probe.problem = link.problem();

@@ -47,7 +47,7 @@ Tcp_link::~Tcp_link() {
 }
 
 bool Tcp_link::is_open() const {
-    return socket_ && socket_->state() == QAbstractSocket::ConnectedState;
+    return socket_ && input_;
 }
 
 std::chrono::milliseconds Tcp_link::reopen_pause(int failures) const {
@@ -67,9 +67,7 @@ Port_link::Open_result Tcp_link::open(const QString& device) {
     if (parsed.address->protocol == Device_server_address::Protocol::Rfc2217 &&
         !negotiate(deadline)) {
         // A server that cannot open its own serial port takes the connection and closes it.
-        if (problem_ == Port_problem::Gone)
-            return fail(Port_problem::Refused,
-                        QStringLiteral("the server closed the connection (%1)").arg(error_text_));
+        if (problem_ == Port_problem::Gone) return fail(Port_problem::Refused, error_text_);
         return Open_result::Failed;
     }
     qCInfo(lcLine) << "opened" << device << found_;
@@ -100,6 +98,7 @@ bool Tcp_link::connect_to(const Device_server_address& address, Clock::time_poin
         fail(Problem_of(error), why);
         return false;
     }
+    input_.emplace(*socket_);
     found_ =
         socket_->peerAddress().toString() + QLatin1Char(':') + QString::number(socket_->peerPort());
     return true;
@@ -151,6 +150,7 @@ void Tcp_link::close() {
     retried_after_timeout_ = false;
     held_.clear();
     telnet_.reset();
+    input_.reset();
     if (!socket_) return;
     socket_->abort();
     socket_.reset();
@@ -163,58 +163,42 @@ void Tcp_link::lose(QString reason) {
     error_text_ = std::move(reason);
 }
 
-// Moves what the socket holds into held_, through the Telnet layer in RFC 2217 mode, and
-// answers the server's option talk at once. False when the connection is gone.
+// Moves what the connection brought into held_, through the Telnet layer in RFC 2217 mode,
+// and answers the server's option talk at once. False when the connection is gone.
 bool Tcp_link::pump() {
-    const QByteArray bytes = socket_->readAll();
+    std::string bytes;
+    const bool open = input_->take(bytes);
     if (telnet_) {
-        telnet_->feed(std::string_view(bytes.constData(), std::size_t(bytes.size())), held_);
+        telnet_->feed(bytes, held_);
         const std::string answers = telnet_->take_answers();
-        if (!answers.empty() && !write_bytes(answers)) return false;
+        if (open && !answers.empty() && !write_bytes(answers)) return false;
     } else {
-        held_.append(bytes.constData(), std::size_t(bytes.size()));
+        held_ += bytes;
     }
-    if (is_open()) return true;
-    lose(socket_->errorString());
+    if (open) return true;
+    lose(input_->error_text());
     return false;
 }
 
 // Sleeps on the socket until something comes, the deadline passes or the connection goes.
 // False for the last two.
 bool Tcp_link::wait_for_input(Clock::time_point deadline) {
-    const int left = Ms_left(deadline);
-    if (left == 0) return false;
-    return take_waiting(socket_->waitForReadyRead(left)) == Input::Came;
-}
-
-// Takes what the system holds for the socket now, without waiting. False when the
-// connection is gone.
-bool Tcp_link::take_pending() {
-    return take_waiting(socket_->waitForReadyRead(0)) != Input::Gone;
-}
-
-Tcp_link::Input Tcp_link::take_waiting(bool ready) {
-    if (socket_->state() != QAbstractSocket::ConnectedState) {
-        // What came before the far end closed is still the line's, though no reply is whole
-        // without the rest.
-        if (ready) pump();
-        if (socket_) lose(socket_->errorString());
-        return Input::Gone;
+    switch (input_->wait(deadline)) {
+    case Socket_input::Wait::Ready:
+        return pump();
+    case Socket_input::Wait::Timed_out:
+        return false;
+    case Socket_input::Wait::Gone:
+        lose(input_->error_text());
+        return false;
     }
-    if (!ready) return Input::None;
-    return pump() ? Input::Came : Input::Gone;
+    return false;
 }
 
 // Writes the bytes whole; false, with the connection given up, when they cannot go.
 bool Tcp_link::write_bytes(const std::string& bytes) {
-    const auto size = static_cast<qint64>(bytes.size());
-    if (socket_->write(bytes.data(), size) == size) {
-        const int timeout = int(Connect_timeout.count());
-        while (socket_->bytesToWrite() > 0 && socket_->waitForBytesWritten(timeout)) {
-        }
-        if (socket_->bytesToWrite() == 0) return true;
-    }
-    lose(socket_->errorString());
+    if (input_->write(bytes)) return true;
+    lose(input_->error_text());
     return false;
 }
 
@@ -233,7 +217,7 @@ bool Tcp_link::send(const std::string& request) {
     let_late_reply_pass(request);
     if (!is_open()) return false;
     // Whatever came in the meantime is a reply that came after its time-out.
-    if (!take_pending()) return false;
+    if (!pump()) return false;
     held_.clear();
     qCDebug(lcLine) << "->" << Printable_frame(request).constData();
     const auto written_at = Clock::now();
@@ -277,8 +261,8 @@ std::string Tcp_link::receive_reply(int timeout_ms) {
     if (reply_due_)
         std::this_thread::sleep_until(std::min(*std::exchange(reply_due_, {}), deadline));
     Reply_collector collector(request_in_hand_);
-    // What came while the thread slept is in the socket's system buffer: one look takes it.
-    take_pending();
+    // What came while the thread slept waits in the system's buffer: one read takes it.
+    pump();
     while (take_input(collector) && !collector.complete() && wait_for_input(deadline)) {
     }
     const auto completed_at = Clock::now();

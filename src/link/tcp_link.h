@@ -13,6 +13,7 @@
 
 #include "link/device_server_address.h"
 #include "link/port_link.h"
+#include "link/socket_input.h"
 #include "link/telnet_codec.h"
 
 class QTcpSocket;
@@ -53,11 +54,8 @@ private:
     bool connect_to(const Device_server_address& address, Clock::time_point deadline);
     bool negotiate(Clock::time_point deadline);
     Open_result fail(Port_problem problem, QString reason);
-    enum class Input { None, Came, Gone };
     bool pump();
     bool wait_for_input(Clock::time_point deadline);
-    bool take_pending();
-    Input take_waiting(bool ready);
     bool write_bytes(const std::string& bytes);
     bool take_input(Reply_collector& collector);
     void lose(QString reason);
@@ -65,6 +63,7 @@ private:
     void tap_record_reply(const std::string& line);
 
     std::unique_ptr<QTcpSocket> socket_;
+    std::optional<Socket_input> input_;  // while connected
     std::optional<Telnet_codec> telnet_; // RFC 2217 mode only
     // The line's bytes that came and are not taken yet.
     std::string held_;
