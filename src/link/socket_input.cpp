@@ -6,6 +6,8 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #endif
@@ -26,9 +28,19 @@ constexpr int Write_room_ms = 2000;
 
 } // namespace
 
-Socket_input::Socket_input(QTcpSocket& socket) : socket_(socket) {}
-
 #ifdef Q_OS_UNIX
+
+// A pulled cable closes nothing: requests would go unacknowledged while TCP retries them ever
+// more slowly, and when the cable is back the line could stay silent for as long again. Data
+// unacknowledged this long ends the connection instead, so the exchange thread connects anew
+// about once a second.
+Socket_input::Socket_input(QTcpSocket& socket) : socket_(socket) {
+#ifdef TCP_USER_TIMEOUT
+    const unsigned int unacknowledged_ms = 5000;
+    setsockopt(static_cast<int>(socket_.socketDescriptor()), IPPROTO_TCP, TCP_USER_TIMEOUT,
+               &unacknowledged_ms, sizeof unacknowledged_ms);
+#endif
+}
 
 bool Socket_input::take(std::string& into) {
     const int fd = static_cast<int>(socket_.socketDescriptor());
@@ -91,6 +103,8 @@ bool Socket_input::write(const std::string& bytes) {
 }
 
 #else
+
+Socket_input::Socket_input(QTcpSocket& socket) : socket_(socket) {}
 
 bool Socket_input::take(std::string& into) {
     socket_.waitForReadyRead(0);
