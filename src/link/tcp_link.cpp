@@ -1,6 +1,7 @@
 #include "tcp_link.h"
 
 #include <QLoggingCategory>
+#include <QNetworkProxy>
 #include <QTcpSocket>
 #include <algorithm>
 #include <thread>
@@ -86,6 +87,9 @@ Port_link::Open_result Tcp_link::fail(Port_problem problem, QString reason) {
 
 bool Tcp_link::connect_to(const Device_server_address& address, Clock::time_point deadline) {
     socket_ = std::make_unique<QTcpSocket>();
+    // A device server sits on the plant's network: a proxy the desktop names for the web is
+    // no way to it, and asking the system for one costs a thread of its own.
+    socket_->setProxy(QNetworkProxy::NoProxy);
     // A request is one short write: it must leave at once, not wait for more to gather.
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     socket_->setSocketOption(QAbstractSocket::KeepAliveOption, 1);

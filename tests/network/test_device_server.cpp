@@ -1,7 +1,6 @@
 // The line through ser2net on the loopback, in raw TCP and in RFC 2217 mode: exchanges as on
 // the serial port, clear refusals naming the reason, and polling that comes back by itself
 // when the server restarts.
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 #include <atomic>
@@ -150,28 +149,38 @@ private slots:
         QVERIFY(sim.started());
         Ser2net_process server(sim.link(), mode);
         QVERIFY(server.started());
+        // Heard on this thread, queued, as the window hears them; what is still on its way
+        // when the test ends goes with the receiver, after the thread.
+        struct Loss {
+            int problem;
+            bool first;
+        };
+        std::vector<Loss> unavailable;
+        int available = 0;
+        QObject receiver;
         Named_link link;
         Status_loop loop(link);
         Exchange_thread thread(link, loop, server.address());
-        QSignalSpy unavailable(&thread, &Exchange_thread::line_unavailable);
-        QSignalSpy available(&thread, &Exchange_thread::line_available);
+        connect(&thread, &Exchange_thread::line_unavailable, &receiver,
+                [&](int problem, const QString&, bool first) {
+                    unavailable.push_back({problem, first});
+                });
+        connect(&thread, &Exchange_thread::line_available, &receiver, [&] { ++available; });
         thread.start();
         QTRY_VERIFY_WITH_TIMEOUT(loop.answers.load() >= 5, 5000);
 
         QVERIFY(server.stop());
-        QTRY_COMPARE_WITH_TIMEOUT(unavailable.size(), 1, 5000);
-        QCOMPARE(unavailable[0][0].toInt(), int(Port_problem::Gone));
-        QCOMPARE(unavailable[0][2].toBool(), false);
+        QTRY_VERIFY_WITH_TIMEOUT(!unavailable.empty(), 5000);
+        QCOMPARE(unavailable[0].problem, int(Port_problem::Gone));
+        QCOMPARE(unavailable[0].first, false);
         const int answered_before = loop.answers.load();
 
         QVERIFY(server.start());
-        QTRY_COMPARE_WITH_TIMEOUT(available.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(available, 1, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(loop.answers.load() >= answered_before + 5, 5000);
         QCOMPARE(loop.openings.load(), 2);
         // A refused try while the server was away is another reason, told once more at most.
         QVERIFY(unavailable.size() <= 2);
-        thread.stop();
-        QTRY_VERIFY(!thread.is_running());
     }
 };
 
