@@ -1,7 +1,6 @@
 #include "frame_log.h"
 
 #include <ctime>
-#include <sys/time.h>
 
 namespace rz::sim {
 
@@ -33,18 +32,21 @@ bool Frame_log::open(const std::string& path) {
     return file_ != nullptr;
 }
 
-void Frame_log::write(const char* direction, std::string_view frame) {
+void Frame_log::write(const char* direction, std::string_view frame, Nanos at) {
     if (!file_) return;
-    timeval now{};
-    gettimeofday(&now, nullptr);
+    timespec wall{};
+    clock_gettime(CLOCK_REALTIME, &wall);
+    const Nanos wall_at =
+        Nanos(wall.tv_sec) * 1'000'000'000 + wall.tv_nsec - (Monotonic_now() - at);
+    const time_t seconds = time_t(wall_at / 1'000'000'000);
+    const long micros = long(wall_at % 1'000'000'000 / 1000);
     tm local{};
-    localtime_r(&now.tv_sec, &local);
+    localtime_r(&seconds, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
     const std::lock_guard lock(mutex_);
     // Flushed line by line: the log is read while the simulator runs and after it is killed.
-    std::fprintf(file_, "%s.%06ld %s %s\n", stamp, static_cast<long>(now.tv_usec), direction,
-                 Escaped(frame).c_str());
+    std::fprintf(file_, "%s.%06ld %s %s\n", stamp, micros, direction, Escaped(frame).c_str());
     std::fflush(file_);
 }
 

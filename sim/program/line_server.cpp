@@ -27,7 +27,7 @@ public:
             collector_.feed(bytes[i]);
             if (hunting && !collector_.line().empty()) first_arrival_ = arrival;
             if (!collector_.complete()) continue;
-            log_.incoming(collector_.line());
+            log_.incoming(collector_.line(), first_arrival_);
             responder_.post({collector_.line(), first_arrival_});
             collector_ = Reply_collector();
         }

@@ -61,7 +61,7 @@ void Responder::answer(const Request& request) {
     if (reply.empty()) return;
     const Nanos start = clock_.reply_start(request_end);
     if (!wait_until(start)) return;
-    log_.outgoing(reply);
+    log_.outgoing(reply, start);
     transmit(reply, start);
     clock_.reply_sent(start, reply.size());
 }

@@ -10,6 +10,8 @@
 
 #include "link/port_names.h"
 #include "monitor/about_window.h"
+#include "monitor/console_window.h"
+#include "monitor/journal_window.h"
 #include "monitor/comm_dialog.h"
 #include "monitor/ling_dialog.h"
 #include "monitor/monitor_controller.h"
@@ -28,7 +30,22 @@ Q_LOGGING_CATEGORY(lcSettings, "raduzeze.settings", QtInfoMsg)
 namespace rz {
 
 App_controller::App_controller(QString folder, QObject* parent)
-    : QObject(parent), folder_(std::move(folder)) {}
+    : QObject(parent), folder_(std::move(folder)),
+      journal_(std::make_unique<Journal_writer>(folder_, [this](const QString& reason) {
+          QMetaObject::invokeMethod(
+              this, [this, reason] { warn_journal_failed(reason); }, Qt::QueuedConnection);
+      })) {}
+
+// Told once: the writes go on being made, only their journal lines are lost.
+void App_controller::warn_journal_failed(const QString& reason) {
+    const Language language = settings_.language();
+    auto* box = new QMessageBox(QMessageBox::Warning, Ui_text("Journal.title", language),
+                                Ui_text("Journal.failed", language).arg(reason), QMessageBox::Ok,
+                                monitor_ ? monitor_->window() : nullptr);
+    box->setObjectName(QStringLiteral("journal_warning"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
 
 App_controller::~App_controller() = default;
 
@@ -65,6 +82,7 @@ void App_controller::open_monitor() {
     read_settings();
     monitor_ = std::make_unique<Monitor_controller>(state_, settings_, folder_);
     monitor_->set_tap(&tap_);
+    monitor_->set_journal(journal_.get());
     monitor_->carry_statistics(statistics_);
     if (monitor_position_) monitor_->place_at(*monitor_position_);
     // Queued: the monitor asks between its passes, and is replaced only once it has returned.
@@ -83,6 +101,10 @@ void App_controller::open_monitor() {
             &App_controller::recording_requested);
     connect(monitor_.get(), &Monitor_controller::weight_trend_requested, this,
             &App_controller::show_trend);
+    connect(monitor_.get(), &Monitor_controller::register_console_requested, this,
+            &App_controller::show_console);
+    connect(monitor_.get(), &Monitor_controller::write_journal_requested, this,
+            &App_controller::show_journal);
     connect(monitor_.get(), &Monitor_controller::pass_ended, this, &App_controller::on_pass_ended);
     monitor_->load_and_show();
     if (recording_.active()) monitor_->show_recording(recording_.path());
@@ -90,6 +112,8 @@ void App_controller::open_monitor() {
     // new language.
     if (trend_) trend_->set_language(settings_.language());
     if (traffic_) traffic_->set_language(settings_.language());
+    if (console_) console_->set_language(settings_.language());
+    if (journal_window_) journal_window_->set_language(settings_.language());
     watch_weights();
     emit monitor_opened();
 }
@@ -99,6 +123,7 @@ void App_controller::enter_setup(int address) {
     state_.Current_addr = address;
     setup_ = std::make_unique<Setup_controller>(state_, settings_, folder_);
     setup_->set_tap(&tap_);
+    setup_->set_journal(journal_.get());
     // Queued: the setup controller is deleted only after its signal has returned.
     connect(setup_.get(), &Setup_controller::finished, this, &App_controller::leave_setup,
             Qt::QueuedConnection);
@@ -174,6 +199,31 @@ void App_controller::show_traffic() {
     traffic_->show();
     traffic_->raise();
     traffic_->activateWindow();
+}
+
+// The console borrows the line from whichever monitor is up; while the setup window holds
+// it there is none, and the console says so instead of sending.
+void App_controller::show_console() {
+    if (!console_)
+        console_ = std::make_unique<Console_window>(
+            [this](std::function<int(Link&)> task) {
+                return monitor_ && monitor_->run_on_line(std::move(task));
+            },
+            journal_.get(), settings_.Setup_timeout, settings_.language());
+    console_->show();
+    console_->raise();
+    console_->activateWindow();
+}
+
+void App_controller::show_journal() {
+    if (!journal_window_)
+        journal_window_ = std::make_unique<Journal_window>(folder_, settings_.language());
+    // What was written since it was last shown.
+    journal_->flush();
+    journal_window_->refresh();
+    journal_window_->show();
+    journal_window_->raise();
+    journal_window_->activateWindow();
 }
 
 void App_controller::show_trend() {

@@ -14,10 +14,13 @@ class QWidget;
 #include "bus/weight_recording.h"
 #include "core/shared_state.h"
 #include "link/line_tap.h"
+#include "settings/journal_writer.h"
 #include "settings/prog_settings.h"
 
 namespace rz {
 
+class Console_window;
+class Journal_window;
 class Monitor_controller;
 class Setup_controller;
 class Traffic_window;
@@ -43,6 +46,11 @@ public:
     // The weight trend, once asked for; it goes on gathering while hidden and while the
     // windows change.
     Trend_window* trend() const { return trend_.get(); }
+    // The register console and the journal's window, once asked for.
+    Console_window* console() const { return console_.get(); }
+    Journal_window* journal_window() const { return journal_window_.get(); }
+    // Waits until every journal line so far is in its file.
+    void flush_journal() { journal_->flush(); }
     // The recording of the weights; it goes on while the windows change (with no rows while
     // the monitor does not poll).
     const Weight_recording& recording() const { return recording_; }
@@ -67,12 +75,15 @@ private:
     void show_about();
     void show_traffic();
     void show_trend();
+    void show_console();
+    void show_journal();
     void recording_requested(bool start);
     void watch_weights();
     void on_pass_ended(const std::vector<Pass_cell>& cells, qint64 clock_ms, bool after_gap);
     void record_pass(const std::vector<Pass_cell>& cells, qint64 clock_ms);
     void stop_recording();
     void quit();
+    void warn_journal_failed(const QString& reason);
 
     Shared_state state_;
     Prog_settings settings_;
@@ -80,12 +91,17 @@ private:
     // The counts of the last monitor, for the next one to go on from.
     Line_statistics statistics_;
     QString folder_;
+    // Every write to an instrument, from any window or job, in the settings folder; it goes
+    // after the windows whose loops write into it.
+    std::unique_ptr<Journal_writer> journal_;
     std::unique_ptr<Monitor_controller> monitor_;
     // Where the last monitor window stood: the next one opens there.
     std::optional<QPoint> monitor_position_;
     std::unique_ptr<Setup_controller> setup_;
     std::unique_ptr<Traffic_window> traffic_;
     std::unique_ptr<Trend_window> trend_;
+    std::unique_ptr<Console_window> console_;
+    std::unique_ptr<Journal_window> journal_window_;
     Weight_recording recording_;
 };
 

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QLoggingCategory>
-#include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 
@@ -63,9 +62,9 @@ int main(int argc, char** argv) {
     application.setQuitOnLastWindowClosed(false);
 
     const QString program_folder = rz::Program_folder();
-    const rz::Settings_location settings = rz::Locate_settings(
-        {program_folder, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
-         options.settings_folder, rz::Is_installed_layout(program_folder)});
+    const rz::Settings_location settings =
+        rz::Locate_settings({program_folder, rz::User_settings_folder(), options.settings_folder,
+                             rz::Is_installed_layout(program_folder)});
     Log_location(settings);
     rz::App_controller controller(settings.folder);
     controller.start();

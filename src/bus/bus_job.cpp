@@ -63,6 +63,7 @@ bool Bus_job::step() {
     const int address = plan_.addresses[next_++];
     Instrument_session session(link_, address, plan_.timeout_ms,
                                [this] { return stopped_.load(); });
+    session.keep_journal(plan_.journal, plan_.journal_source);
     Instrument_result result;
     switch (plan_.kind) {
     case Bus_job_kind::Backup:

@@ -5,6 +5,7 @@
 // The backup and the restore run the setup window's own save and load flows on each
 // instrument.
 
+#include <QString>
 #include <atomic>
 #include <future>
 #include <map>
@@ -17,6 +18,7 @@
 #include "core/language.h"
 #include "files/setup_file.h"
 #include "link/link.h"
+#include "settings/journal_sink.h"
 
 namespace rz {
 
@@ -37,6 +39,9 @@ struct Bus_job_plan {
     std::map<int, Loaded_setup_file> files;
     Language language = Language::English;
     int timeout_ms = 300;
+    // Where the writes of a restore are journaled, and who made them; none: no journal.
+    Journal_sink* journal = nullptr;
+    QString journal_source = QStringLiteral("restore");
 };
 
 struct Group_result {

@@ -24,7 +24,14 @@ Instrument_session::Instrument_session(Link& link, int address, int timeout_ms,
       reader_([this](std::string_view function, std::string_view data) {
           return read(function, data);
       }),
-      state_(At_address(address)), fields_(Initial_param_set(address)) {}
+      state_(At_address(address)), fields_(Initial_param_set(address)) {
+    journal_.watch(slots_);
+}
+
+void Instrument_session::keep_journal(Journal_sink* sink, const QString& source) {
+    journal_.set_sink(sink);
+    journal_.set_source(source);
+}
 
 std::optional<std::string> Instrument_session::send(const std::string& request) {
     auto reply = Exchange(link_, request, timeout_ms_);
@@ -43,6 +50,7 @@ std::optional<std::string> Instrument_session::read(std::string_view function,
     for (int attempt = 0; attempt < Read_tries && !halted(); ++attempt) {
         reply = send(request);
         if (!reply) return reply;
+        journal_.note_read(request, *reply);
         const Reply_failure failure = Judge_reply(request, *reply);
         if (failure == Reply_failure::None || failure == Reply_failure::Exception) return reply;
     }

@@ -12,6 +12,7 @@
 
 #include "bus/config_reads.h"
 #include "bus/file_flow_loop.h"
+#include "bus/write_journal.h"
 #include "bus/write_slots.h"
 #include "core/shared_state.h"
 #include "link/link.h"
@@ -23,6 +24,9 @@ public:
     // `stop` is asked before each step that goes on the line; true ends the flow early.
     Instrument_session(
         Link& link, int address, int timeout_ms, std::function<bool()> stop = [] { return false; });
+
+    // Every write from now on goes into this journal (none: no journal), under `source`.
+    void keep_journal(Journal_sink* sink, const QString& source);
 
     // The reads the setup window has made before its file flows start: the software version
     // (none when the instrument does not answer), the division, the set-points. Each is asked
@@ -67,6 +71,7 @@ private:
     Shared_state state_;
     Param_set fields_;
     Write_slots slots_;
+    Write_journal journal_{nullptr, {}};
     bool line_failed_ = false;
     Param_fault last_refusal_ = Param_fault::None;
     int last_exception_ = 0;

@@ -65,11 +65,14 @@ bool Write_slots::absorbs(const Write_unit& unit) {
     if (!waiting_.empty()) {
         Write_unit& newest = waiting_.back();
         if (Key(newest.first) == Key(unit.first) && Key(newest.second) == Key(unit.second)) {
+            if (newest.first != unit.first) tell_replaced(newest.first, 0);
+            if (newest.second != unit.second) tell_replaced(newest.second, 0);
             newest = unit;
             return true;
         }
         if (!unit.first.empty() || newest.second.empty() || Key(newest.second) != Key(unit.second))
             return false;
+        if (newest.second != unit.second) tell_replaced(newest.second, 0);
         newest.second = unit.second;
         return true;
     }
@@ -79,8 +82,16 @@ bool Write_slots::absorbs(const Write_unit& unit) {
         unit.second.empty() ? Write_slot2.empty() : Key(Write_slot2) == Key(unit.second);
     if (!first_same || !second_same) return false;
     if (unit.second.empty() && unit.first.empty()) return true;
-    if (!unit.first.empty()) Write_slot1 = unit.first;
-    if (!unit.second.empty()) Write_slot2 = unit.second;
+    if (!unit.first.empty() && unit.first != Write_slot1) {
+        tell_replaced(Write_slot1, tries1_);
+        Write_slot1 = unit.first;
+        tries1_ = 0;
+    }
+    if (!unit.second.empty() && unit.second != Write_slot2) {
+        tell_replaced(Write_slot2, tries2_);
+        Write_slot2 = unit.second;
+        tries2_ = 0;
+    }
     return true;
 }
 
@@ -88,6 +99,8 @@ void Write_slots::load(const Write_unit& unit) {
     Write_slot1 = unit.first;
     Write_slot2 = unit.second;
     Write_retries = 0;
+    tries1_ = 0;
+    tries2_ = 0;
 }
 
 bool Write_slots::holds(std::string_view key) const {
@@ -115,6 +128,7 @@ std::optional<Slot_ack> Write_slots::take_next() {
         Slot_ack lost = given_up(unit.second);
         lost.exception_code = 0;
         lost.mode_lost = true;
+        tell(Write_end::Kind::Not_sent, unit.second, 0);
         settle();
         return lost;
     }
@@ -128,16 +142,30 @@ void Write_slots::settle() {
 }
 
 void Write_slots::put_first(std::string request) {
+    if (request != Write_slot1) {
+        tell_replaced(Write_slot1, tries1_);
+        tries1_ = 0;
+    }
     Write_slot1 = std::move(request);
     Write_pending = true;
 }
 
 void Write_slots::put_second(std::string request) {
+    if (request != Write_slot2) {
+        tell_replaced(Write_slot2, tries2_);
+        tries2_ = 0;
+    }
     Write_slot2 = std::move(request);
     Write_pending = true;
 }
 
 void Write_slots::clear() {
+    tell_replaced(Write_slot1, tries1_);
+    tell_replaced(Write_slot2, tries2_);
+    for (const Write_unit& unit : waiting_)
+        tell_unsent(unit);
+    tries1_ = 0;
+    tries2_ = 0;
     Write_slot1.clear();
     Write_slot2.clear();
     waiting_.clear();
@@ -158,6 +186,8 @@ bool Write_slots::count_failure() {
 // A first request given up takes its second with it when that one depended on it; a write of
 // its own in slot 2 is still served, and the reads wait for it.
 Slot_ack Write_slots::drop() {
+    tell(Write_end::Kind::Given_up, Write_slot1, tries1_);
+    tries1_ = 0;
     Slot_ack ack = given_up(Write_slot1);
     // A mode given up is not believed entered; an end of mode given up was still told.
     if (Mode_of(Write_slot1)) mode_ = 0;
@@ -169,6 +199,8 @@ Slot_ack Write_slots::drop() {
             ack.request = request;
         }
         ack.dropped = Write_slot2;
+        tell(Write_end::Kind::Not_sent, Write_slot2, tries2_);
+        tries2_ = 0;
         Write_slot2.clear();
     }
     Write_slot1.clear();
@@ -194,14 +226,21 @@ Slot_ack Write_slots::serve_first(const Send& send) {
     if (Write_slot1.empty() || !Write_pending) return {};
     // Told to end its mode, the instrument is not believed in it any more, whatever comes back.
     if (Mode_of(Write_slot1) == 0) mode_ = 0;
-    const std::optional<std::string> reply = send(Write_slot1);
+    const std::string request = Write_slot1;
+    const std::optional<std::string> reply = send(request);
+    if (reply) ++tries1_;
     // Only the echo of this very write acknowledges it: a spoilt line, another instrument's
     // reply or the echo of another value would call done a write that was never made.
-    if (!reply || !Acknowledges(Write_slot1, *reply)) {
-        last_exception_ = reply ? Exception_code(Write_slot1, *reply) : 0;
+    if (!reply || !Acknowledges(request, *reply)) {
+        last_exception_ = reply ? Exception_code(request, *reply) : 0;
         return count_failure() ? drop() : Slot_ack{};
     }
     Slot_ack ack = acknowledge_first(*reply);
+    // An echo the slots do not know stays in slot 1 to be tried again.
+    if (ack.kind != Slot_ack::Kind::Given_up && (Write_slot1 != request || !Write_pending)) {
+        tell(Write_end::Kind::Acknowledged, request, tries1_);
+        tries1_ = 0;
+    }
     if (ack.kind != Slot_ack::Kind::Given_up) ack.request = Write_slot1;
     if (!Write_pending) {
         Write_slot1.clear();
@@ -269,18 +308,23 @@ Slot_ack Write_slots::test_mode_ack(const std::string& value) {
 Slot_ack Write_slots::serve_second(const Send& send) {
     if (Write_slot2.empty() || Opens_sequence(Write_slot1)) return {};
     const std::optional<std::string> reply = send(Write_slot2);
+    if (reply) ++tries2_;
     const std::optional<Slot_ack> ack =
         reply && Acknowledges(Write_slot2, *reply) ? acknowledge_second(*reply) : std::nullopt;
     if (!ack) {
         last_exception_ = reply ? Exception_code(Write_slot2, *reply) : 0;
         if (!count_failure()) return {};
         const Slot_ack dropped = given_up(Write_slot2);
+        tell(Write_end::Kind::Given_up, Write_slot2, tries2_);
+        tries2_ = 0;
         Write_slot2.clear();
         settle();
         return dropped;
     }
     Slot_ack done = *ack;
     done.request = Write_slot2;
+    tell(Write_end::Kind::Acknowledged, Write_slot2, tries2_);
+    tries2_ = 0;
     Write_slot2.clear();
     // A write of its own in slot 1 still waits for its acknowledgement, and keeps counting
     // its failures.
@@ -302,6 +346,31 @@ std::optional<Slot_ack> Write_slots::acknowledge_second(const std::string& reply
         return Slot_ack{};
     if (code == "060801") return Slot_ack(Slot_ack::Kind::Setpoints_changed);
     return std::nullopt;
+}
+
+} // namespace rz
+
+namespace rz {
+
+// A request that never went out is told as not sent, whatever ended it.
+void Write_slots::tell(Write_end::Kind kind, const std::string& request, int tries) const {
+    if (!ended_ || request.empty()) return;
+    Write_end end;
+    end.kind = tries == 0 && kind != Write_end::Kind::Acknowledged ? Write_end::Kind::Not_sent
+                                                                   : kind;
+    end.request = request;
+    end.tries = tries;
+    if (end.kind == Write_end::Kind::Given_up) end.exception_code = last_exception_;
+    ended_(end);
+}
+
+void Write_slots::tell_replaced(const std::string& request, int tries) const {
+    tell(Write_end::Kind::Abandoned, request, tries);
+}
+
+void Write_slots::tell_unsent(const Write_unit& unit) const {
+    tell(Write_end::Kind::Not_sent, unit.first, 0);
+    tell(Write_end::Kind::Not_sent, unit.second, 0);
 }
 
 } // namespace rz

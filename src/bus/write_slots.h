@@ -67,10 +67,35 @@ struct Write_unit {
     int needs_mode = -1;
 };
 
+// How one write ended, for the journal: every request that goes into the slots ends in one
+// of these, once, however many times it went out.
+struct Write_end {
+    enum class Kind {
+        Acknowledged,
+        // Given up after its last try: refused when the last reply was the instrument's
+        // exception (`exception_code`), given up when nothing acknowledged it.
+        Given_up,
+        // Never on the line: its sequence was given up, its mode was lost, a newer value took
+        // its place, or the slots were cleared first.
+        Not_sent,
+        // Replaced by a newer value, or cleared, after it went out unacknowledged.
+        Abandoned,
+    };
+    Kind kind = Kind::Acknowledged;
+    std::string request;
+    int tries = 0; // times it went out on the line
+    int exception_code = 0;
+};
+
 class Write_slots {
 public:
-    // One exchange on the line: the reply, or none when nothing came back or could be sent.
+    // One exchange on the line: the reply (empty when none came back in time), or none when
+    // the request could not be sent.
     using Send = std::function<std::optional<std::string>(const std::string&)>;
+    using Ended = std::function<void(const Write_end&)>;
+
+    // Told of each request as it ends (on the thread that serves the slots).
+    void set_ended(Ended ended) { ended_ = std::move(ended); }
 
     // A unit into the slots, or behind the unit in them. A new value for the request the
     // newest unit already holds (the same register) replaces it instead: a relay clicked twice
@@ -119,6 +144,9 @@ private:
     std::optional<Slot_ack> acknowledge_second(const std::string& reply);
     Slot_ack group_ack(const Group_spec& group) const;
     Slot_ack test_mode_ack(const std::string& value);
+    void tell(Write_end::Kind kind, const std::string& request, int tries) const;
+    void tell_replaced(const std::string& request, int tries) const;
+    void tell_unsent(const Write_unit& unit) const;
 
     std::string Write_slot1;
     std::string Write_slot2;
@@ -130,6 +158,10 @@ private:
     std::deque<Write_unit> waiting_;
     // The mode the last acknowledged write of 0x0802 entered (0 none, or ended).
     int mode_ = 0;
+    // Times the request in each slot went out, for the journal.
+    int tries1_ = 0;
+    int tries2_ = 0;
+    Ended ended_;
 };
 
 } // namespace rz

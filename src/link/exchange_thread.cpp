@@ -9,6 +9,11 @@
 #ifdef Q_OS_LINUX
 #include <sys/prctl.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+// After windows.h, whose types it uses.
+#include <timeapi.h>
+#endif
 
 Q_DECLARE_LOGGING_CATEGORY(lcLine)
 
@@ -19,13 +24,27 @@ namespace {
 // A pass that sent nothing although the line is open waits this long before the next one.
 constexpr std::chrono::milliseconds Idle_pass{50};
 
-void Wake_on_time() {
+// The reply wait is timed to the character, so the thread's timed sleeps must end on time
+// while it runs.
+struct Wake_on_time {
+    Wake_on_time() {
 #ifdef Q_OS_LINUX
-    // The kernel may otherwise let a timed sleep run 50 us long to batch wake-ups; the reply
-    // wait is timed to the character.
-    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+        // The kernel may otherwise let a timed sleep run 50 us long to batch wake-ups.
+        prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#elif defined(Q_OS_WIN)
+        // Windows' timer ticks every 15.6 ms unless asked for milliseconds; it is asked for
+        // the time the line is in use only.
+        timeBeginPeriod(1);
 #endif
-}
+    }
+    ~Wake_on_time() {
+#ifdef Q_OS_WIN
+        timeEndPeriod(1);
+#endif
+    }
+    Wake_on_time(const Wake_on_time&) = delete;
+    Wake_on_time& operator=(const Wake_on_time&) = delete;
+};
 
 QString Current_exception_text() {
     try {
@@ -142,7 +161,7 @@ void Exchange_thread::report_failure(const char* step, const QString& what) {
 }
 
 void Exchange_thread::run() {
-    Wake_on_time();
+    const Wake_on_time on_time;
     start_loop();
     if (open_line(true)) line_opened();
     while (!stopping()) {

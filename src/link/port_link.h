@@ -6,25 +6,9 @@
 #include <chrono>
 
 #include "link/link.h"
+#include "link/port_problem.h"
 
 namespace rz {
-
-// Why a port could not be opened, or why it went away; the system's own words come with it.
-// The last five are a device server's: its address, its host, its answer.
-enum class Port_problem {
-    None,
-    Not_found,
-    No_permission,
-    In_use,
-    Not_serial,
-    Gone,
-    Other,
-    Bad_address,
-    Unknown_host,
-    Refused,
-    No_answer,
-    Settings_refused,
-};
 
 class Port_link : public Link {
 public:

@@ -68,14 +68,24 @@ QString Port_device(int com_number, const QString& folder) {
 
 bool Port_present(const QString& device) {
     if (device.contains(QLatin1Char('/'))) return QFileInfo::exists(device);
-    return !QSerialPortInfo(device).isNull();
+    // Windows' device path of a port ("\\.\COM12") names the same port as "COM12", the only
+    // name QSerialPortInfo knows it by.
+    QString name = device;
+    if (name.startsWith(QLatin1String("\\\\.\\"))) name.remove(0, 4);
+    return !QSerialPortInfo(name).isNull();
 }
 
 std::vector<Machine_port> Machine_ports() {
     std::vector<Machine_port> ports;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        ports.push_back(
-            {info.systemLocation(), info.description(), info.manufacturer(), info.serialNumber()});
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+#ifdef Q_OS_WIN
+        // "COM12", as the user knows it and ports.ini names it.
+        const QString device = info.portName();
+#else
+        const QString device = info.systemLocation();
+#endif
+        ports.push_back({device, info.description(), info.manufacturer(), info.serialNumber()});
+    }
     return ports;
 }
 

@@ -16,13 +16,6 @@ namespace rz {
 
 namespace {
 
-// Milliseconds left to the deadline, rounded up: a wait never ends before it.
-int Ms_left(std::chrono::steady_clock::time_point deadline) {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    return static_cast<int>(std::max<long long>(left.count(), 0));
-}
-
 // A write of a request or a Telnet answer gets this long for room in the system's buffer.
 constexpr int Write_room_ms = 2000;
 

@@ -10,13 +10,15 @@
 #include <chrono>
 #include <string>
 
+#include "link/line_port.h"
+
 class QTcpSocket;
 
 namespace rz {
 
 class Socket_input {
 public:
-    enum class Wait { Ready, Timed_out, Gone };
+    using Wait = Line_port::Wait;
 
     // The socket is connected and stays so as long as this lives.
     explicit Socket_input(QTcpSocket& socket);

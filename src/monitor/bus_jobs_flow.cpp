@@ -137,6 +137,7 @@ void Bus_jobs_flow::run(Stage stage, Bus_job_plan plan) {
     stage_ = stage;
     plan.language = language_;
     plan.timeout_ms = timeout_ms_;
+    plan.journal = hooks_.journal;
     job_ = std::make_shared<Bus_job>(link_, std::move(plan));
     auto* progress = new Job_progress_dialog(
         title(), static_cast<int>(job_->plan().addresses.size()), language_, window_);

@@ -25,6 +25,8 @@ public:
         // The job to the loop, which runs it in place of the polling.
         std::function<void(std::shared_ptr<Bus_job>)> start;
         std::function<std::vector<int>()> ticked;
+        // Where a restore's writes are journaled; none: no journal.
+        Journal_sink* journal = nullptr;
     };
 
     Bus_jobs_flow(QWidget* window, Link& link, int timeout_ms, Language language, Hooks hooks);

@@ -93,6 +93,10 @@ void Monitor_controller::load_and_show() {
             &Monitor_controller::show_statistics_window);
     connect(window_.get(), &Form2::line_traffic_chosen, this,
             &Monitor_controller::line_traffic_requested);
+    connect(window_.get(), &Form2::register_console_chosen, this,
+            &Monitor_controller::register_console_requested);
+    connect(window_.get(), &Form2::write_journal_chosen, this,
+            &Monitor_controller::write_journal_requested);
     connect(window_.get(), &Form2::weight_trend_chosen, this,
             &Monitor_controller::weight_trend_requested);
     make_bus_jobs();

@@ -19,6 +19,7 @@
 #include "monitor/monitor_board.h"
 #include "monitor/scan_dialogs.h"
 #include "monitor/statistics_window.h"
+#include "settings/journal_sink.h"
 #include "settings/prog_settings.h"
 
 namespace rz {
@@ -50,6 +51,8 @@ public:
     // Before the load step: where the frames on the line are recorded, and the counts the
     // last monitor left (the new one goes on from them).
     void set_tap(Line_tap* tap) { link_.set_tap(tap); }
+    // Before the load step: where the writes of the jobs and the console are journaled.
+    void set_journal(Journal_sink* journal) { journal_ = journal; }
     void carry_statistics(const Line_statistics& statistics) { carried_statistics_ = statistics; }
     // The counts as the polling left them; only once the thread has ended (after leaving).
     Line_statistics statistics_after_leaving() const;
@@ -64,6 +67,9 @@ public:
     // The scan's and the statistics' windows, while open.
     Scan_progress_dialog* scan_progress() const { return scan_progress_; }
     Scan_result_dialog* scan_result() const { return scan_result_; }
+    // `task` on the monitor's line, between two polling passes, on the exchange thread; false
+    // (nothing done) while the line cannot be used or the monitor is going.
+    bool run_on_line(std::function<int(Link&)> task);
     // Back up, compare and restore the configurations of the bus; none before the window.
     Bus_jobs_flow* bus_jobs() const { return bus_jobs_; }
     Statistics_window* statistics_window() const { return statistics_window_; }
@@ -72,6 +78,8 @@ signals:
     // A scan ended and its result is shown (or its failure told).
     void scan_finished();
     void line_traffic_requested();
+    void register_console_requested();
+    void write_journal_requested();
     void weight_trend_requested();
     void recording_requested(bool start);
     // Every ticked cell after a polling pass, while the weights are watched.
@@ -110,6 +118,7 @@ private:
     Port_problem line_problem_ = Port_problem::None;
     QString line_reason_;
     Line_statistics carried_statistics_;
+    Journal_sink* journal_ = nullptr;
     void make_bus_jobs();
 
     std::shared_ptr<Bus_scan> scan_;

@@ -18,7 +18,7 @@ void Monitor_controller::make_bus_jobs() {
                                    loop_->start_job(std::move(job));
                                    thread_->wake();
                                },
-                               [this] { return ticked_addresses(); }};
+                               [this] { return ticked_addresses(); }, journal_};
     bus_jobs_ = new Bus_jobs_flow(window_.get(), link_, settings_.Setup_timeout,
                                   settings_.language(), std::move(hooks));
     // While a scan or the leaving holds the line, the items do nothing.

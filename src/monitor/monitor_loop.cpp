@@ -31,6 +31,13 @@ Pass_outcome Monitor_loop::run_pass() {
     }
     if (scan_) return scan_pass();
     if (job_) return job_pass();
+    if (std::optional<std::function<int()>> task = take_task()) {
+        // A reply still on its way to the last poll would be taken for the task's.
+        cycle_.Empty_line();
+        const int exchanges = (*task)();
+        ++passes_;
+        return {exchanges, false};
+    }
     const Pass_result result = cycle_.run_pass();
     ++passes_;
     const bool polled = !result.stopped && !result.setup_entered;
@@ -81,6 +88,19 @@ void Monitor_loop::start_job(std::shared_ptr<Bus_job> job) {
     job_requested_ = std::move(job);
 }
 
+void Monitor_loop::run_task(std::function<int()> task) {
+    std::lock_guard lock(scan_mutex_);
+    tasks_.push_back(std::move(task));
+}
+
+std::optional<std::function<int()>> Monitor_loop::take_task() {
+    std::lock_guard lock(scan_mutex_);
+    if (tasks_.empty()) return std::nullopt;
+    std::function<int()> task = std::move(tasks_.front());
+    tasks_.pop_front();
+    return task;
+}
+
 void Monitor_loop::start_scan(std::shared_ptr<Bus_scan> scan) {
     std::lock_guard lock(scan_mutex_);
     scan_requested_ = std::move(scan);
@@ -89,7 +109,7 @@ void Monitor_loop::start_scan(std::shared_ptr<Bus_scan> scan) {
 bool Monitor_loop::has_work() const {
     std::lock_guard lock(scan_mutex_);
     return board_.any_ticked() || cycle_.setup_requested() || scan_ || scan_requested_ || job_ ||
-           job_requested_;
+           job_requested_ || !tasks_.empty();
 }
 
 void Monitor_loop::publish(std::optional<Scan_progress> scan, bool polled,

@@ -3,6 +3,7 @@
 // opens, then passes; after each pass that changed cells, one batch goes to the window.
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -38,6 +39,10 @@ public:
     // Any thread. The same for a job over the bus, one instrument a pass; once it has
     // finished, the instruments' divisions are read again, since a restore may change them.
     void start_job(std::shared_ptr<Bus_job> job);
+    // Any thread. A short piece of work on the line (the register console's exchange), run
+    // on the exchange thread in place of one polling pass, in the order given; it returns the
+    // requests it sent.
+    void run_task(std::function<int()> task);
     // Any thread. The batch after each pass carries the counts while watched.
     void watch_statistics(bool on) { statistics_watched_ = on; }
     // Any thread. The batch after each polling pass carries every ticked cell while on.
@@ -48,6 +53,7 @@ private:
                  std::optional<Job_progress> job = std::nullopt);
     Pass_outcome scan_pass();
     Pass_outcome job_pass();
+    std::optional<std::function<int()>> take_task();
 
     Polling_cycle& cycle_;
     Monitor_board& board_;
@@ -65,6 +71,7 @@ private:
     std::shared_ptr<Bus_job> job_requested_;
     // Taken and given up under the mutex, so that a stop from the window's thread finds it.
     std::shared_ptr<Bus_job> job_;
+    std::deque<std::function<int()>> tasks_;
 };
 
 } // namespace rz

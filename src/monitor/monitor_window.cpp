@@ -104,6 +104,10 @@ void Form2::build_menu() {
     compare_->setObjectName(QStringLiteral("compare_with_backup"));
     restore_ = bus_->addAction(QString(), this, &Form2::restore_chosen);
     restore_->setObjectName(QStringLiteral("restore_configurations"));
+    console_ = bus_->addAction(QString(), this, &Form2::register_console_chosen);
+    console_->setObjectName(QStringLiteral("register_console"));
+    journal_ = bus_->addAction(QString(), this, &Form2::write_journal_chosen);
+    journal_->setObjectName(QStringLiteral("write_journal"));
     bus_->addSeparator();
     trend_ = bus_->addAction(QString(), this, &Form2::weight_trend_chosen);
     trend_->setObjectName(QStringLiteral("weight_trend"));
@@ -261,6 +265,8 @@ void Form2::apply_language(Language language, bool hide_language_item) {
     backup_->setText(Ui_text("Form2.backup", language));
     compare_->setText(Ui_text("Form2.compare", language));
     restore_->setText(Ui_text("Form2.restore", language));
+    console_->setText(Ui_text("Form2.console", language));
+    journal_->setText(Ui_text("Form2.journal", language));
     show_recording(recording_);
     show_port(port_);
     show_pass_rate(pass_rate_);

@@ -72,6 +72,8 @@ public:
     QAction* backup_configurations() const { return backup_; }
     QAction* compare_with_backup() const { return compare_; }
     QAction* restore_configurations() const { return restore_; }
+    QAction* register_console() const { return console_; }
+    QAction* write_journal() const { return journal_; }
     // The title says the weights go to this file; an empty name: they do not.
     void show_recording(const QString& file_name);
 
@@ -92,6 +94,8 @@ signals:
     void backup_chosen();
     void compare_chosen();
     void restore_chosen();
+    void register_console_chosen();
+    void write_journal_chosen();
 
 protected:
     // Closing the window from its title bar leaves the program as Quit does.
@@ -127,6 +131,8 @@ private:
     QAction* backup_ = nullptr;
     QAction* compare_ = nullptr;
     QAction* restore_ = nullptr;
+    QAction* console_ = nullptr;
+    QAction* journal_ = nullptr;
     QString recording_;
     QLabel* Line_status_ = nullptr;
     QLabel* Port_status_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <filesystem>
@@ -19,7 +20,12 @@ namespace {
 Folder_check Make_folder(const QString& folder, const Write_probe& probe) {
     if (folder.isEmpty()) return {false, QStringLiteral("the system names no such folder")};
     std::error_code error;
+#ifdef Q_OS_WIN
+    // In the system's own UTF-16: a user's name outside the ANSI code page stays whole.
+    std::filesystem::create_directories(folder.toStdWString(), error);
+#else
     std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+#endif
     if (error) return {false, QString::fromLocal8Bit(error.message())};
     return probe(folder);
 }
@@ -76,12 +82,26 @@ void Seed(Settings_location& location, const QString& program_folder) {
 } // namespace
 
 bool Is_installed_layout(const QString& program_folder) {
+#ifdef Q_OS_WIN
+    // Only the installer puts it there; a portable copy of the program has none.
+    return QFileInfo(QDir(program_folder).filePath(QString::fromLatin1(Windows_uninstaller_name)))
+        .isFile();
+#else
     // The menu entry, not the manual or the documentation: minimal systems leave those out
     // of /usr/share, but every install and unpacking of the package carries it.
     const QDir bin(program_folder);
     return bin.dirName() == QStringLiteral("bin") &&
            QFileInfo(bin.filePath(QStringLiteral("../share/applications/raduzeze.desktop")))
                .isFile();
+#endif
+}
+
+QString User_settings_folder() {
+#ifdef Q_OS_WIN
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+#endif
 }
 
 // Permission bits answer wrongly for root, for ACLs, for a read-only mount and on Windows'

@@ -3,7 +3,8 @@
 // everything that reads or writes them.
 //
 // An installed program (its folder a `bin` beside the `share` files the install rules put
-// there, wherever that prefix was unpacked) keeps them in the user's configuration folder,
+// there, wherever that prefix was unpacked; on Windows, the folder the installer put the
+// program and its uninstaller in) keeps them in the user's configuration folder,
 // filled at first with copies of the files found beside the program, whoever runs it: root
 // can write /usr/bin, and files left there would belong to no package and reach every new
 // user. A program outside such a layout (the build folder, a portable copy) keeps them beside
@@ -30,12 +31,19 @@ Folder_check Try_writing_in(const QString& folder);
 using Write_probe = std::function<Folder_check(const QString& folder)>;
 
 // Whether the program's folder is the `bin` of an installed layout: the menu entry the
-// install rules put under share/ is there beside it.
+// install rules put under share/ is there beside it. On Windows: the installer's uninstaller
+// is there beside the program.
 bool Is_installed_layout(const QString& program_folder);
+// The name of the uninstaller the Windows installer puts beside the program.
+inline constexpr char Windows_uninstaller_name[] = "uninstall.exe";
+
+// The user's own folder for the settings: ~/.config/raduzeze, or %APPDATA%\raduzeze on Windows
+// (the roaming one, which follows the user from one PC to another, as settings should).
+QString User_settings_folder();
 
 struct Settings_places {
     QString program_folder;
-    QString user_folder;    // the user's configuration folder (~/.config/raduzeze)
+    QString user_folder;    // the user's configuration folder (User_settings_folder())
     QString chosen_folder;  // named on the command line; empty when none was
     bool installed = false; // the program folder is an installed layout's bin
 };

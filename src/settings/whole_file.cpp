@@ -7,6 +7,10 @@
 #include <cstring>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#endif
 
 namespace rz {
 
@@ -30,6 +34,10 @@ std::optional<QString> Sync(QSaveFile& file) {
 #ifdef Q_OS_UNIX
     if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
         return QString::fromLocal8Bit(std::strerror(errno));
+#elif defined(Q_OS_WIN)
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
+    if (handle != INVALID_HANDLE_VALUE && !FlushFileBuffers(handle))
+        return qt_error_string(static_cast<int>(GetLastError()));
 #else
     Q_UNUSED(file);
 #endif

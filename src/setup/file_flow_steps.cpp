@@ -28,10 +28,15 @@ bool Setup_loop::wait_for_division(int reads) {
 }
 
 // Serves the slots until the instrument acknowledged the group or the write was given up.
+// The journal tells these writes from the window's Sends.
 bool Setup_loop::write_group(Group group, const Param_set& values) {
     if (!Send_group(group, values)) return false;
-    return Serve_until_acknowledged(
+    const QString source = journal_.source();
+    journal_.set_source(QStringLiteral("setup file"));
+    const bool written = Serve_until_acknowledged(
         slots_, [this] { Serve_slot1(); }, [this] { Serve_slot2(); }, [this] { return halted(); });
+    journal_.set_source(source);
+    return written;
 }
 
 } // namespace rz

@@ -17,7 +17,9 @@ constexpr std::string_view Command_ack_key = "060800";
 } // namespace
 
 void Setup_loop::send_at_once(const std::string& request) {
-    if (Exchange(link_, request, settings_.Setup_timeout)) ++exchanges_;
+    const std::optional<std::string> reply = Exchange(link_, request, settings_.Setup_timeout);
+    if (reply) ++exchanges_;
+    journal_.sent_once(request, reply);
 }
 
 // A write dropped unacknowledged may have been carried out all the same: a division it may

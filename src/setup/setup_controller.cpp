@@ -48,6 +48,7 @@ void Setup_controller::load_and_show() {
     window_->load(language, state_.Current_addr);
     board_ = std::make_unique<Setup_board>(window_->field_values());
     loop_ = std::make_unique<Setup_loop>(state_, link_, *board_, settings_);
+    loop_->set_journal(journal_);
     line_loop_ = std::make_unique<Setup_line_loop>(*loop_, *board_, [this](Setup_batch batch) {
         QMetaObject::invokeMethod(
             this, [this, batch = std::move(batch)] { apply(batch); }, Qt::QueuedConnection);

@@ -14,6 +14,7 @@ class QLineEdit;
 
 #include "core/shared_state.h"
 #include "link/named_link.h"
+#include "settings/journal_sink.h"
 #include "settings/prog_settings.h"
 
 namespace rz {
@@ -39,6 +40,8 @@ public:
     Form1* window() const { return window_.get(); }
     // Before the load step: where the frames on the line are recorded.
     void set_tap(Line_tap* tap) { link_.set_tap(tap); }
+    // Before the load step: where every write of the window is journaled.
+    void set_journal(Journal_sink* journal) { journal_ = journal; }
     // Passes the loop has made so far.
     int passes() const;
 
@@ -78,6 +81,7 @@ private:
     std::string report_notes_;
     QString folder_;
     QString device_;
+    Journal_sink* journal_ = nullptr;
     bool setup_mode_ = false; // the window's own Fl_setup, as the loop gets it by request
     bool leaving_ = false;
     long long old_capac_ = 0; // `Old_Capac`: the capacity when its field took the focus

@@ -7,7 +7,9 @@ namespace rz {
 
 Setup_loop::Setup_loop(Shared_state& state, Link& link, Setup_view& view, Prog_settings settings)
     : state_(state), link_(link), view_(view), settings_(std::move(settings)),
-      fields_(Initial_param_set(state.Current_addr)) {}
+      fields_(Initial_param_set(state.Current_addr)) {
+    journal_.watch(slots_);
+}
 
 void Setup_loop::post(Request request) {
     std::function<void()> wake;
@@ -55,9 +57,10 @@ void Setup_loop::serve_requests() {
 
 std::optional<std::string> Setup_loop::read_instrument(std::string_view function,
                                                        std::string_view data) {
-    auto reply = Exchange(link_, Build_request(state_.Current_addr, function, data),
-                          settings_.Setup_timeout);
+    const std::string request = Build_request(state_.Current_addr, function, data);
+    auto reply = Exchange(link_, request, settings_.Setup_timeout);
     if (reply) ++exchanges_;
+    if (reply) journal_.note_read(request, *reply);
     return reply;
 }
 

@@ -14,6 +14,7 @@
 #include "bus/config_reads.h"
 #include "bus/file_flow_loop.h"
 #include "bus/group_frames.h"
+#include "bus/write_journal.h"
 #include "bus/write_slots.h"
 #include "core/language.h"
 #include "core/param_set.h"
@@ -50,6 +51,9 @@ public:
     using Calibration_leave_question = std::function<Calibration_leave()>;
 
     Setup_loop(Shared_state& state, Link& link, Setup_view& view, Prog_settings settings);
+
+    // Every write from now on goes into this journal; none (the default): no journal.
+    void set_journal(Journal_sink* sink) { journal_.set_sink(sink); }
 
     // One pass in the fixed order; the number of requests that went out on the line.
     int run_pass();
@@ -198,6 +202,7 @@ private:
     int exchanges_ = 0;
     Setup_flags flags_;
     Write_slots slots_;
+    Write_journal journal_{nullptr, QStringLiteral("setup window")};
     Calibration calibration_{slots_};
     Output_tests tests_{slots_};
     std::string reset_code_;

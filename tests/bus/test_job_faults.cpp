@@ -4,7 +4,8 @@
 // clean line over the same plant. Whatever a job calls done must be what the clean job did:
 // a backup called ok is the clean backup byte for byte, a compare called ok lists exactly the
 // clean differences, a restored group called ok holds what the clean restore put there, and a
-// group never sent is untouched.
+// group never sent is untouched. The noisy restore's write journal counts every write frame
+// that went out, each once, with an outcome its replies bear out.
 //
 // RZ_FAULT_SEEDS sets how many seeds (the default keeps the suite quick); a failure names its
 // seed and the fault mix.
@@ -12,6 +13,7 @@
 #include <QtTest>
 #include <random>
 
+#include "../support/journal_check.h"
 #include "../support/plant_set.h"
 #include "bus/address_list.h"
 #include "bus/bus_job.h"
@@ -124,10 +126,29 @@ Registers Group_registers(sim::Bus_model& bus, int address, Group group) {
     return registers;
 }
 
+// The line as the jobs saw it: each request with the reply it got.
+struct Recording_link : Link {
+    Link& inner;
+    std::vector<Sent_frame> log;
+    explicit Recording_link(Link& line) : inner(line) {}
+    bool send(const std::string& request) override {
+        request_in_hand_ = request;
+        log.push_back({request, {}});
+        return inner.send(request);
+    }
+    std::string receive_reply(int timeout_ms) override {
+        std::string reply = inner.receive_reply(timeout_ms);
+        if (!log.empty()) log.back().reply = reply;
+        return reply;
+    }
+};
+
 // One plant, set up on a clean line the same way for the same seed.
 struct Plant {
     sim::Bus_model bus;
     sim::Sim_link line{bus};
+    Recording_link recorded{line};
+    Memory_journal journal;
     QTemporaryDir folder;
 
     explicit Plant(unsigned seed) {
@@ -144,7 +165,8 @@ struct Plant {
     }
 
     std::vector<Instrument_result> run(Bus_job_kind kind,
-                                       std::map<int, Loaded_setup_file> files = {}) {
+                                       std::map<int, Loaded_setup_file> files = {},
+                                       bool journaled = false) {
         Bus_job_plan plan;
         plan.kind = kind;
         plan.addresses = Addresses;
@@ -155,7 +177,8 @@ struct Plant {
         }
         plan.folder = folder.path().toStdString();
         plan.files = std::move(files);
-        Bus_job job(line, plan);
+        plan.journal = journaled ? &journal : nullptr;
+        Bus_job job(recorded, plan);
         while (job.step()) {
         }
         return job.results();
@@ -232,7 +255,11 @@ private slots:
                 for (const Group_spec& group : All_groups())
                     before[address].merge(Group_registers(noisy.bus, address, group.group));
             noisy.line.clear_requests();
-            const std::vector<Instrument_result> restore = noisy.run(Bus_job_kind::Restore, files);
+            noisy.recorded.log.clear();
+            const std::vector<Instrument_result> restore =
+                noisy.run(Bus_job_kind::Restore, files, true);
+            for (const QString& mismatch : Journal_mismatches(noisy.recorded.log, noisy.journal.lines))
+                fail("journal: " + mismatch.toStdString());
             for (std::size_t i = 0; i < restore.size(); ++i) {
                 const int address = restore[i].address;
                 for (const Group_result& group : restore[i].groups) {

@@ -5,7 +5,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 
 #include "bus/weight_recording.h"
 
@@ -129,6 +132,9 @@ private slots:
     // The disk fills in the middle of a row (here a file size limit): the row fails with the
     // system's reason, and the file ends on the last whole row.
     void full_disk_keeps_what_was_written() {
+#ifndef Q_OS_UNIX
+        QSKIP("the file size limit that stands in for a full disk is Unix's");
+#else
         QTemporaryDir dir;
         const QString path = dir.filePath("w.csv");
         Weight_recording recording;
@@ -148,6 +154,7 @@ private slots:
         QVERIFY(!written);
         QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
         QCOMPARE(Read(path), before);
+#endif
     }
 
     // Rows going on into a file no one can see any more are refused, and said so.
@@ -157,6 +164,9 @@ private slots:
         QTest::newRow("replaced by another file") << true;
     }
     void deleted_or_replaced_file_stops_the_rows() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows refuses to delete or replace a file a program holds open");
+#endif
         QFETCH(bool, replaced);
         QTemporaryDir dir;
         const QString path = dir.filePath("w.csv");

@@ -1,6 +1,7 @@
 // COM port numbers to devices through ports.ini.
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,9 +43,27 @@ private slots:
         file.close();
         QCOMPARE(Port_device(2, dir.path()), QString("/tmp/sim-line"));
         QCOMPARE(Port_device(1, dir.path()), Platform_port_name(1));
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+        QCOMPARE(Platform_port_name(12), QString("COM12"));
+#else
         QCOMPARE(Platform_port_name(1), QString("/dev/ttyS0"));
 #endif
+    }
+
+    // Every port the machine lists is there by the name the list gives it, which is the name
+    // the user knows: "COM3" on Windows (under Wine, the test's COM1), a device path elsewhere.
+    void machine_ports_are_present_by_their_names() {
+        for (const Machine_port& port : Machine_ports()) {
+#ifdef Q_OS_WIN
+            QVERIFY2(QRegularExpression("^COM[0-9]+$").match(port.device).hasMatch(),
+                     qPrintable(port.device));
+            QVERIFY(Port_present("\\\\.\\" + port.device));
+#else
+            QVERIFY2(port.device.startsWith("/dev/"), qPrintable(port.device));
+#endif
+            QVERIFY2(Port_present(port.device), qPrintable(port.device));
+        }
+        QVERIFY(!Port_present(Platform_port_name(250)));
     }
 
     // No settings folder: the platform's names, never a ports.ini in the current directory.

@@ -2,11 +2,15 @@
 // from beside the program, or in a folder named on the command line; and a folder that cannot
 // be had gives a session folder and the reason, once. The probe is injected so that a folder
 // is read-only even for root; the real probe is tested on its own.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 #include "file_bytes.h"
 #include "settings/settings_location.h"
@@ -17,8 +21,12 @@ using rz::test::Put_file;
 
 namespace {
 
+// The files the program may have put in a folder: an installed layout's own uninstaller
+// (Windows) is not one of them.
 QStringList Files_in(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    files.removeAll(Windows_uninstaller_name);
+    return files;
 }
 
 // The real probe, except for the folders named here, which refuse as a read-only mount would.
@@ -50,6 +58,9 @@ struct Places {
         if (installed) {
             QDir().mkpath(root.filePath("usr/share/applications"));
             Put_file(root.filePath(QString("usr/") + Menu_entry), "[Desktop Entry]\n");
+#ifdef Q_OS_WIN
+            Put_file(QDir(program).filePath(Windows_uninstaller_name), "MZ");
+#endif
         }
         for (const QString& name : beside)
             Put_file(QDir(program).filePath(name), Content_of(name));
@@ -195,6 +206,14 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<bool>("installed");
+#ifdef Q_OS_WIN
+        QTest::newRow("installed, its uninstaller beside it")
+            << "Program Files/RADUZEZE" << QStringList{"Program Files/RADUZEZE/uninstall.exe"}
+            << true;
+        QTest::newRow("a portable copy") << "RADUZEZE" << QStringList() << false;
+        QTest::newRow("a Linux layout means nothing here")
+            << "usr/bin" << QStringList{"usr/" + QString(Menu_entry)} << false;
+#else
         QTest::newRow("package in /usr")
             << "usr/bin" << QStringList{"usr/" + QString(Menu_entry)} << true;
         QTest::newRow("cmake --install to a prefix of one's own")
@@ -205,6 +224,7 @@ private slots:
         QTest::newRow("the build folder, whatever is beside it")
             << "build" << QStringList{QString(Menu_entry)} << false;
         QTest::newRow("a portable copy") << "raduzeze" << QStringList() << false;
+#endif
     }
     void installed_layout() {
         QFETCH(QString, program);
@@ -217,6 +237,23 @@ private slots:
             Put_file(root.filePath(file), "[Desktop Entry]\n");
         }
         QCOMPARE(Is_installed_layout(root.filePath(program)), installed);
+    }
+
+    // The folder the system keeps for a user's settings: on Windows the roaming one, which
+    // follows the user to another PC of the domain.
+    void user_folder_is_the_systems() {
+        const QString name = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName("raduzeze");
+        const QString folder = User_settings_folder();
+        QCoreApplication::setApplicationName(name);
+#ifdef Q_OS_WIN
+        const QString expected = qEnvironmentVariable("APPDATA") + "/raduzeze";
+#else
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        const QString expected =
+            (config.isEmpty() ? QDir::homePath() + "/.config" : config) + "/raduzeze";
+#endif
+        QCOMPARE(QDir::cleanPath(folder), QDir::cleanPath(QDir::fromNativeSeparators(expected)));
     }
 
     void relative_chosen_folder_is_made_absolute() {
@@ -251,9 +288,13 @@ private slots:
 
     // Mode bits stop every user but root; the probe must see what the user sees.
     void real_probe_read_only_folder() {
+#ifdef Q_OS_WIN
+        QSKIP("a folder's read-only attribute does not keep files out of it on Windows");
+#else
         if (geteuid() == 0)
             QSKIP("root writes through mode bits; the package check runs this "
                   "case as an unprivileged user");
+#endif
         QTemporaryDir root;
         QVERIFY(QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::ExeOwner));
         const Folder_check check = Try_writing_in(root.path());

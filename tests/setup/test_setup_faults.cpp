@@ -6,7 +6,8 @@
 // instrument did not acknowledge; no trim without its adjustment mode acknowledged before it
 // and not ended since; no relay or level without its test mode; no span command without its
 // sample weight acknowledged just before it; no weight built from another division than the
-// instrument's when it went out.
+// instrument's when it went out. After the window is left, the write journal counts every
+// write frame that went out, each once, with an outcome its replies bear out.
 //
 // RZ_SETUP_FAULT_SEEDS sets how many seeds (the default keeps the suite quick); a failure
 // names its seed with its actions and faults; RZ_SETUP_FAULT_TRACE adds its exchanges.
@@ -15,6 +16,7 @@
 #include <random>
 
 #include "../core/param_edits.h"
+#include "../support/journal_check.h"
 #include "core/division.h"
 #include "protocol/reply_judgement.h"
 #include "setup_bench.h"
@@ -67,6 +69,7 @@ struct Run {
     sim::Sim_link line{bus};
     Logging_link link{line, instrument};
     Fake_view view;
+    Memory_journal journal;
     Setup_loop loop;
     std::mt19937 random;
     QStringList story;              // the actions and faults, for a failing seed
@@ -78,6 +81,7 @@ struct Run {
     }
     explicit Run(unsigned seed) : loop{Setup(state), link, view, Prog_settings{}}, random(seed) {
         line.set_clock_running(false);
+        loop.set_journal(&journal);
         instrument.set_division_code(draw(Division_codes_drawn));
         instrument.set_gross_divisions(draw(0, 30));
         story << QString("division %1").arg(instrument.holding(0x1050));
@@ -235,7 +239,18 @@ struct Run {
         for (int pass = 0; pass < 20; ++pass)
             loop.run_pass();
     }
+
+    // The window goes: what still waits in the slots is dropped, the end of mode and the
+    // store command go out on their own.
+    void leave() { loop.Leave_setup([] { return Leave_ok; }); }
 };
+
+QStringList Journal_violations(const Run& run) {
+    std::vector<Sent_frame> sent;
+    for (const Exchange_record& exchange : run.link.log)
+        sent.push_back({exchange.request, exchange.reply});
+    return Journal_mismatches(sent, run.journal.lines);
+}
 
 bool Acked(const Exchange_record& exchange) {
     return Acknowledges(exchange.request, exchange.reply);
@@ -345,7 +360,9 @@ private slots:
             run.run();
             actions += static_cast<int>(run.story.size());
             exchanges += static_cast<int>(run.link.log.size());
-            const QStringList found = Violations(run);
+            QStringList found = Violations(run);
+            run.leave();
+            found += Journal_violations(run);
             violations += static_cast<int>(found.size());
             if (!found.isEmpty() && qEnvironmentVariableIsSet("RZ_SETUP_FAULT_TRACE"))
                 for (const Exchange_record& exchange : run.link.log)

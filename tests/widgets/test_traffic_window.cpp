@@ -405,9 +405,13 @@ private slots:
         QTRY_COMPARE(bar->value(), bar->maximum());
 
         bar->setValue(10);
+        const int shorter = bar->maximum();
         Record_numbered(tap, 301, 320);
         window.refresh();
         QCOMPARE(window.kept_count(), 320);
+        // The view lays the new rows out on its own time (under Windows, after the test's next
+        // line would read the bar): its end is read once it has, as the user would see it.
+        QTRY_VERIFY(bar->maximum() > shorter);
         QCOMPARE(bar->value(), 10);
 
         bar->setValue(bar->maximum());

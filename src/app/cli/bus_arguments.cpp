@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/cli/console_arguments.h"
 #include "bus/address_list.h"
 #include "core/shared_state.h"
 
@@ -12,7 +13,8 @@ namespace {
 const std::map<QString, Bus_command> Commands{
     {"scan", Bus_command::Scan},       {"weights", Bus_command::Weights},
     {"backup", Bus_command::Backup},   {"compare", Bus_command::Compare},
-    {"restore", Bus_command::Restore},
+    {"restore", Bus_command::Restore}, {"read", Bus_command::Read},
+    {"write", Bus_command::Write},
 };
 
 // The options each command takes besides the general ones.
@@ -25,6 +27,9 @@ QStringList Options_of(Bus_command command) {
     case Bus_command::Compare:
     case Bus_command::Restore:
         return {"--address", "--file", "--dir", "--addresses"};
+    case Bus_command::Read:
+    case Bus_command::Write:
+        return Console_options(command);
     case Bus_command::Scan:
     case Bus_command::None:
         break;
@@ -65,6 +70,8 @@ QString Take(Bus_arguments& parsed, const QString& name, const QString& value) {
     } else if (name == "--language") {
         if (value != "en" && value != "it") return "--language is en or it";
         parsed.language = value == "it" ? Language::Italian : Language::English;
+    } else {
+        return Take_console_option(parsed, name, value);
     }
     return {};
 }
@@ -84,6 +91,9 @@ QString Missing(const Bus_arguments& parsed) {
             return "give --address A with --file FILE, or --dir DIR";
         if (parsed.dir.isEmpty() && !parsed.addresses.empty()) return "--addresses goes with --dir";
         return {};
+    case Bus_command::Read:
+    case Bus_command::Write:
+        return Console_arguments_missing(parsed);
     case Bus_command::Scan:
     case Bus_command::Weights:
         break;
@@ -117,6 +127,8 @@ Bus_arguments Parse_bus_arguments(const QStringList& arguments) {
         const qsizetype equals = argument.indexOf('=');
         const QString name = argument.left(equals);
         const bool allowed = general.contains(name) || Options_of(parsed.command).contains(name);
+        // The console's switches take no value.
+        if (allowed && Take_console_switch(parsed, name)) continue;
         if (!allowed) {
             parsed.error = "unknown option \"" + name + "\"" +
                            (parsed.command == Bus_command::None ? "" : " for this command");
@@ -153,12 +165,22 @@ QString Bus_usage() {
         "  restore --address A --file FILE    the groups written, one a line: "
         "GROUP<TAB>ok|failed\n"
         "  restore --dir DIR [--addresses LIST]\n"
+        "  read --address A --register R [--count N] [--input]   one line a register:\n"
+        "                                     REGISTER<TAB>HEX<TAB>UNSIGNED<TAB>SIGNED<TAB>NAME"
+        "<TAB>DECODED\n"
+        "  read --address A --status          STATUS<TAB>HEX<TAB>MEANING\n"
+        "  write --address A --register R --value V[,V...] [--yes]   the outcome; without --yes"
+        " it\n"
+        "                                     asks first, and refuses when not on a terminal\n"
         "\n"
         "LIST is like 1-4,7; without it, the addresses ticked in Strum.ini (restore --dir and\n"
         "compare --dir: every addrNN.stp of the folder). Without --port, the port that prog.ini\n"
         "and ports.ini name; without --timeout, the time-outs of prog.ini.\n"
+        "R and V are decimal or hex (0x1100 or 1100h). Every write is added to the write\n"
+        "journal, journal-YYYY-MM.csv in the settings folder.\n"
         "Exit status: 0 done (compare: no difference), 1 compare found differences,\n"
         "2 bad usage or a port that cannot be opened, 3 some instrument or group failed,\n"
+        "a read or a write was refused or not answered,\n"
         "an address never answered the weights, or standard output could not be written,\n"
         "130 stopped by Ctrl-C.\n");
 }

@@ -20,7 +20,7 @@ inline constexpr int Exit_failed = 3;
 // Stopped by a signal: this plus its number, as a shell tells it (130 for Ctrl-C).
 inline constexpr int Exit_signal_base = 128;
 
-enum class Bus_command { None, Scan, Weights, Backup, Compare, Restore };
+enum class Bus_command { None, Scan, Weights, Backup, Compare, Restore, Read, Write };
 
 struct Bus_arguments {
     QString settings_folder; // --settings DIR
@@ -33,6 +33,13 @@ struct Bus_arguments {
     QString file;                     // --file FILE
     int address = 0;                  // --address A
     std::optional<Language> language; // backup --language; none: the settings' language
+    // read and write: the register console's request, checked here as the console checks it.
+    std::optional<long long> reg;       // --register R, decimal or 0x hex
+    long long count = 1;                // read --count N
+    bool input = false;                 // --input: the input registers
+    bool status = false;                // read --status: the status byte
+    std::vector<long long> values;      // write --value V or V1,V2,...
+    bool yes = false;                   // write --yes: no question
     bool help = false;
     bool version = false;
     QString error; // why the line is refused; empty when it is not

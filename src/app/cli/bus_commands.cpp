@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "app/cli/bus_output.h"
+#include "app/cli/console_commands.h"
 #include "bus/address_list.h"
 #include "bus/backup_folder.h"
 #include "bus/backup_swap.h"
@@ -199,7 +200,11 @@ int Run_restore(const Bus_arguments& arguments, const Bus_line& line) {
     std::map<int, Loaded_setup_file> files = Files_of(arguments, &refused);
     if (files.empty()) return Refuse_usage(refused);
     Named_link link;
-    Bus_job job(link, Files_job(Bus_job_kind::Restore, std::move(files), line));
+    Bus_job_plan plan = Files_job(Bus_job_kind::Restore, std::move(files), line);
+    const std::unique_ptr<Journal_writer> journal = Open_journal(line);
+    plan.journal = journal.get();
+    plan.journal_source = QStringLiteral("raduzeze-bus restore");
+    Bus_job job(link, std::move(plan));
     bool failed = false;
     const bool ran = Run_job(line, link, job, [&](const Instrument_result& result) {
         failed = failed || !result.ok();

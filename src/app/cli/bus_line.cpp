@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLocale>
-#include <QStandardPaths>
 
 #include "app/cli/interrupt.h"
 #include "link/exchange_thread.h"
@@ -17,9 +16,9 @@ namespace rz {
 
 Bus_line Find_bus_line(const Bus_arguments& arguments) {
     const QString program_folder = Program_folder();
-    const Settings_location location = Locate_settings(
-        {program_folder, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
-         arguments.settings_folder, Is_installed_layout(program_folder)});
+    const Settings_location location =
+        Locate_settings({program_folder, User_settings_folder(), arguments.settings_folder,
+                         Is_installed_layout(program_folder)});
     Bus_line line;
     line.settings_folder = location.folder;
     line.settings = Load_prog_ini(location.folder, QLocale::system()).read.settings;

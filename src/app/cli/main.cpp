@@ -7,6 +7,7 @@
 #include "app/cli/bus_commands.h"
 #include "app/cli/bus_line.h"
 #include "app/cli/bus_output.h"
+#include "app/cli/console_commands.h"
 #include "app/cli/interrupt.h"
 #include "raduzeze_version.h"
 
@@ -32,6 +33,10 @@ int Run(const rz::Bus_arguments& arguments) {
         return rz::Run_compare(arguments, line);
     case rz::Bus_command::Restore:
         return rz::Run_restore(arguments, line);
+    case rz::Bus_command::Read:
+        return rz::Run_read(arguments, line);
+    case rz::Bus_command::Write:
+        return rz::Run_write(arguments, line);
     case rz::Bus_command::None:
         break;
     }

@@ -35,13 +35,14 @@ int Interrupting_signal() {
 
 Interrupt_watch::Interrupt_watch(std::function<void()> stop) : stop_(std::move(stop)) {
     if (Pipe[0] < 0) return;
-    notifier_ = std::make_unique<QSocketNotifier>(Pipe[0], QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
+    auto notifier = std::make_unique<QSocketNotifier>(Pipe[0], QSocketNotifier::Read);
+    connect(notifier.get(), &QSocketNotifier::activated, this, [this] {
         char byte = 0;
         while (read(Pipe[0], &byte, 1) > 0) {
         }
         if (stop_) stop_();
     });
+    notifier_ = std::move(notifier);
     // Asked before the job began (while the settings were read): it stops as soon as it starts.
     if (Heard_signal != 0 && stop_) QMetaObject::invokeMethod(this, stop_, Qt::QueuedConnection);
 }
