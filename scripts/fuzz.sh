@@ -20,7 +20,7 @@ esac
 command -v clang++-14 >/dev/null || { echo "clang++-14 is missing (scripts/install-deps.sh)" >&2; exit 1; }
 
 build=build-fuzz
-targets=(fuzz_reply fuzz_prog_ini fuzz_strum_ini fuzz_group_frames fuzz_setup_file)
+targets=(fuzz_reply fuzz_prog_ini fuzz_strum_ini fuzz_group_frames fuzz_setup_file fuzz_telnet)
 if [ ! -f "$build/CMakeCache.txt" ]; then
     CXX=clang++-14 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tests the Windows build under Wine, against the Linux build's raduzeze-sim: the unit tests
 # that need no serial port; the installer run silently; the installed raduzeze-bus.exe's scan
-# and backup over Wine's COM1, the backup byte for byte the Linux program's; the installed
+# and backup over Wine's COM1, the backup byte for byte the Linux program's; its scan through
+# ser2net on the loopback, raw TCP and RFC 2217, and a refused connection's exit; the installed
 # raduzeze.exe polling the simulated bus, its monitor window found by its title and a
 # screenshot taken (build-win/wine-monitor.png); then the uninstaller run silently, which
 # must leave nothing behind. Every Wine run is bounded by a time-out, and Wine's debugger,
@@ -83,6 +84,49 @@ for backup in backup-linux backup-wine; do
 done
 diff -r "$work/backup-linux" "$work/backup-wine" || fail "the backups differ"
 [ "$(ls "$work/backup-wine"/addr*.stp 2>/dev/null | wc -l)" -eq 8 ] || fail "the backup under Wine is not whole"
+
+step "raduzeze-bus.exe scan through ser2net on the loopback, raw TCP and RFC 2217"
+# A bus of its own behind the server, so that COM1's stays Wine's; the same instruments.
+build/raduzeze-sim --link "$work/ttyNET" --addr 1-8 --pace 19200 --weight 1=1234,2=-56,3=7 \
+    >/dev/null &
+pids+=($!)
+for _ in $(seq 50); do [ -e "$work/ttyNET" ] && break; sleep 0.1; done
+# A loopback port nothing listens on, from 41000 up; /proc/net/tcp lists the listening ones
+# (state 0A) with their ports in hex.
+listening() { grep -qE ":$(printf '%04X' "$1") [0-9A-F]+:[0-9A-F]+ 0A " /proc/net/tcp /proc/net/tcp6; }
+free_port() {
+    local port
+    for port in $(seq "$1" 41999); do listening "$port" || { echo "$port"; return 0; }; done
+    return 1
+}
+raw_port=$(free_port 41000)
+rfc2217_port=$(free_port $((raw_port + 1)))
+cat > "$work/ser2net.yaml" <<EOF2
+connection: &raw
+  accepter: tcp,127.0.0.1,$raw_port
+  connector: serialdev,$work/ttyNET,19200n81,local
+connection: &rfc2217
+  accepter: telnet(rfc2217),tcp,127.0.0.1,$rfc2217_port
+  connector: serialdev,$work/ttyNET,19200n81,local
+EOF2
+# -n: in the foreground, our child; -u: the system's lock folder left alone.
+ser2net -n -u -c "$work/ser2net.yaml" -P "$work/ser2net.pid" >"$work/ser2net.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do listening "$raw_port" && listening "$rfc2217_port" && break; sleep 0.1; done
+listening "$raw_port" && listening "$rfc2217_port" || fail "ser2net is not listening: $(cat "$work/ser2net.log")"
+for address in "tcp://127.0.0.1:$raw_port" "rfc2217://127.0.0.1:$rfc2217_port"; do
+    scheme=${address%%:*}
+    wine_run 120 "$bus_exe" scan --port "$address" | tr -d '\r' > "$work/scan-wine-$scheme.txt" ||
+        fail "Wine scan through ser2net ($address)"
+    diff "$work/scan-linux.txt" "$work/scan-wine-$scheme.txt" || fail "the scan through $address differs"
+    echo "$address: $(wc -l < "$work/scan-wine-$scheme.txt") of 8 found"
+done
+# A server that refuses: the address and the reason said, exit 2, as on Linux.
+closed_port=$(free_port $((rfc2217_port + 1)))
+status=0
+wine_run 60 "$bus_exe" scan --port "tcp://127.0.0.1:$closed_port" >/dev/null 2>"$work/refused.txt" || status=$?
+[ "$status" -eq 2 ] || fail "a refused connection: exit $status, not 2"
+grep -q "tcp://127.0.0.1:$closed_port" "$work/refused.txt" || fail "a refused connection's message: $(tr -d '\r' < "$work/refused.txt")"
 
 step "the installed program polling the bus"
 # %APPDATA%\raduzeze: Wine names the Windows user after the Unix one.

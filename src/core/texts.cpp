@@ -833,6 +833,21 @@ constexpr Text_row Rows[] = {
     {"Comm.setup_timeout", "Attesa risposta, setup:", "Reply time-out, setup:"},
     {"Comm.bus_delay", "Pausa tra gli strumenti:", "Pause between instruments:"},
     {"Comm.no_ports", "(nessuna porta seriale sulla macchina)", "(no serial port on this machine)"},
+    // A serial device server on the network, in the same dialog: its address, a button that
+    // connects to it, and what the connection found (%1) or why it failed (%1)
+    {"Comm.server", "Server seriale in rete (tcp://HOST:PORTA o rfc2217://HOST:PORTA):",
+     "Serial device server (tcp://HOST:PORT or rfc2217://HOST:PORT):"},
+    {"Comm.test", "&Prova", "&Test"},
+    {"Comm.network", "%1 (in rete)", "%1 (network)"},
+    {"Comm.found", "Connesso: %1", "Connected: %1"},
+    {"Comm.not_found", "Nessuna connessione: %1", "No connection: %1"},
+    // Why a device server cannot be used, before the system's own words
+    {"Msg.port.bad_address", "indirizzo non valido", "not a valid address"},
+    {"Msg.port.unknown_host", "host sconosciuto", "unknown host"},
+    {"Msg.port.refused", "il server rifiuta la connessione", "the server refuses the connection"},
+    {"Msg.port.no_answer", "il server non risponde", "the server does not answer"},
+    {"Msg.port.settings_refused", "il server non accetta le impostazioni della linea",
+     "the server does not take the line's settings"},
     // The monitor's picture of an instrument, as a screen reader names it: %1 the address
     {"Form2.picture", "Strumento %1: Invio apre il setup", "Instrument %1: Enter opens its setup"},
     {"Dialog_passw.erases",

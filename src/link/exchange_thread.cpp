@@ -58,8 +58,7 @@ QString Current_exception_text() {
 
 } // namespace
 
-Exchange_thread::Exchange_thread(Serial_link& link, Line_loop& loop, QString device,
-                                 QObject* parent)
+Exchange_thread::Exchange_thread(Port_link& link, Line_loop& loop, QString device, QObject* parent)
     : QObject(parent), link_(link), loop_(loop), device_(std::move(device)) {}
 
 Exchange_thread::~Exchange_thread() {
@@ -178,7 +177,8 @@ void Exchange_thread::run() {
         if (outcome.finished) break;
         if (link_.lost()) {
             report_unavailable(false);
-            next_try_ = Clock::now() + Retry_interval;
+            failed_tries_ = 0;
+            next_try_ = Clock::now() + link_.reopen_pause(0);
         } else if (outcome.exchanges == 0) {
             sleep_until(Clock::now() + Idle_pass);
         }
@@ -191,8 +191,8 @@ void Exchange_thread::run() {
 void Exchange_thread::serve_without_line() {
     if (!loop_.has_work()) return sleep_until(std::nullopt);
     if (Clock::now() >= next_try_) {
-        next_try_ = Clock::now() + Retry_interval;
         if (open_line(false)) return line_opened();
+        next_try_ = Clock::now() + link_.reopen_pause(++failed_tries_);
     }
     if (run_pass().finished) {
         std::lock_guard lock(mutex_);
@@ -203,7 +203,7 @@ void Exchange_thread::serve_without_line() {
 }
 
 bool Exchange_thread::open_line(bool first) {
-    if (link_.open(device_) == Serial_link::Open_result::Opened) {
+    if (link_.open(device_) == Port_link::Open_result::Opened) {
         if (reported_) {
             qCInfo(lcLine) << "line back:" << device_;
             reported_ = false;

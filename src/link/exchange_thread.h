@@ -16,17 +16,15 @@
 #include <optional>
 
 #include "link/line_loop.h"
-#include "link/serial_link.h"
+#include "link/port_link.h"
 
 namespace rz {
 
 class Exchange_thread : public QObject {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds Retry_interval{1000};
-
     // The loop and the link must outlive the thread; the link is opened on `device`.
-    Exchange_thread(Serial_link& link, Line_loop& loop, QString device, QObject* parent = nullptr);
+    Exchange_thread(Port_link& link, Line_loop& loop, QString device, QObject* parent = nullptr);
     // Stops and waits for the thread: at most the exchange in progress.
     ~Exchange_thread() override;
 
@@ -73,7 +71,7 @@ private:
     void sleep_until(std::optional<Clock::time_point> until);
     bool stopping() const;
 
-    Serial_link& link_;
+    Port_link& link_;
     Line_loop& loop_;
     const QString device_;
     std::unique_ptr<QThread> thread_;
@@ -86,6 +84,7 @@ private:
 
     // Exchange thread only.
     Clock::time_point next_try_{};
+    int failed_tries_ = 0; // opens that failed since the line was last open
     QString reported_reason_;
     bool reported_ = false;
     QString reported_failure_;

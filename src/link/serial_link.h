@@ -1,83 +1,30 @@
 #pragma once
 // The real line: a serial port at 19200 baud, no parity, 8 data bits, 1 stop bit, driven with
-// blocking waits from the exchange thread. A wait sleeps until the request and the whole reply
-// can have crossed the wire, takes what came, and waits on the port only for a rest, always
-// within the caller's time-out. The port lives in the thread that opened it.
+// blocking waits from the exchange thread (Reply_wait_link). The port lives in the thread that
+// opened it.
 
 #include <QString>
-#include <chrono>
-#include <optional>
 
-#include "link/link.h"
+#include "link/reply_wait_link.h"
 #include "link/serial_port.h"
 
 namespace rz {
 
-class Serial_link : public Link {
+class Serial_link : public Reply_wait_link {
 public:
-    enum class Open_result { Opened, Wrong_port, Failed };
-
     Serial_link();
     ~Serial_link() override;
     Serial_link(const Serial_link&) = delete;
     Serial_link& operator=(const Serial_link&) = delete;
 
-    Open_result open(const QString& device);
-    void close();
-    bool is_open() const;
-    const QString& device() const { return device_; }
-
-    // Set when the device went away while open (adapter pulled, far end closed); the port is
-    // closed by then. Cleared by the next open.
-    bool lost() const { return problem_ == Port_problem::Gone; }
-    Port_problem problem() const { return problem_; }
-    // The system's reason for the last failure to open, or for the loss.
-    const QString& error_text() const { return error_text_; }
-
-    bool send(const std::string& request) override;
-    std::string receive_reply(int timeout_ms) override;
+    Open_result open(const QString& device) override;
+    void close() override;
+    bool is_open() const override;
 
 private:
-    using Clock = std::chrono::steady_clock;
-
-    bool take_input(class Reply_collector& collector);
-    bool wait_for_input(std::size_t characters, Clock::time_point deadline);
-    bool write_now(const std::string& request);
-    void lose(QString reason);
-    void tap_record_reply(const std::string& line);
-    void let_late_reply_pass(const std::string& request);
+    Line_port& line_port() override { return port_; }
 
     Serial_port port_;
-    // Characters that came after the reply just taken: the start of the next call's.
-    std::string held_;
-    QString device_;
-    // When the reply to the request just sent can be complete, as far as the line is concerned.
-    // The wait sleeps until then (Serial_port::before_reply) and reads what came: the characters
-    // cannot cross the line any sooner, so the sleep costs no time. Only what lags behind (a
-    // response delay, a slow adapter) is waited for on the port, with the wake threshold set to it;
-    // each character that comes while the thread waits on the port would wake it.
-    std::optional<Clock::time_point> reply_due_;
-    // When the last character of the request in hand left, as far as the line is concerned.
-    Clock::time_point request_end_;
-    // A request went out and its reply has not been collected yet: a time-out now is that
-    // request's (a wait that only empties the line has none).
-    bool reply_awaited_ = false;
-    // The request whose reply did not come within its time-out, and until when that reply may
-    // still come. An instrument slower than the time-out answers while the next request waits;
-    // asked the same again, its late reply would read as the new answer, one request behind.
-    struct Owed_reply {
-        std::string request;
-        Clock::time_point until;
-        // Owed by a retry that took a reply which may have been the late one: only the same
-        // request again is affected (its answer is then not timed either).
-        bool same_request_only = false;
-    };
-    std::optional<Owed_reply> owed_;
-    // The request in hand is the one that just timed out, asked again: its reply is taken but
-    // not timed (it may be the late one).
-    bool retried_after_timeout_ = false;
-    Port_problem problem_ = Port_problem::None;
-    QString error_text_;
 };
 
 } // namespace rz

@@ -135,8 +135,9 @@ void Serial_port::before_reply(Clock::time_point due) {
     std::this_thread::sleep_until(due);
 }
 
-void Serial_port::drop() {
+bool Serial_port::drop() {
     tcflush(native_->fd, TCIFLUSH);
+    return true;
 }
 
 // The descriptor is non-blocking and QSerialPort leaves the terminal with no wake threshold:

@@ -202,9 +202,10 @@ void Serial_port::before_reply(Clock::time_point due) {
     if (ahead.count() > 0) Sleep(static_cast<DWORD>(ahead.count()));
 }
 
-void Serial_port::drop() {
+bool Serial_port::drop() {
     PurgeComm(native_->handle, PURGE_RXCLEAR);
     native_->arrived.clear();
+    return true;
 }
 
 // ClearCommError counts what waits in the driver (and clears a line error that would stop

@@ -1,22 +1,29 @@
 #include "comm_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "link/device_server_address.h"
+#include "link/device_server_probe.h"
 #include "link/port_names.h"
+#include "widgets/line_messages.h"
 #include "widgets/ui_text.h"
 
 namespace rz {
 
 Comm::Comm(int Com_number, Language language, QWidget* parent, const QString& folder,
            std::vector<Machine_port> machine_ports)
-    : Choice_dialog("Comm", 6, language, parent) {
+    : Choice_dialog("Comm", 6, language, parent), language_(language) {
     show_devices(language, folder);
     list_machine_ports(language, machine_ports);
+    add_server(language);
     add_times(language);
     choose(Com_number);
 }
@@ -51,7 +58,7 @@ void Comm::add_times(Language language) {
         grid->addWidget(box, int(row), 1);
         times_[row] = box;
     }
-    static_cast<QBoxLayout*>(layout()->itemAt(0)->layout())->insertLayout(3, grid);
+    static_cast<QBoxLayout*>(layout()->itemAt(0)->layout())->insertLayout(6, grid);
     setFixedSize(qMax(sizeHint().width(), width()), sizeHint().height());
 }
 
@@ -74,7 +81,65 @@ int Comm::bus_delay() const {
 }
 
 QString Comm::chosen_device() const {
-    return machine_->currentData().toString();
+    const QString server = server_->text().trimmed();
+    return server.isEmpty() ? machine_->currentData().toString() : server;
+}
+
+void Comm::accept() {
+    const QString server = server_->text().trimmed();
+    if (!server.isEmpty()) {
+        const Device_server_parse parsed = Parse_device_server(server);
+        if (!parsed.address) {
+            server_found_->setText(Ui_text("Comm.not_found", language_)
+                                       .arg(Port_problem_text(server, Port_problem::Bad_address,
+                                                              parsed.error, language_)));
+            server_->setFocus();
+            return;
+        }
+    }
+    Choice_dialog::accept();
+}
+
+// Beside the machine's ports: a device server's address, with a button that connects to it as
+// the program would and says what it found. What the button tells stays under the field.
+void Comm::add_server(Language language) {
+    server_ = new QLineEdit(this);
+    server_->setObjectName(QStringLiteral("ServerAddress"));
+    server_->setPlaceholderText(QStringLiteral("rfc2217://192.168.1.20:4001"));
+    auto* caption = new QLabel(Ui_text("Comm.server", language), this);
+    caption->setBuddy(server_);
+    server_->setAccessibleName(Spoken(caption->text()));
+    auto* test = new QPushButton(Ui_text("Comm.test", language), this);
+    test->setObjectName(QStringLiteral("TestServer"));
+    test->setAutoDefault(false);
+    connect(test, &QPushButton::clicked, this, &Comm::test_server);
+    server_found_ = new QLabel(this);
+    server_found_->setObjectName(QStringLiteral("ServerFound"));
+    server_found_->setWordWrap(true);
+    server_found_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* row = new QHBoxLayout;
+    row->addWidget(server_, 1);
+    row->addWidget(test);
+    auto* choices = static_cast<QBoxLayout*>(layout()->itemAt(0)->layout());
+    choices->insertWidget(3, caption);
+    choices->insertLayout(4, row);
+    choices->insertWidget(5, server_found_);
+    setFixedSize(qMax(sizeHint().width(), width()), sizeHint().height());
+}
+
+// Blocks for at most the connect time-out: the dialog is modal and has nothing else to do.
+void Comm::test_server() {
+    const QString address = server_->text().trimmed();
+    if (address.isEmpty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Device_server_probe probe = Probe_device_server(address);
+    QApplication::restoreOverrideCursor();
+    server_found_->setText(probe.connected ? Ui_text("Comm.found", language_).arg(probe.found)
+                                           : Ui_text("Comm.not_found", language_)
+                                                 .arg(Port_problem_text(address, probe.problem,
+                                                                        probe.reason, language_)));
+    server_found_->setAccessibleName(server_found_->text());
+    setFixedSize(qMax(sizeHint().width(), width()), sizeHint().height());
 }
 
 // The first entry keeps ports.ini as it is; the list is there even when the machine has no
@@ -102,7 +167,9 @@ void Comm::show_devices(Language language, const QString& folder) {
         QRadioButton* option = Option(number);
         choices->removeWidget(option);
         const QString device = Port_device(number, folder);
-        const char* state = Port_present(device) ? "Comm.present" : "Comm.absent";
+        const char* state = Is_device_server_name(device) ? "Comm.network"
+                            : Port_present(device)        ? "Comm.present"
+                                                          : "Comm.absent";
         auto* label = new QLabel(Ui_text(state, language).arg(device), this);
         label->setObjectName(QStringLiteral("Device%1").arg(number));
         label->setAccessibleName(label->text());

@@ -9,6 +9,8 @@
 #include "monitor/choice_dialog.h"
 
 class QComboBox;
+class QLabel;
+class QLineEdit;
 class QSpinBox;
 
 namespace rz {
@@ -25,8 +27,12 @@ public:
 
     // The port of the selected option button: COM1 gives 1, and so on.
     int com_number() const { return chosen(); }
-    // The machine's port chosen for it; empty to leave ports.ini as it is.
+    // The device server's address typed, else the machine's port chosen for it; empty to
+    // leave ports.ini as it is.
     QString chosen_device() const;
+
+    // OK with a device server's address that is not well formed says why and stays open.
+    void accept() override;
 
     // The reply time-outs of the monitor and the setup window and the pause between
     // instruments, in ms, as prog.ini's first three lines hold them.
@@ -39,8 +45,13 @@ private:
     void show_devices(Language language, const QString& folder);
     void list_machine_ports(Language language, const std::vector<Machine_port>& ports);
     void add_times(Language language);
+    void add_server(Language language);
+    void test_server();
 
+    Language language_;
     QComboBox* machine_ = nullptr;
+    QLineEdit* server_ = nullptr;
+    QLabel* server_found_ = nullptr;
     std::array<QSpinBox*, 3> times_{};
 };
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/shared_state.h"
-#include "link/serial_link.h"
+#include "link/named_link.h"
 #include "monitor/bus_jobs_flow.h"
 #include "monitor/monitor_board.h"
 #include "monitor/scan_dialogs.h"
@@ -132,7 +132,7 @@ private:
     int rate_passes_ = 0;
     std::function<void()> after_leaving_;
     std::unique_ptr<Form2> window_;
-    Serial_link link_;
+    Named_link link_;
     Monitor_board board_;
     std::unique_ptr<Polling_cycle> cycle_;
     std::unique_ptr<Monitor_loop> loop_;

@@ -13,7 +13,7 @@
 class QLineEdit;
 
 #include "core/shared_state.h"
-#include "link/serial_link.h"
+#include "link/named_link.h"
 #include "settings/journal_sink.h"
 #include "settings/prog_settings.h"
 #include "settings/session_journal.h"
@@ -92,7 +92,7 @@ private:
     long long old_capac_ = 0; // `Old_Capac`: the capacity when its field took the focus
     QLineEdit* capac_ = nullptr;
     std::unique_ptr<Form1> window_;
-    Serial_link link_;
+    Named_link link_;
     std::unique_ptr<Setup_board> board_;
     std::unique_ptr<Setup_loop> loop_;
     std::unique_ptr<Setup_line_loop> line_loop_;

@@ -18,6 +18,16 @@ const char* Problem_key(Port_problem problem) {
         return "Msg.port.not_serial";
     case Port_problem::Gone:
         return "Msg.port.gone";
+    case Port_problem::Bad_address:
+        return "Msg.port.bad_address";
+    case Port_problem::Unknown_host:
+        return "Msg.port.unknown_host";
+    case Port_problem::Refused:
+        return "Msg.port.refused";
+    case Port_problem::No_answer:
+        return "Msg.port.no_answer";
+    case Port_problem::Settings_refused:
+        return "Msg.port.settings_refused";
     default:
         return "Msg.port.other";
     }

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "core/language.h"
-#include "link/serial_link.h"
+#include "link/port_problem.h"
 
 namespace rz {
 

@@ -7,7 +7,9 @@
 #include <QTest>
 #include <future>
 
+#ifndef Q_OS_WIN
 #include "../support/full_disk.h"
+#endif
 #include "settings/journal_writer.h"
 
 using namespace rz;
@@ -128,6 +130,9 @@ private slots:
 
     // On a disk that fills up, what the file holds is a header and whole lines.
     void a_full_disk_leaves_whole_lines() {
+#ifdef Q_OS_WIN
+        QSKIP("a full file system is a tmpfs of its own, which only Linux can mount");
+#else
         test::Full_disk disk(16);
         if (!disk.mounted()) QSKIP(qPrintable(disk.why_not()));
         int told = 0;
@@ -148,6 +153,7 @@ private slots:
             QVERIFY2(line.endsWith('\r'), line.constData());
             QVERIFY2(Parse_journal_line(QString::fromUtf8(line.chopped(1))), line.constData());
         }
+#endif
     }
 
     // While the writer is stuck (here: in telling its trouble), the caller is never held:

@@ -22,7 +22,7 @@ namespace {
 
 // The job run on the line to its end, `done` told of each instrument as it is done (on the
 // exchange thread). False when the port could not be opened.
-bool Run_job(const Bus_line& line, Serial_link& link, Bus_job& job,
+bool Run_job(const Bus_line& line, Port_link& link, Bus_job& job,
              const std::function<void(const Instrument_result&)>& done) {
     Stepping_loop loop({[&job] { return job.step(); }, [&job] { job.stop(); },
                         [&job] { return job.exchanges(); },
@@ -96,7 +96,7 @@ void Tell_not_done(const Bus_job& job) {
 } // namespace
 
 int Run_scan(const Bus_line& line) {
-    Serial_link link;
+    Named_link link;
     Bus_scan scan(link, line.scan_timeout_ms);
     // On a terminal the scan shows where it is: a whole bus of silent addresses takes a while.
     const bool terminal = ::isatty(STDERR_FILENO) == 1;
@@ -134,7 +134,7 @@ int Run_backup(const Bus_arguments& arguments, const Bus_line& line, const QStri
     plan.folder = swap.new_set().toStdString();
     plan.language = arguments.language.value_or(line.settings.language());
     plan.timeout_ms = line.setup_timeout_ms;
-    Serial_link link;
+    Named_link link;
     Bus_job job(link, plan);
     std::optional<QString> refused;
     Stepping_loop loop({[&job] { return job.step(); },
@@ -173,7 +173,7 @@ int Run_compare(const Bus_arguments& arguments, const Bus_line& line) {
     QString refused;
     std::map<int, Loaded_setup_file> files = Files_of(arguments, &refused);
     if (files.empty()) return Refuse_usage(refused);
-    Serial_link link;
+    Named_link link;
     Bus_job job(link, Files_job(Bus_job_kind::Compare, std::move(files), line));
     bool failed = false;
     bool differ = false;
@@ -199,7 +199,7 @@ int Run_restore(const Bus_arguments& arguments, const Bus_line& line) {
     QString refused;
     std::map<int, Loaded_setup_file> files = Files_of(arguments, &refused);
     if (files.empty()) return Refuse_usage(refused);
-    Serial_link link;
+    Named_link link;
     Bus_job_plan plan = Files_job(Bus_job_kind::Restore, std::move(files), line);
     const std::unique_ptr<Journal_writer> journal = Open_journal(line);
     plan.journal = journal.get();

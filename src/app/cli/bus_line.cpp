@@ -6,9 +6,9 @@
 
 #include "app/cli/interrupt.h"
 #include "link/exchange_thread.h"
+#include "link/named_link.h"
 #include "link/port_lock.h"
 #include "link/port_names.h"
-#include "link/serial_link.h"
 #include "settings/settings_files.h"
 #include "settings/settings_location.h"
 
@@ -52,7 +52,7 @@ QString Open_failure(int problem, const QString& why, const QString& device) {
 
 } // namespace
 
-bool Run_on_line(const Bus_line& line, Serial_link& link, Line_loop& loop, QString* reason) {
+bool Run_on_line(const Bus_line& line, Port_link& link, Line_loop& loop, QString* reason) {
     Exchange_thread thread(link, loop, line.device);
     QEventLoop events;
     bool opened = true;

@@ -9,7 +9,7 @@
 
 #include "app/cli/bus_arguments.h"
 #include "link/line_loop.h"
-#include "link/serial_link.h"
+#include "link/named_link.h"
 #include "settings/prog_settings.h"
 
 namespace rz {
@@ -30,6 +30,6 @@ Bus_line Find_bus_line(const Bus_arguments& arguments);
 
 // Runs the loop on the exchange thread over `link` until it finishes. False, with the reason,
 // when the port could not be opened: then nothing was sent.
-bool Run_on_line(const Bus_line& line, Serial_link& link, Line_loop& loop, QString* reason);
+bool Run_on_line(const Bus_line& line, Port_link& link, Line_loop& loop, QString* reason);
 
 } // namespace rz

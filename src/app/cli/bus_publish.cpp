@@ -83,7 +83,7 @@ int Run_publish(const Bus_arguments& arguments, const Bus_line& line) {
         feed.pass_ended();
         return true;
     };
-    Serial_link link;
+    Named_link link;
     Polling_passes passes(link, line, addresses, 0, hooks);
     passes.set_reading_hook(
         [&feed](const Instrument_reading& reading) { feed.update(reading, Now_ms()); });

@@ -26,7 +26,7 @@ int Run_weights(const Bus_arguments& arguments, const Bus_line& line) {
             if (!cell.text.empty() && cell.text != Cli_error_mark) answered.insert(cell.address);
         return Print_text(Csv_row(QDateTime::currentDateTime(), addresses, cells));
     };
-    Serial_link link;
+    Named_link link;
     Polling_passes passes(link, line, addresses, arguments.passes, hooks);
     Stepping_loop loop(passes.job());
     QString reason;

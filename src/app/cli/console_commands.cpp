@@ -18,7 +18,7 @@ namespace {
 
 // The console's one exchange as the exchange thread runs it: the thread ends with it.
 template <typename Work>
-bool Run_console(const Bus_line& line, Serial_link& link, std::atomic<bool>& stopped,
+bool Run_console(const Bus_line& line, Port_link& link, std::atomic<bool>& stopped,
                  Console_outcome& outcome, Work work) {
     Stepping_loop loop({[&] {
                             outcome = work();
@@ -83,7 +83,7 @@ std::unique_ptr<Journal_writer> Open_journal(const Bus_line& line) {
 
 int Run_read(const Bus_arguments& arguments, const Bus_line& line) {
     const Console_read read = Console_read_of(arguments);
-    Serial_link link;
+    Named_link link;
     std::atomic<bool> stopped = false;
     Write_journal no_journal(nullptr, {});
     Console_exchange console(link, line.setup_timeout_ms, no_journal,
@@ -111,7 +111,7 @@ int Run_write(const Bus_arguments& arguments, const Bus_line& line) {
     }
     const std::unique_ptr<Journal_writer> journal_file = Open_journal(line);
     Write_journal journal(journal_file.get(), QStringLiteral("raduzeze-bus write"));
-    Serial_link link;
+    Named_link link;
     std::atomic<bool> stopped = false;
     Console_exchange console(link, line.setup_timeout_ms, journal,
                              [&stopped] { return stopped.load(); });

@@ -25,7 +25,7 @@ void Reading_board::set_weight_text(int address, const std::string& text) {
     hook_({address, text, status, state_.Dec_count.at(static_cast<std::size_t>(address))});
 }
 
-Polling_passes::Polling_passes(Serial_link& link, const Bus_line& line,
+Polling_passes::Polling_passes(Port_link& link, const Bus_line& line,
                                const std::vector<int>& addresses, int passes, Hooks hooks)
     : forever_(passes == 0), passes_left_(passes), hooks_(std::move(hooks)),
       cycle_(state_, link, board_, Polling_settings(line), Cli_error_mark) {

@@ -46,7 +46,7 @@ public:
     };
 
     // `passes` 0: until stopped.
-    Polling_passes(Serial_link& link, const Bus_line& line, const std::vector<int>& addresses,
+    Polling_passes(Port_link& link, const Bus_line& line, const std::vector<int>& addresses,
                    int passes, Hooks hooks);
 
     // On the exchange thread, each reading as the pass takes it.
