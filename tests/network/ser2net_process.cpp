@@ -11,10 +11,10 @@ namespace {
 
 constexpr int Start_ms = 5000;
 
-// ser2net's own defaults otherwise: it waits two characters' time (at least 1 ms) before it
-// sends what came from the line, as the packing timers of the gateways in the plant do. A client
-// that comes back (the program after its connection dropped) takes the line over from a
-// connection the server still holds.
+// ser2net set as a gateway for this bus should be: what comes from the line goes on at the
+// frame's CR LF, not after its packing timer (two characters' time, at least 1 ms, which held
+// every reply back a few milliseconds). A client that comes back (the program after its
+// connection dropped) takes the line over from a connection the server still holds.
 QByteArray Config(const QString& device, Ser2net_process::Mode mode, quint16 port) {
     const QByteArray accepter = mode == Ser2net_process::Mode::Rfc2217
                                     ? "telnet(rfc2217),tcp,127.0.0.1,"
@@ -27,7 +27,8 @@ QByteArray Config(const QString& device, Ser2net_process::Mode mode, quint16 por
            QFile::encodeName(device) +
            ",19200n81,local\n"
            "  options:\n"
-           "    kickolduser: true\n";
+           "    kickolduser: true\n"
+           "    sendon: \"\\r\\n\"\n";
 }
 
 } // namespace
