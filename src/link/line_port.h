@@ -20,10 +20,14 @@ public:
     virtual bool is_open() const = 0;
     // The whole request, at once; false when the line went away (error_text() says why).
     virtual bool write(const std::string& request) = 0;
-    // The reply to the request just written cannot be complete before `due`: the thread
-    // sleeps until then, or a little less where sleeps end late, since the characters cannot
-    // come any sooner and a wait on the port would wake it early.
-    virtual void before_reply(Clock::time_point due) = 0;
+    // The reply to the request just written cannot be complete before `due`, nor be shorter
+    // than `characters`: the thread sleeps until it may be there, the deadline passes or the
+    // line goes. A serial port sleeps until `due`, or a little less where sleeps end late: its
+    // characters come one by one and only the reply's head tells its length, so a wait on the
+    // port would wake early. A device server sends a reply in one piece or a few: its
+    // connection sleeps until the first `characters` have come.
+    virtual Wait await_reply(Clock::time_point due, std::size_t characters,
+                             Clock::time_point deadline) = 0;
     // Drops what waits in the input: a reply that came after its time-out. False when the
     // line went away.
     virtual bool drop() = 0;

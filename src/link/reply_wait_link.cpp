@@ -119,6 +119,14 @@ bool Reply_wait_link::wait_for_input(std::size_t characters, Clock::time_point d
     return false;
 }
 
+// Sleeps until the reply to the request just sent may be there. False when the line went away.
+bool Reply_wait_link::await_reply(Clock::time_point due, Clock::time_point deadline) {
+    if (line_port().await_reply(due, Shortest_reply, deadline) != Line_port::Wait::Gone)
+        return true;
+    lose(line_port().error_text());
+    return false;
+}
+
 // A request right after a time-out of the same instrument and function: a late reply to the
 // one that timed out would read as its answer. Another request of the same shape (a register
 // read after another) would take the wrong register's value: the line is given up to one more
@@ -150,9 +158,10 @@ std::string Reply_wait_link::receive_reply(int timeout_ms) {
     // The time-out counts from where the reply time counts, the end of the request on the line,
     // so that no reply taken can have taken longer than the time-out.
     const auto deadline = (reply_awaited_ ? request_end_ : Clock::now()) + timeout;
-    if (reply_due_) line_port().before_reply(std::min(*std::exchange(reply_due_, {}), deadline));
+    bool open = true;
+    if (reply_due_) open = await_reply(std::min(*std::exchange(reply_due_, {}), deadline), deadline);
     Reply_collector collector(request_in_hand_);
-    while (take_input(collector) && !collector.complete() &&
+    while (open && take_input(collector) && !collector.complete() &&
            wait_for_input(Characters_ahead(collector.line()), deadline)) {
     }
     const auto completed_at = Clock::now();

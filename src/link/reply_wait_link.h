@@ -41,6 +41,7 @@ protected:
 private:
     bool take_input(Reply_collector& collector);
     bool wait_for_input(std::size_t characters, Clock::time_point deadline);
+    bool await_reply(Clock::time_point due, Clock::time_point deadline);
     bool write_now(const std::string& request);
     void lose(QString reason);
     void tap_record_reply(const std::string& line);
@@ -52,7 +53,7 @@ private:
     Port_problem problem_ = Port_problem::None;
     QString error_text_;
     // When the reply to the request just sent can be complete, as far as the line is concerned.
-    // The wait sleeps until then (Line_port::before_reply) and reads what came: the characters
+    // The wait sleeps until then (Line_port::await_reply) and reads what came: the characters
     // cannot cross the line any sooner, so the sleep costs no time. Only what lags behind (a
     // response delay, a slow adapter, a device server's hop) is waited for on the port.
     std::optional<Clock::time_point> reply_due_;

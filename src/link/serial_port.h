@@ -30,7 +30,8 @@ public:
     Port_problem problem() const { return problem_; }
 
     bool write(const std::string& request) override;
-    void before_reply(Clock::time_point due) override;
+    Wait await_reply(Clock::time_point due, std::size_t characters,
+                     Clock::time_point deadline) override;
     bool drop() override;
     bool take(std::string& into) override;
     Wait wait(std::size_t characters, Clock::time_point deadline) override;

@@ -131,8 +131,9 @@ bool Serial_port::write(const std::string& request) {
     return true;
 }
 
-void Serial_port::before_reply(Clock::time_point due) {
+Serial_port::Wait Serial_port::await_reply(Clock::time_point due, std::size_t, Clock::time_point) {
     std::this_thread::sleep_until(due);
+    return Wait::Ready;
 }
 
 bool Serial_port::drop() {

@@ -196,10 +196,11 @@ bool Serial_port::write(const std::string& request) {
 // a busy machine, a millisecond later still): the sleep stops short of the reply's end, and
 // the read of the characters still needed, which the driver completes on the last of them,
 // waits for the rest.
-void Serial_port::before_reply(Clock::time_point due) {
+Serial_port::Wait Serial_port::await_reply(Clock::time_point due, std::size_t, Clock::time_point) {
     const auto ahead = std::chrono::floor<std::chrono::milliseconds>(due - Clock::now()) -
                        std::chrono::milliseconds(1);
     if (ahead.count() > 0) Sleep(static_cast<DWORD>(ahead.count()));
+    return Wait::Ready;
 }
 
 bool Serial_port::drop() {

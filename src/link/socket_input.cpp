@@ -2,6 +2,7 @@
 
 #include <QTcpSocket>
 #include <algorithm>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -40,8 +41,10 @@ bool Socket_input::take(std::string& into) {
     char buffer[1024];
     for (;;) {
         const ssize_t count = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        // A read that does not fill the buffer took all there was.
         if (count > 0) {
             into.append(buffer, static_cast<std::size_t>(count));
+            if (static_cast<std::size_t>(count) < sizeof buffer) return true;
             continue;
         }
         if (count == 0) {
@@ -55,9 +58,15 @@ bool Socket_input::take(std::string& into) {
     }
 }
 
-// A hang-up or an error reads as input: the read after it tells which.
-Socket_input::Wait Socket_input::wait(std::chrono::steady_clock::time_point deadline) {
+// The wake threshold set to the bytes still needed: poll reports the input only when they are
+// there, so the thread wakes once for a reply rather than for each piece of it. A hang-up or
+// an error reads as input whatever the threshold: the read after it tells which.
+Socket_input::Wait Socket_input::wait(std::size_t bytes, Time deadline) {
     const int fd = static_cast<int>(socket_.socketDescriptor());
+    const int threshold = static_cast<int>(std::clamp<std::size_t>(bytes, 1, 4096));
+    if (threshold != threshold_ &&
+        setsockopt(fd, SOL_SOCKET, SO_RCVLOWAT, &threshold, sizeof threshold) == 0)
+        threshold_ = threshold;
     for (;;) {
         const int left = Ms_left(deadline);
         if (left == 0) return Wait::Timed_out;
@@ -69,6 +78,12 @@ Socket_input::Wait Socket_input::wait(std::chrono::steady_clock::time_point dead
         error_text_ = QString::fromLocal8Bit(std::strerror(errno));
         return Wait::Gone;
     }
+}
+
+// A reply comes from the server in one piece or a few, the first when the server has
+// gathered it: the threshold wakes the thread when it has come, with no sleep before.
+Socket_input::Wait Socket_input::await_reply(Time, std::size_t bytes, Time deadline) {
+    return wait(bytes, deadline);
 }
 
 bool Socket_input::write(const std::string& bytes) {
@@ -108,7 +123,7 @@ bool Socket_input::take(std::string& into) {
     return false;
 }
 
-Socket_input::Wait Socket_input::wait(std::chrono::steady_clock::time_point deadline) {
+Socket_input::Wait Socket_input::wait(std::size_t, Time deadline) {
     const int left = Ms_left(deadline);
     if (left == 0) return Wait::Timed_out;
     const bool ready = socket_.waitForReadyRead(left);
@@ -116,6 +131,13 @@ Socket_input::Wait Socket_input::wait(std::chrono::steady_clock::time_point dead
     if (socket_.state() == QAbstractSocket::ConnectedState) return Wait::Timed_out;
     error_text_ = socket_.errorString();
     return Wait::Gone;
+}
+
+// Qt's socket wakes on any byte: the thread sleeps until the reply can be complete, as for a
+// serial port, and the reads and waits follow.
+Socket_input::Wait Socket_input::await_reply(Time due, std::size_t, Time) {
+    std::this_thread::sleep_until(due);
+    return Wait::Ready;
 }
 
 bool Socket_input::write(const std::string& bytes) {

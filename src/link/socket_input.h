@@ -23,10 +23,16 @@ public:
     // The socket is connected and stays so as long as this lives.
     explicit Socket_input(QTcpSocket& socket);
 
+    using Time = std::chrono::steady_clock::time_point;
+
     // Appends every byte that has come; false when the connection is gone.
     bool take(std::string& into);
-    // Sleeps until something can be taken, the deadline passes or the connection goes.
-    Wait wait(std::chrono::steady_clock::time_point deadline);
+    // Sleeps until at least `bytes` can be taken (fewer where the socket cannot count them, or
+    // when the connection ends), the deadline passes or the connection goes.
+    Wait wait(std::size_t bytes, Time deadline);
+    // Sleeps until the first `bytes` of a reply due at `due` may have come: where the socket
+    // can count them, until they have; elsewhere until `due`.
+    Wait await_reply(Time due, std::size_t bytes, Time deadline);
     // Writes the bytes whole; false when the connection is gone.
     bool write(const std::string& bytes);
     // Why the connection is gone.
@@ -35,6 +41,8 @@ public:
 private:
     QTcpSocket& socket_;
     QString error_text_;
+    // The socket's wake threshold (SO_RCVLOWAT) as last set; 1 is the system's own.
+    int threshold_ = 1;
 };
 
 } // namespace rz

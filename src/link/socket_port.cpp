@@ -3,7 +3,6 @@
 #include <QNetworkProxy>
 #include <QTcpSocket>
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 #include "link/com_port_settings.h"
@@ -137,10 +136,13 @@ bool Socket_port::write(const std::string& request) {
     return write_bytes(telnet_ ? Telnet_codec::escape(request) : request);
 }
 
-// The server puts the request on its line as it comes: the reply cannot be back any sooner
-// than on a local port, and the socket has no wake threshold to wait with.
-void Socket_port::before_reply(Clock::time_point due) {
-    std::this_thread::sleep_until(due);
+// In RFC 2217 mode the bytes on the connection are at least the line's characters (the Telnet
+// layer only adds to them): a wait for as many bytes never sleeps past them.
+Socket_port::Wait Socket_port::await_reply(Clock::time_point due, std::size_t characters,
+                                           Clock::time_point deadline) {
+    const Wait waited = input_->await_reply(due, characters, deadline);
+    if (waited == Wait::Gone) error_text_ = input_->error_text();
+    return waited;
 }
 
 bool Socket_port::drop() {
@@ -165,8 +167,7 @@ bool Socket_port::take(std::string& into) {
 }
 
 Socket_port::Wait Socket_port::wait(std::size_t characters, Clock::time_point deadline) {
-    (void)characters;
-    const Wait waited = input_->wait(deadline);
+    const Wait waited = input_->wait(characters, deadline);
     if (waited == Wait::Gone) error_text_ = input_->error_text();
     return waited;
 }

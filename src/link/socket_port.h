@@ -41,10 +41,10 @@ public:
     const QString& found() const { return found_; }
 
     bool write(const std::string& request) override;
-    void before_reply(Clock::time_point due) override;
+    Wait await_reply(Clock::time_point due, std::size_t characters,
+                     Clock::time_point deadline) override;
     bool drop() override;
     bool take(std::string& into) override;
-    // The socket cannot count the line's characters in its bytes: any wakes it.
     Wait wait(std::size_t characters, Clock::time_point deadline) override;
     const QString& error_text() const override { return error_text_; }
 

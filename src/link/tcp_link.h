@@ -3,7 +3,7 @@
 // ("tcp://HOST:PORT"), or the same under Telnet with the line's settings set by RFC 2217
 // ("rfc2217://HOST:PORT"). It keeps the serial link's contract, with the same reply wait
 // (Reply_wait_link): the request goes out whole before the reply is awaited, the wait sleeps
-// until the reply can have crossed the line and then on the socket, and the same reply
+// on the socket until as much of the reply as it can count on has come, and the same reply
 // time-outs, late replies and taps apply.
 
 #include <QString>
