@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -55,24 +56,25 @@ public:
 
 private:
     void serve(const Script& script, bool close_after) {
-        connection_ = ::accept(listener_, nullptr, nullptr);
-        if (connection_ < 0) return;
+        const int connection = ::accept(listener_, nullptr, nullptr);
+        connection_ = connection;
+        if (connection < 0) return;
         std::string request;
         char byte = 0;
-        while (request.find("\r\n") == std::string::npos && ::recv(connection_, &byte, 1, 0) == 1)
+        while (request.find("\r\n") == std::string::npos && ::recv(connection, &byte, 1, 0) == 1)
             request += byte;
         for (const Piece& piece : script) {
             std::this_thread::sleep_for(piece.after);
-            ::send(connection_, piece.bytes.data(), piece.bytes.size(), MSG_NOSIGNAL);
+            ::send(connection, piece.bytes.data(), piece.bytes.size(), MSG_NOSIGNAL);
         }
-        if (close_after) ::shutdown(connection_, SHUT_WR);
+        if (close_after) ::shutdown(connection, SHUT_WR);
         // Held open until the test ends: the client's own time-out decides.
-        while (!close_after && ::recv(connection_, &byte, 1, 0) > 0) {
+        while (!close_after && ::recv(connection, &byte, 1, 0) > 0) {
         }
     }
 
     int listener_ = -1;
-    int connection_ = -1;
+    std::atomic<int> connection_ = -1; // ended from the test's thread at the end
     quint16 port_ = 0;
     std::thread thread_;
 };
