@@ -16,12 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "link/exchange_thread.h"
-#include "link/named_link.h"
-#include "monitor/monitor_board.h"
-#include "monitor/monitor_loop.h"
-#include "monitor/polling_cycle.h"
-#include "pass_waiter.h"
+#include "monitor_on_thread.h"
 #include "plain_master.h"
 #include "protocol/codec.h"
 #include "ser2net_process.h"
@@ -31,6 +26,7 @@
 namespace {
 
 using rz::bench::Median;
+using rz::bench::Monitor_on_thread;
 using rz::bench::Spread;
 using rz::test::Ser2net_process;
 using rz::test::Sim_process;
@@ -56,38 +52,6 @@ QStringList Sim_options(int instruments) {
     return {"--addr", addresses, "--pace", "19200", "--wobble", addresses};
 }
 
-// The program's parts as the monitor window puts them together, without the window.
-struct Monitor_on_thread {
-    rz::Shared_state state;
-    rz::Named_link link;
-    rz::Monitor_board board;
-    rz::Polling_cycle cycle{state, link, board, rz::Prog_settings{}, " ERROR"};
-    rz::bench::Pass_waiter waiter;
-    rz::Monitor_loop loop{cycle, board, [this](rz::Monitor_batch batch) {
-                              waiter.batch_posted(loop.passes(), std::move(batch));
-                          }};
-    std::unique_ptr<rz::Exchange_thread> thread;
-
-    Monitor_on_thread(const QString& device, int instruments) {
-        std::array<bool, rz::Bus_size> enabled{};
-        for (int a = 1; a <= instruments; ++a)
-            enabled[a - 1] = true;
-        cycle.Load_enabled(enabled);
-        board.take_changes();
-        thread = std::make_unique<rz::Exchange_thread>(link, loop, device);
-        cycle.set_pause([this](int ms) { thread->pause(ms); });
-        thread->start();
-    }
-    ~Monitor_on_thread() { thread.reset(); }
-
-    int failures() const {
-        int failed = 0;
-        for (int a = 1; a <= rz::Bus_size; ++a)
-            failed += state.Fail_count[a];
-        return failed;
-    }
-};
-
 std::unique_ptr<Ser2net_process> Server_for(Path path, const Sim_process& sim) {
     if (path == Path::Pseudo_terminal) return nullptr;
     return std::make_unique<Ser2net_process>(sim.link(), path == Path::Raw
@@ -101,11 +65,11 @@ Figures Run_passes(Path path, int instruments, int passes) {
     const auto server = Server_for(path, sim);
     if (server && !server->started()) return {};
     Monitor_on_thread monitor(server ? server->address() : sim.link(), instruments);
-    const int first = monitor.waiter.run_passes(2); // division codes, then a steady pass
+    const int first = monitor.run_passes(2); // division codes, then a steady pass
     const double cpu = rz::bench::Process_cpu_seconds();
     QElapsedTimer clock;
     clock.start();
-    const int made = monitor.waiter.run_passes(passes) - first;
+    const int made = monitor.run_passes(passes) - first;
     const double wall_s = double(clock.nsecsElapsed()) / 1e9;
     Figures figures;
     figures.pass_s = wall_s / made;
@@ -162,7 +126,7 @@ Comeback Run_comeback(Path path, int instruments, double away_s) {
     const auto server = Server_for(path, sim);
     if (!server || !server->started()) return {};
     Monitor_on_thread monitor(server->address(), instruments);
-    monitor.waiter.run_passes(3);
+    monitor.run_passes(3);
     if (!server->stop()) return {};
     Comeback comeback;
     // Past the loss itself, the thread only tries the server again now and then.

@@ -14,12 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "link/exchange_thread.h"
-#include "link/serial_link.h"
-#include "monitor/monitor_board.h"
-#include "monitor/monitor_loop.h"
-#include "monitor/polling_cycle.h"
-#include "pass_waiter.h"
+#include "monitor_on_thread.h"
 #include "plain_master.h"
 #include "protocol/codec.h"
 #include "sim_process.h"
@@ -29,6 +24,7 @@
 namespace {
 
 using rz::bench::Median;
+using rz::bench::Monitor_on_thread;
 using rz::bench::Spread;
 
 struct Settings {
@@ -67,39 +63,6 @@ void Count_switches(Figures& figures, const rz::bench::Context_switches& before,
     figures.sleeps_per_exchange = double(now.voluntary - before.voluntary) / exchanges;
     figures.preemptions_per_exchange = double(now.involuntary - before.involuntary) / exchanges;
 }
-
-// The program's parts as the monitor window puts them together, without the window.
-struct Monitor_on_thread {
-    rz::Shared_state state;
-    rz::Serial_link link;
-    rz::Monitor_board board;
-    rz::Polling_cycle cycle{state, link, board, rz::Prog_settings{}, " ERROR"};
-    rz::bench::Pass_waiter waiter;
-    rz::Monitor_loop loop{cycle, board, [this](rz::Monitor_batch batch) {
-                              waiter.batch_posted(loop.passes(), std::move(batch));
-                          }};
-    std::unique_ptr<rz::Exchange_thread> thread;
-
-    Monitor_on_thread(const QString& device, int instruments) {
-        std::array<bool, rz::Bus_size> enabled{};
-        for (int a = 1; a <= instruments; ++a)
-            enabled[a - 1] = true;
-        cycle.Load_enabled(enabled);
-        board.take_changes();
-        thread = std::make_unique<rz::Exchange_thread>(link, loop, device);
-        cycle.set_pause([this](int ms) { thread->pause(ms); });
-        thread->start();
-    }
-    ~Monitor_on_thread() { thread.reset(); }
-
-    int run_passes(int passes) { return waiter.run_passes(passes); }
-    int failures() const {
-        int failed = 0;
-        for (int a = 1; a <= rz::Bus_size; ++a)
-            failed += state.Fail_count[a];
-        return failed;
-    }
-};
 
 Figures Run_program(int instruments, int passes, int delay_ms) {
     rz::test::Sim_process sim(Sim_options(instruments, delay_ms));
