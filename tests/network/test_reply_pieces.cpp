@@ -3,6 +3,7 @@
 // have come; these cases prove that such a wait never sleeps past a reply that is there, nor
 // past a connection that ends.
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 #include <arpa/inet.h>
 #include <atomic>
@@ -16,21 +17,30 @@
 #include "protocol/codec.h"
 
 using namespace rz;
-using namespace std::chrono_literals;
 
 namespace {
 
-struct Piece {
-    std::string bytes;
-    std::chrono::milliseconds after; // since the request, or since the piece before
-};
-using Script = std::vector<Piece>;
+// The pieces of a reply, each sent once the client sleeps on what it has.
+using Script = std::vector<std::string>;
+
+// Whether a thread of this process sleeps ("S" in its stat line, after the name's ")").
+bool Asleep(pid_t thread) {
+    QFile stat(QString("/proc/self/task/%1/stat").arg(thread));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    const auto end_of_name = line.lastIndexOf(')');
+    return end_of_name >= 0 && line.mid(end_of_name + 2, 1) == "S";
+}
 
 // A device server on the loopback that takes one connection, reads one request up to its
 // CR LF, sends the script's pieces and then closes the connection or keeps it until the end.
+// A piece goes once the client's thread sleeps: on the loopback a piece that completes what
+// the client waits for wakes it within the send, so the next piece finds it either still
+// asleep short of its wait or asleep again after taking it, and the pieces come apart.
 class Scripted_server {
 public:
-    Scripted_server(Script script, bool close_after) {
+    // Built on the client's thread, the one whose sleep paces the pieces.
+    Scripted_server(Script script, bool close_after) : client_(gettid()) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -63,9 +73,9 @@ private:
         char byte = 0;
         while (request.find("\r\n") == std::string::npos && ::recv(connection, &byte, 1, 0) == 1)
             request += byte;
-        for (const Piece& piece : script) {
-            std::this_thread::sleep_for(piece.after);
-            ::send(connection, piece.bytes.data(), piece.bytes.size(), MSG_NOSIGNAL);
+        for (const std::string& piece : script) {
+            await_client_asleep();
+            ::send(connection, piece.data(), piece.size(), MSG_NOSIGNAL);
         }
         if (close_after) ::shutdown(connection, SHUT_WR);
         // Held open until the test ends: the client's own time-out decides.
@@ -73,6 +83,16 @@ private:
         }
     }
 
+    // Until the client sleeps; a client that never does (a failing case) gets the piece after
+    // a few seconds anyway.
+    void await_client_asleep() const {
+        QElapsedTimer waited;
+        waited.start();
+        while (!Asleep(client_) && waited.elapsed() < 5000)
+            std::this_thread::yield();
+    }
+
+    const pid_t client_;
     int listener_ = -1;
     std::atomic<int> connection_ = -1; // ended from the test's thread at the end
     quint16 port_ = 0;
@@ -84,10 +104,10 @@ const std::string Read_request = Build_request(1, "04", "00000008");
 const std::string Read_reply = Build_request(1, "04", "10" + std::string(32, '0'));
 const std::string Exception_reply = Build_request(1, "84", "02");
 
-Script In_pieces(const std::string& frame, std::size_t size, std::chrono::milliseconds gap) {
+Script In_pieces(const std::string& frame, std::size_t size) {
     Script script;
     for (std::size_t at = 0; at < frame.size(); at += size)
-        script.push_back({frame.substr(at, size), at == 0 ? 0ms : gap});
+        script.push_back(frame.substr(at, size));
     return script;
 }
 
@@ -103,22 +123,22 @@ private slots:
     void reply_taken_when_its_last_piece_comes_data() {
         QTest::addColumn<Script>("script");
         QTest::addColumn<QString>("reply");
-        QTest::newRow("whole") << Script{{Read_reply, 0ms}} << QString::fromStdString(Read_reply);
+        QTest::newRow("whole") << Script{Read_reply} << QString::fromStdString(Read_reply);
         QTest::newRow("shorter than any reply's head, then the rest")
-            << Script{{Read_reply.substr(0, 4), 0ms}, {Read_reply.substr(4), 20ms}}
+            << Script{Read_reply.substr(0, 4), Read_reply.substr(4)}
             << QString::fromStdString(Read_reply);
         QTest::newRow("head, then the rest")
-            << Script{{Read_reply.substr(0, 12), 0ms}, {Read_reply.substr(12), 20ms}}
+            << Script{Read_reply.substr(0, 12), Read_reply.substr(12)}
             << QString::fromStdString(Read_reply);
         QTest::newRow("three bytes at a time")
-            << In_pieces(Read_reply, 3, 2ms) << QString::fromStdString(Read_reply);
+            << In_pieces(Read_reply, 3) << QString::fromStdString(Read_reply);
         QTest::newRow("all but the line feed, then it")
-            << Script{{Read_reply.substr(0, Read_reply.size() - 1), 0ms}, {"\n", 20ms}}
+            << Script{Read_reply.substr(0, Read_reply.size() - 1), "\n"}
             << QString::fromStdString(Read_reply);
         QTest::newRow("an exception, shorter than the reply awaited")
-            << Script{{Exception_reply, 0ms}} << QString::fromStdString(Exception_reply);
+            << Script{Exception_reply} << QString::fromStdString(Exception_reply);
         QTest::newRow("an exception in two pieces")
-            << Script{{Exception_reply.substr(0, 5), 0ms}, {Exception_reply.substr(5), 20ms}}
+            << Script{Exception_reply.substr(0, 5), Exception_reply.substr(5)}
             << QString::fromStdString(Exception_reply);
     }
     void reply_taken_when_its_last_piece_comes() {
@@ -134,7 +154,7 @@ private slots:
 
     // Less than a reply and then nothing: a time-out at the deadline, the connection kept.
     void part_of_a_reply_times_out() {
-        Scripted_server server({{Read_reply.substr(0, 6), 0ms}}, false);
+        Scripted_server server({Read_reply.substr(0, 6)}, false);
         Tcp_link link;
         QCOMPARE(link.open(server.address()), Port_link::Open_result::Opened);
         QElapsedTimer clock;
@@ -149,9 +169,9 @@ private slots:
     void connection_ended_mid_reply_is_lost_at_once_data() {
         QTest::addColumn<Script>("script");
         QTest::newRow("nothing sent") << Script{};
-        QTest::newRow("a few bytes") << Script{{Read_reply.substr(0, 5), 0ms}};
+        QTest::newRow("a few bytes") << Script{Read_reply.substr(0, 5)};
         QTest::newRow("all but the line feed")
-            << Script{{Read_reply.substr(0, Read_reply.size() - 1), 0ms}};
+            << Script{Read_reply.substr(0, Read_reply.size() - 1)};
     }
     void connection_ended_mid_reply_is_lost_at_once() {
         QFETCH(Script, script);
